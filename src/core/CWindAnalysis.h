@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/Fields.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The four kinds of building; the value is the index of the kind tabs.
+enum class BuildingKind
+{
+    Gable = 0,
+    MonoPitch = 1,
+    Arch = 2,
+    MultiStorey = 3,
+};
+
+// Which of the two roof radios is checked. A multi-storey building has neither.
+enum class RoofInput
+{
+    None,
+    Theta,
+    H1,
+};
+
+// Outcome of the last S1 calculation, shown in the status box of the S1 page.
+enum class S1State
+{
+    NotComputed,  // "Não Calculado"
+    MissingData,  // "Faltam dados para computar a resposta"
+    NegativeTheta, // "Theta não pode ser negativo"
+    Computed,     // the value, two decimals
+};
+
+constexpr int kOpeningZoneCount = 16;
+
+// One view of the 3D figure and the element emphasised in it.
+struct ViewRequest
+{
+    double tilt = 0;
+    double turn = 0;
+    double distance = 0;
+    double opacity = 1;
+    double lift = 0;
+    int highlight = 0;
+
+    bool operator==(const ViewRequest& o) const
+    {
+        return tilt == o.tilt && turn == o.turn && distance == o.distance &&
+               opacity == o.opacity && lift == o.lift && highlight == o.highlight;
+    }
+};
+
+// Every input of one analysis, as typed or chosen, and every result. Option groups hold
+// the selected option (0 = none selected, except the Cpi options, where -1 is none).
+// Besides the selected option, the roughness, class and statistical group keep the
+// number their click handlers stored last: the two can differ until the handler runs.
+class CWindAnalysis
+{
+public:
+    CWindAnalysis();
+
+    // Inputs
+    BuildingKind Kind = BuildingKind::Gable;
+    std::string DimA, DimB, DimH;
+    RoofInput RoofRadio = RoofInput::Theta;
+    std::string DimTheta, DimH1, DimP;
+    std::string DimA1, DimA2, DimB1;
+    std::array<std::string, kOpeningZoneCount> OpeningArea;
+
+    std::string V0Text = "50";
+    int MapSpeed = 50;
+    int PointerX = 0, PointerY = 0;
+    int MarkerX = 0, MarkerY = 0;
+
+    int TopoCase = 1; // selected S1 case 1..3, 0 none
+    std::string S1ZText, S1DText, S1ThetaText;
+    S1State S1Status = S1State::NotComputed;
+    int S1Computed = 0; // the status box's tag: 1 after a successful calculation
+
+    int RoughnessOption = 1; // selected category option 1..5, 0 none
+    int Roughness = 1;       // number stored by the category handler
+    int ClassOption = 1;     // selected class option 1..3, 0 none
+    int BuildingClass = 1;   // number stored by the class handler
+    std::string S2ZText = "0";
+    int StatGroupOption = 2; // selected group option 1..5, 0 none
+    int StatGroup = 2;       // number stored by the group handler
+
+    int CpiOption = 0; // selected Cpi option 0..8, -1 none
+    std::string CpiUser0Text, CpiUser90Text;
+    int CaWind = 0;
+
+    std::string Trabalho, Cliente, Obra, Responsavel, Contratante;
+    std::string ForceUnitText = "kgf";
+    std::string LengthUnit = "m";
+    std::string FileName;
+    bool Modified = false;
+
+    // State of the controls that the calculations consult.
+    std::array<bool, kFieldCount> FieldEnabled{};
+    bool RoofRadiosEnabled = true;
+    bool GridEnabled = true;
+
+    // Results
+    double V0 = 1.0;
+    double S1 = 1.0;
+    double S2 = 1.0;
+    double S3 = 1.0;
+    double Vk = 0;
+    double QKgf = 1.0;
+    double QKN = 1.0;
+    double QTf = 1.0;
+    std::vector<std::string> Memo;
+
+    // The last view requested of the 3D figure.
+    ViewRequest RequestedView;
+    int ViewRequestCount = 0;
+
+    bool isFieldEnabled(Field f) const { return FieldEnabled[static_cast<std::size_t>(f)]; }
+    void setFieldEnabled(Field f, bool on) { FieldEnabled[static_cast<std::size_t>(f)] = on; }
+
+    // The text of an input field (the derived fields included).
+    const std::string& text(Field f) const;
+    std::string& text(Field f);
+};
+
+// Caption of the S1 status box for the current state, with the given decimal separator.
+std::string s1StatusCaption(const CWindAnalysis& a);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+class CWindAnalysis;
+
+// Statistical factor S3, characteristic speed Vk, dynamic pressure q and the memo.
+
+// Stores the group and S3 of the selected group option (group 2, S3 = 1.00 when none of
+// groups 1, 3, 4, 5 is selected).
+void RadioButton12Click(CWindAnalysis& a);
+
+double S3ForGroup(int group);
+
+// What entering the pdin page found wrong, if anything.
+enum class PdinProblem
+{
+    None,
+    S1Missing,     // back to the S1 page
+    HeightMissing, // back to the S2 page, focus on the height
+};
+
+struct PdinCheck
+{
+    PdinProblem problem = PdinProblem::None;
+    std::string message;
+};
+
+// The two checks made on entering the pdin page, in order.
+PdinCheck CheckPdinEntry(const CWindAnalysis& a);
+
+// Vk = V0·S1·S2·S3 and q in the three units.
+void CalculaPressao(CWindAnalysis& a);
+
+// The ten lines of the calculation memo.
+void WriteMemo(CWindAnalysis& a);
+
+// Entering the pdin page: the checks, then the pressure and the memo. Returns the check;
+// nothing is computed when it failed.
+PdinCheck EnterPdin(CWindAnalysis& a);

@@ -1,0 +1,124 @@
+#include "core/FieldValue.h"
+
+#include "core/CWindAnalysis.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool isTrimmed(unsigned char c)
+{
+    return c <= ' ';
+}
+
+std::string trim(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isTrimmed(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && isTrimmed(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool equalsNoCase(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (x != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Parses the whole text as a C-locale number: optional sign, digits with "." as decimal
+// point, optional exponent. Returns false when something is left over. Anything a
+// 99-character buffer could not hold is still parsed here, never truncated into a
+// different number.
+bool parseNumber(const std::string& text, double& value)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    // from_chars would also take "inf", "nan" and hexadecimal; a typed number is none of them.
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.'))
+        return false;
+    double parsed = 0;
+    auto result = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small to represent: strtod would give ±HUGE_VAL or 0.
+        const char* e = first;
+        while (e != last && *e != 'e' && *e != 'E')
+            ++e;
+        bool tiny = e != last && e + 1 != last && e[1] == '-';
+        parsed = tiny ? 0.0 : HUGE_VAL;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return result.ptr == last;
+}
+
+[[noreturn]] void raiseMissing(Field field)
+{
+    throw EConvertError(fieldMessageName(field) + " deve ter um valor definido.", field);
+}
+
+[[noreturn]] void raiseInvalid(const std::string& untrimmed, Field field)
+{
+    throw EConvertError("O valor \"" + untrimmed + "\" não pode ser atribuido a " +
+                            fieldMessageName(field) + " pois não é um valor numérico válido.",
+                        field);
+}
+
+} // namespace
+
+double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
+                     bool allowNegative, bool fieldEnabled)
+{
+    std::string t = trim(text);
+    if (t.empty()) {
+        if (silent || !fieldEnabled)
+            return defaultValue;
+        raiseMissing(field);
+    }
+    if (equalsNoCase(t, "NAN") || equalsNoCase(t, "-NAN"))
+        return 0.0;
+
+    // Decimal comma: the first comma is the decimal point, a second one ends the text.
+    std::size_t comma = t.find(',');
+    if (comma != std::string::npos) {
+        t[comma] = '.';
+        std::size_t second = t.find(',', comma + 1);
+        if (second != std::string::npos)
+            t.erase(second);
+    }
+
+    double value = 0;
+    bool whole = parseNumber(t, value);
+    if (whole && !allowNegative && value < 0)
+        value = -value;
+    if (whole)
+        return value;
+    if (silent)
+        return defaultValue;
+    raiseInvalid(text, field);
+}
+
+double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent,
+                     double defaultValue, bool allowNegative)
+{
+    return GetFieldValue(analysis.text(field), field, silent, defaultValue, allowNegative,
+                         analysis.isFieldEnabled(field));
+}

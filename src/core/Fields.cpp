@@ -1,0 +1,27 @@
+#include "core/Fields.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<const char*, kFieldCount> kComponentNames = {
+    "txtDimA", "txtDimB", "txtDimH", "txtDimTeta", "txtDimH1", "txtDimP",
+    "txtDimA1", "txtDimA2", "txtDimB1", "txtV0", "txtS1Z", "txtS1D",
+    "txtS1Theta", "txtS2Z", "txtCpi1", "txtCpi2", "txtHelper",
+};
+} // namespace
+
+const char* fieldComponentName(Field field)
+{
+    return kComponentNames.at(static_cast<std::size_t>(field));
+}
+
+std::string fieldMessageName(Field field)
+{
+    std::string name = fieldComponentName(field);
+    name = name.size() > 3 ? name.substr(3, 64) : std::string();
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Straight-line value through (x1, y1) and (x2, y2) at x. No guard for x1 == x2.
+double Interpolate(double x1, double y1, double x2, double y2, double x);
+
+// lo if lo > x; otherwise x if x <= hi; otherwise hi.
+double Clamp(double lo, double x, double hi);
+
+// a if |a| > |b|, otherwise b (b on a tie).
+double LargerMagnitude(double a, double b);
+
+// Every occurrence of character, left to right, replaced by replacement.
+std::string ReplaceChar(const std::string& text, char character, const std::string& replacement);

@@ -1,0 +1,24 @@
+#pragma once
+
+class CWindAnalysis;
+
+// Topographic factor S1.
+
+// Applies the selected case: shows the slope fields only for case 2; S1 = 1.0 (flat),
+// 0.9 (deep valley), or recomputed for slopes and hills.
+void RadioButton1Click(CWindAnalysis& a);
+
+// Any of the three slope texts changed.
+void txtS1ZChange(CWindAnalysis& a);
+
+// Works out S1 for slopes and hills from z, d and θ, and sets the status.
+void CalculaS1(CWindAnalysis& a);
+
+// The case chosen by a click on the S1 picture at (x, y) of its control (1, 2 or 3).
+int S1CaseAtPoint(int x, int y);
+
+// True when the slopes-and-hills case is selected and its status says S1 is missing.
+bool S1IsMissing(const CWindAnalysis& a);
+
+// The slope fields are visible only for case 2.
+bool SlopeFieldsVisible(const CWindAnalysis& a);

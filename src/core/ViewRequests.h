@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/CWindAnalysis.h"
+
+#include <optional>
+
+// The views of the 3D figure that the dimensions page asks for, as it is edited.
+
+// Records a request (what the figure glides to).
+void AnimateViewTo(CWindAnalysis& a, const ViewRequest& view);
+
+// Entering one of the dimension fields (a, b, h, h1, θ, p). No request for other fields.
+std::optional<ViewRequest> ViewForFieldEnter(BuildingKind kind, Field field);
+
+// The overview shown when the kind changes.
+ViewRequest ViewForKindChange(BuildingKind kind);
+
+// A cell of the opening-area grid selected (row 0 is the heading: no request).
+std::optional<ViewRequest> ViewForGridRow(BuildingKind kind, int row);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Fields.h"
+
+class CWindAnalysis;
+class INotifier;
+
+// The wizard's pages, in order; the value is the page index.
+enum class Page
+{
+    Dimensoes = 0,
+    V0,
+    S1,
+    S2,
+    S3,
+    PDin,
+    CpeParedes,
+    CpeTelhado,
+    Cpi,
+    CoefArrasto,
+    Resultados,
+};
+
+constexpr int kPageCount = static_cast<int>(Page::Resultados) + 1;
+
+// "Dimensões", "V0", ..., "Resultados".
+const char* PageCaption(Page page);
+
+// What the wizard asks of the window around it. The command line gives none.
+class IWizardView
+{
+public:
+    virtual ~IWizardView() = default;
+    // Move the focus to a field, when the field is shown and enabled.
+    virtual void focusField(Field field) = 0;
+    // The page changed (shown now). Called before the page's entry work.
+    virtual void pageShown(Page page) = 0;
+    // The record's work of entering the page is done: draw what the window owns
+    // (the map's pin, diagrams, the report).
+    virtual void pageEntered(Page page) = 0;
+};
+
+// The page flow of the wizard: leaving a page checks its inputs, entering a page works
+// out what it shows. Shared by the window and the command line.
+class WizardFlow
+{
+public:
+    WizardFlow(CWindAnalysis& analysis, INotifier& notifier, IWizardView* view = nullptr);
+
+    Page currentPage() const { return m_page; }
+    bool isPageVisible(Page page) const;
+    bool canGoBack() const;    // "&Anterior" enabled
+    bool canGoNext() const;    // "&Próximo" enabled
+
+    // The window was shown: first page, its entry, then the kind-change handler.
+    void start();
+
+    // A page tab was clicked: the leaving check (silent), then the change and the entry.
+    // Returns whether the page changed.
+    bool tabClicked(Page target);
+
+    // "&Próximo" and "&Anterior".
+    void next();
+    void previous();
+
+    // Leaving the current page: may it be left? Silent; a field read that fails moves the
+    // focus to its field.
+    bool leavePage();
+
+    // Entering the current page: works out what it shows.
+    void enterPage();
+
+    // Shows a page without its entry work (after a project load, and inside an entry that
+    // sends the user back to an earlier page).
+    void showPage(Page page);
+
+private:
+    void changeTo(Page page);
+    bool nextOnDimensoes();
+    bool nextOnS1();
+    bool nextOnS2();
+    void nextOnCpi();
+    void focus(Field field);
+
+    CWindAnalysis& m_analysis;
+    INotifier& m_notifier;
+    IWizardView* m_view;
+    Page m_page = Page::Dimensoes;
+};
