@@ -10,6 +10,9 @@ CWindAnalysis::CWindAnalysis()
     FieldEnabled.fill(true);
     // At start the θ radio is checked, so h1 is the derived one.
     setFieldEnabled(Field::DimH1, false);
+    // The user's Cpi values are typed only with their option selected.
+    setFieldEnabled(Field::Cpi1, false);
+    setFieldEnabled(Field::Cpi2, false);
 }
 
 const std::string& CWindAnalysis::text(Field f) const

@@ -1,1 +1,132 @@
 #include "core/Geometry.h"
+
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/FieldValue.h"
+#include "core/NumberFormat.h"
+#include "core/TerrainFactor.h"
+#include "core/TopoFactor.h"
+#include "core/ViewRequests.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kDegToRad = 0.017453292519943295;
+
+// Writes a derived value into its edit. The edit is disabled or read-only, so its own
+// change handler does not run.
+void writeDerived(CWindAnalysis& a, Field field, double value)
+{
+    a.text(field) = formatFixed(value, 2);
+}
+
+// The top height goes to the S2 height and from there to the S1 height, whose change
+// recomputes S1 as a typed one would.
+void writeTopHeight(CWindAnalysis& a, double z)
+{
+    a.S2ZText = formatFixed(z, 2);
+    if (a.S1ZText != a.S2ZText) {
+        a.S1ZText = a.S2ZText;
+        txtS1ZChange(a);
+    }
+}
+} // namespace
+
+bool ShedPagesVisible(const CWindAnalysis& a)
+{
+    return a.Kind != BuildingKind::MultiStorey;
+}
+
+void tabTipoEdificacaoChange(CWindAnalysis& a)
+{
+    AnimateViewTo(a, ViewForKindChange(a.Kind));
+    UpdateDimensionControls(a);
+    butCalculaCamposClick(a);
+}
+
+void UpdateDimensionControls(CWindAnalysis& a)
+{
+    const bool multi = a.Kind == BuildingKind::MultiStorey;
+    a.GridEnabled = !multi;
+    a.setFieldEnabled(Field::DimA1, !multi);
+    a.setFieldEnabled(Field::DimA2, !multi);
+    a.setFieldEnabled(Field::DimB1, !multi);
+    a.RoofRadiosEnabled = true;
+    switch (a.Kind) {
+    case BuildingKind::Arch:
+        a.RoofRadio = RoofInput::H1;
+        radDimTetaClick(a);
+        break;
+    case BuildingKind::MultiStorey:
+        a.RoofRadio = RoofInput::None;
+        a.RoofRadiosEnabled = false;
+        break;
+    case BuildingKind::Gable:
+    case BuildingKind::MonoPitch:
+        a.RoofRadio = RoofInput::Theta;
+        radDimTetaClick(a);
+        break;
+    }
+    a.setFieldEnabled(Field::DimTeta, a.RoofRadio == RoofInput::Theta);
+    a.setFieldEnabled(Field::DimH1, a.RoofRadio == RoofInput::H1);
+    a.setFieldEnabled(Field::DimP, !multi);
+}
+
+void radDimTetaClick(CWindAnalysis& a)
+{
+    if (a.Kind == BuildingKind::Gable || a.Kind == BuildingKind::MonoPitch) {
+        a.setFieldEnabled(Field::DimTeta, a.RoofRadio == RoofInput::Theta);
+        a.setFieldEnabled(Field::DimH1, a.RoofRadio == RoofInput::H1);
+        return;
+    }
+    // The arch is always described by its rise.
+    a.RoofRadio = RoofInput::H1;
+    a.setFieldEnabled(Field::DimTeta, false);
+}
+
+void butCalculaCamposClick(CWindAnalysis& a)
+{
+    const double len_a = GetFieldValue(a.DimA, Field::DimA, true, 0, true);
+    const double b = GetFieldValue(a.DimB, Field::DimB, true, 0, true);
+    const double h = GetFieldValue(a.DimH, Field::DimH, true, 0, true);
+    double h1 = GetFieldValue(a.DimH1, Field::DimH1, true, 0, true);
+    double theta = 0;
+    if (a.Kind != BuildingKind::Arch)
+        theta = GetFieldValue(a.DimTheta, Field::DimTeta, true, 0, true);
+
+    if (a.Kind == BuildingKind::Gable || a.Kind == BuildingKind::MonoPitch) {
+        // The gable rises over half the width, the mono-pitch roof over the whole width.
+        const double run = a.Kind == BuildingKind::Gable ? b * 0.5 : b;
+        if (a.RoofRadio == RoofInput::Theta) {
+            h1 = std::tan(theta * kDegToRad) * run;
+            writeDerived(a, Field::DimH1, h1);
+        } else if (a.RoofRadio == RoofInput::H1) {
+            const double ratio = a.Kind == BuildingKind::Gable ? 2 * h1 / b : h1 / b;
+            theta = std::fabs(b) >= 0.001 ? std::atan(ratio) * kRadToDeg : 0.0;
+            writeDerived(a, Field::DimTeta, theta);
+        }
+    }
+
+    if (a.Kind == BuildingKind::MultiStorey) {
+        a.DimB1.clear();
+        a.DimA1.clear();
+        a.DimA2.clear();
+        writeTopHeight(a, h);
+        return;
+    }
+
+    const double b1 = std::min(b * 0.5, 2 * h);
+    const double a1 = std::min(2 * h, std::max(b / 3, len_a / 4));
+    const double a2 = len_a * 0.5 - a1;
+    writeDerived(a, Field::DimB1, b1);
+    writeDerived(a, Field::DimA1, a1);
+    writeDerived(a, Field::DimA2, a2);
+    writeTopHeight(a, h + h1);
+    // Every recomputation for a shed puts the building back into class A.
+    if (a.ClassOption != 1) {
+        a.ClassOption = 1;
+        RadioButton9Click(a);
+    }
+}

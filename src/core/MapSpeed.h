@@ -24,7 +24,7 @@ std::string MapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mas
 
 // A click (or a place given by coordinates) at the pointer position: places the pin
 // and, inside the coded area, fills the V0 text. Returns the label text. When the point
-// is outside the coded area, V0 and the pin drawn stay; MapSpeed becomes -1.
+// is outside the coded area, V0 and the pin stay where they were; MapSpeed becomes -1.
 struct MarkerResult
 {
     std::string label;

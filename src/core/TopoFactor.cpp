@@ -1,1 +1,120 @@
 #include "core/TopoFactor.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/FieldValue.h"
+#include "core/Numeric.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+constexpr double kTan3 = 0.0524077792830412;   // the value at 6°
+constexpr double kTan14 = 0.24932800284318068; // the value at 17°
+constexpr double kFrom45 = 0.31;
+constexpr double kDegToRad = 0.017453292519943295;
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i];
+        char b = prefix[i];
+        if (a >= 'a' && a <= 'z')
+            a = static_cast<char>(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z')
+            b = static_cast<char>(b - 'a' + 'A');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void RadioButton1Click(CWindAnalysis& a)
+{
+    switch (a.TopoCase) {
+    case 1:
+        a.S1 = 1.0;
+        break;
+    case 2:
+        a.S1 = 1.0;
+        CalculaS1(a);
+        break;
+    case 3:
+        a.S1 = 0.9;
+        break;
+    default:
+        break; // no case selected: S1 stays as it was
+    }
+}
+
+void txtS1ZChange(CWindAnalysis& a)
+{
+    if (a.TopoCase == 2)
+        a.S1 = 1.0;
+    CalculaS1(a);
+}
+
+void CalculaS1(CWindAnalysis& a)
+{
+    a.S1Computed = 0;
+    if (a.TopoCase != 2)
+        return;
+    // A text of blanks counts as present (and reads as 0); only an empty one is missing.
+    if (a.S1ThetaText.empty() || a.S1ZText.empty() || a.S1DText.empty()) {
+        a.S1Status = S1State::MissingData;
+        return;
+    }
+    const double theta = GetFieldValue(a.S1ThetaText, Field::S1Theta, true, 0, true);
+    const double d = GetFieldValue(a.S1DText, Field::S1D, true, 0, true);
+    const double z = GetFieldValue(a.S1ZText, Field::S1Z, true, 0, true);
+    if (!(theta >= 0)) {
+        a.S1Status = S1State::NegativeTheta;
+        return;
+    }
+
+    const double c = 2.5 - z / d;
+    double s1;
+    if (theta > 45) {
+        s1 = 1 + c * kFrom45;
+    } else if (theta > 17) {
+        const double s17 = 1 + c * kTan14;
+        const double s45 = 1 + c * kFrom45;
+        s1 = s17 + (s45 - s17) * (theta - 17) / 28;
+    } else if (theta > 6) {
+        s1 = 1 + c * std::tan((theta - 3) * kDegToRad);
+    } else if (theta > 3) {
+        s1 = Interpolate(3, 1.0, 6, 1 + c * kTan3, theta);
+    } else {
+        s1 = 1.0;
+    }
+    // Never below 1; this also catches the undefined result of a zero d.
+    if (!(s1 >= 1.0))
+        s1 = 1.0;
+    a.S1 = s1;
+    a.S1Status = S1State::Computed;
+    a.S1Computed = 1;
+}
+
+int S1CaseAtPoint(int x, int y)
+{
+    if (y < 130)
+        return 1;
+    if (y > 300)
+        return 3;
+    return (x >= 53 && x <= 306) ? 2 : 1;
+}
+
+bool S1IsMissing(const CWindAnalysis& a)
+{
+    if (a.TopoCase != 2)
+        return false;
+    const std::string caption = s1StatusCaption(a);
+    return startsWithNoCase(caption, "Faltam") || startsWithNoCase(caption, "Não");
+}
+
+bool SlopeFieldsVisible(const CWindAnalysis& a)
+{
+    return a.TopoCase == 2;
+}

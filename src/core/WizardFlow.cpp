@@ -1,1 +1,324 @@
 #include "core/WizardFlow.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/DynamicPressure.h"
+#include "core/FieldValue.h"
+#include "core/Geometry.h"
+#include "core/Notifier.h"
+#include "core/TerrainFactor.h"
+#include "core/TopoFactor.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace {
+constexpr std::array<const char*, kPageCount> kCaptions = {
+    "Dimensões", "V0", "S1", "S2", "S3", "pdin",
+    "Ce Paredes", "Ce Telhado", "Cpi", "Ca", "Resultados",
+};
+
+const char* const kS1Missing = "Faltam dados para calcular o fator estatístico S1";
+const char* const kHeightMissing = "A altura sobre o terreno precisa ser declarada";
+const char* const kDimensionsMissing = "As dimensões da edificação precisam ser declaradas";
+
+Page pageAt(int index)
+{
+    return static_cast<Page>(index);
+}
+
+// Strict reads of the dimensions that leaving the page requires (p only for Próximo).
+void readDimensions(const CWindAnalysis& a, bool withP)
+{
+    GetFieldValue(a, Field::DimA, false, 0, true);
+    GetFieldValue(a, Field::DimB, false, 0, true);
+    GetFieldValue(a, Field::DimH, false, 0, true);
+    if (withP)
+        GetFieldValue(a, Field::DimP, false, 0, true);
+    if (a.Kind == BuildingKind::Gable) {
+        if (a.RoofRadio == RoofInput::H1)
+            GetFieldValue(a, Field::DimH1, false, 0, true);
+        if (a.RoofRadio == RoofInput::Theta)
+            GetFieldValue(a, Field::DimTeta, false, 0, true);
+    }
+}
+
+// A plan or a height that is not above zero makes every ratio of the coefficients
+// infinite or undefined: such a building is refused before anything is derived from it.
+std::optional<std::pair<Field, std::string>> nonPositiveDimension(const CWindAnalysis& a)
+{
+    for (Field f : {Field::DimA, Field::DimB, Field::DimH}) {
+        const double v = GetFieldValue(a, f, true, 0, true);
+        if (!(v > 0))
+            return std::make_pair(f, fieldMessageName(f) + " deve ser maior que zero.");
+    }
+    return std::nullopt;
+}
+} // namespace
+
+const char* PageCaption(Page page)
+{
+    return kCaptions.at(static_cast<std::size_t>(page));
+}
+
+WizardFlow::WizardFlow(CWindAnalysis& analysis, INotifier& notifier, IWizardView* view)
+    : m_analysis(analysis), m_notifier(notifier), m_view(view)
+{
+}
+
+bool WizardFlow::isPageVisible(Page page) const
+{
+    switch (page) {
+    case Page::CpeParedes:
+    case Page::CpeTelhado:
+    case Page::Cpi:
+        return ShedPagesVisible(m_analysis);
+    case Page::CoefArrasto:
+        return !ShedPagesVisible(m_analysis);
+    default:
+        return true;
+    }
+}
+
+bool WizardFlow::canGoBack() const
+{
+    return m_page != Page::Dimensoes;
+}
+
+bool WizardFlow::canGoNext() const
+{
+    return m_page != Page::Resultados;
+}
+
+void WizardFlow::start()
+{
+    changeTo(Page::Dimensoes);
+    enterPage();
+    tabTipoEdificacaoChange(m_analysis);
+}
+
+bool WizardFlow::tabClicked(Page target)
+{
+    if (target == m_page || !isPageVisible(target))
+        return false;
+    if (!leavePage())
+        return false;
+    changeTo(target);
+    enterPage();
+    return true;
+}
+
+void WizardFlow::focus(Field field)
+{
+    if (m_view)
+        m_view->focusField(field);
+}
+
+void WizardFlow::changeTo(Page page)
+{
+    m_page = page;
+    if (m_view)
+        m_view->pageShown(page);
+}
+
+void WizardFlow::showPage(Page page)
+{
+    changeTo(page);
+}
+
+bool WizardFlow::leavePage()
+{
+    CWindAnalysis& a = m_analysis;
+    switch (m_page) {
+    case Page::Dimensoes:
+        try {
+            readDimensions(a, false);
+            butCalculaCamposClick(a);
+        } catch (const EConvertError& e) {
+            // Refused without a message; the focus goes to the offending field.
+            focus(e.field());
+            return false;
+        }
+        if (auto bad = nonPositiveDimension(a)) {
+            m_notifier.showMessage(bad->second, MessageIcon::Warning);
+            focus(bad->first);
+            return false;
+        }
+        return true;
+    case Page::S1:
+        return !(a.TopoCase == 2 && a.S1Computed == 0);
+    case Page::S2:
+        try {
+            GetFieldValue(a, Field::S2Z, false, 0, false);
+            CalculaS2(a);
+        } catch (const EConvertError& e) {
+            focus(e.field());
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+void WizardFlow::enterPage()
+{
+    CWindAnalysis& a = m_analysis;
+    const Page entered = m_page;
+    switch (entered) {
+    case Page::Dimensoes:
+        tabTipoEdificacaoChange(a);
+        break;
+    case Page::S1:
+        try {
+            a.V0 = GetFieldValue(a, Field::V0, false, 30, false);
+        } catch (const EConvertError& e) {
+            // The page has changed all the same; V0 keeps its previous value.
+            m_notifier.showMessage(e.what(), MessageIcon::Error);
+            focus(e.field());
+        }
+        break;
+    case Page::S2:
+        if (S1IsMissing(a)) {
+            m_notifier.showMessage(kS1Missing, MessageIcon::None);
+            showPage(Page::S1);
+            focus(Field::S1Z);
+            return;
+        }
+        break;
+    case Page::PDin: {
+        const PdinCheck check = EnterPdin(a);
+        if (check.problem == PdinProblem::S1Missing) {
+            m_notifier.showMessage(check.message, MessageIcon::None);
+            showPage(Page::S1);
+            return;
+        }
+        if (check.problem == PdinProblem::HeightMissing) {
+            m_notifier.showMessage(check.message, MessageIcon::None);
+            showPage(Page::S2);
+            focus(Field::S2Z);
+            return;
+        }
+        break;
+    }
+    default:
+        // The V0 page redraws its map with the stored pin: the window's own work. The
+        // coefficient and results pages are worked out by their own modules.
+        break;
+    }
+    if (m_view)
+        m_view->pageEntered(entered);
+}
+
+bool WizardFlow::nextOnDimensoes()
+{
+    CWindAnalysis& a = m_analysis;
+    try {
+        readDimensions(a, true);
+        butCalculaCamposClick(a);
+    } catch (const EConvertError& e) {
+        m_notifier.showMessage(e.what(), MessageIcon::Error);
+        focus(e.field());
+        return false;
+    } catch (const std::exception&) {
+        m_notifier.showMessage(kDimensionsMissing, MessageIcon::None);
+        focus(Field::DimA);
+        return false;
+    }
+    if (auto bad = nonPositiveDimension(a)) {
+        m_notifier.showMessage(bad->second, MessageIcon::Warning);
+        focus(bad->first);
+        return false;
+    }
+    return true;
+}
+
+bool WizardFlow::nextOnS1()
+{
+    CWindAnalysis& a = m_analysis;
+    RadioButton1Click(a);
+    if (!(a.TopoCase == 2 && a.S1Computed == 0))
+        return true;
+    try {
+        GetFieldValue(a, Field::S1Z, false, 0, true);
+        GetFieldValue(a, Field::S1D, false, 0, true);
+        GetFieldValue(a, Field::S1Theta, false, 0, true);
+    } catch (const EConvertError& e) {
+        m_notifier.showMessage(e.what(), MessageIcon::Error);
+        focus(e.field());
+        return false;
+    } catch (const std::exception&) {
+        m_notifier.showMessage(kS1Missing, MessageIcon::None);
+        return false;
+    }
+    return true;
+}
+
+bool WizardFlow::nextOnS2()
+{
+    CWindAnalysis& a = m_analysis;
+    RadioButton4Click(a);
+    RadioButton9Click(a);
+    const double z = GetFieldValue(a, Field::S2Z, true, -1, true);
+    if (!(z >= 0)) {
+        m_notifier.showMessage(kHeightMissing, MessageIcon::None);
+        focus(Field::S2Z);
+        return false;
+    }
+    return true;
+}
+
+void WizardFlow::next()
+{
+    bool goOn = true;
+    switch (m_page) {
+    case Page::Dimensoes:
+        goOn = nextOnDimensoes();
+        break;
+    case Page::S1:
+        goOn = nextOnS1();
+        break;
+    case Page::S2:
+        goOn = nextOnS2();
+        break;
+    case Page::S3:
+        RadioButton12Click(m_analysis);
+        break;
+    case Page::Cpi:
+        try {
+            if (m_analysis.CpiOption == 8) {
+                GetFieldValue(m_analysis, Field::Cpi1, false, 0, true);
+                GetFieldValue(m_analysis, Field::Cpi2, false, 0, true);
+            }
+        } catch (const EConvertError& e) {
+            m_notifier.showMessage(e.what(), MessageIcon::Error);
+            focus(e.field());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (m_page == Page::Resultados || !goOn)
+        return;
+    if (!leavePage())
+        return;
+    for (int i = static_cast<int>(m_page) + 1; i < kPageCount; ++i) {
+        if (isPageVisible(pageAt(i))) {
+            changeTo(pageAt(i));
+            enterPage();
+            return;
+        }
+    }
+}
+
+void WizardFlow::previous()
+{
+    for (int i = static_cast<int>(m_page) - 1; i >= 0; --i) {
+        if (isPageVisible(pageAt(i))) {
+            changeTo(pageAt(i));
+            enterPage();
+            return;
+        }
+    }
+}
