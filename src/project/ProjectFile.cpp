@@ -1,0 +1,139 @@
+#include "project/ProjectFile.h"
+
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/Notifier.h"
+#include "core/NumberFormat.h"
+#include "project/AppInfo.h"
+#include "project/FileReplace.h"
+#include "project/IniDocument.h"
+#include "project/ProjectIni.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+void resetInputs(CWindAnalysis& a)
+{
+    constexpr EditOrigin kProgram = EditOrigin::Program;
+    SetOptionChecked(a, OptionGroup::RoofInput, 1, true);
+    for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimH1, Field::DimTeta,
+                    Field::DimA1, Field::DimA2, Field::DimB1, Field::DimP})
+        SetFieldText(a, f, "", kProgram);
+    const std::string zeroArea = formatDisplay(0.0, 2);
+    for (int zone = 0; zone < kOpeningZoneCount; ++zone)
+        SetOpeningArea(a, zone, zeroArea, kProgram);
+
+    SetFieldText(a, Field::V0, "45", kProgram);
+    SetOptionChecked(a, OptionGroup::TopoCase, 1, true);
+    SetFieldText(a, Field::S1Z, "", kProgram);
+    SetFieldText(a, Field::S1D, "", kProgram);
+    SetFieldText(a, Field::S1Theta, "", kProgram);
+    SetOptionChecked(a, OptionGroup::Roughness, 1, true);
+    SetOptionChecked(a, OptionGroup::BuildingClass, 1, true);
+    SetFieldText(a, Field::S2Z, "", kProgram);
+    SetOptionChecked(a, OptionGroup::StatGroup, 3, true);
+    a.Memo.clear();
+    SetOptionChecked(a, OptionGroup::Cpi, 0, true);
+}
+
+void readInto(CWindAnalysis& a, const std::string& path)
+{
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes)
+        throw std::runtime_error("cannot read " + path);
+    applyProject(IniDocument::parse(*bytes), a);
+}
+
+void writeFrom(const CWindAnalysis& a, const std::string& path)
+{
+    // Start from what the file holds, so that other sections and keys survive.
+    IniDocument ini;
+    if (std::optional<std::string> old = readFileBytes(path))
+        ini = IniDocument::parse(*old);
+    else if (std::error_code ec; std::filesystem::exists(path, ec))
+        throw std::runtime_error("cannot read " + path);
+    storeProject(a, ini);
+    replaceFileContents(path, ini.serialize());
+}
+} // namespace
+
+ProjectResult NewProject(CWindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs)
+{
+    if (a.Modified) {
+        switch (notifier.ask(kAskSaveChanges, QuestionButtons::YesNoCancel)) {
+        case Answer::Yes: {
+            const ProjectResult saved = SaveProject(a, false, notifier, dialogs);
+            if (saved != ProjectResult::Done)
+                return saved;
+            break;
+        }
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            return ProjectResult::Cancelled;
+        }
+    }
+    resetInputs(a);
+    a.FileName.clear();
+    a.Modified = false;
+    return ProjectResult::Done;
+}
+
+ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& notifier,
+                          IFileDialogs& dialogs)
+{
+    std::string fileName = path;
+    if (fileName.empty()) {
+        const std::optional<std::string> chosen = dialogs.askOpenFileName(a.FileName);
+        if (!chosen)
+            return ProjectResult::Cancelled;
+        fileName = *chosen;
+    }
+    const ProjectResult cleared = NewProject(a, notifier, dialogs);
+    if (cleared != ProjectResult::Done)
+        return cleared;
+    try {
+        readInto(a, fileName);
+        a.FileName = fileName;
+    } catch (const std::exception&) {
+        // What went wrong matters less than leaving a clean project behind.
+        notifier.showMessage(kOpenFailed, MessageIcon::Error);
+        a.Modified = false;
+        NewProject(a, notifier, dialogs);
+        return ProjectResult::Failed;
+    }
+    // The load's own edits are not changes of the user's.
+    a.Modified = false;
+    return ProjectResult::Done;
+}
+
+ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
+                          IFileDialogs& dialogs)
+{
+    std::string fileName = a.FileName;
+    if (askName || fileName.empty()) {
+        const std::optional<std::string> chosen = dialogs.askSaveFileName(a.FileName);
+        if (!chosen)
+            return ProjectResult::Cancelled;
+        fileName = *chosen;
+    }
+    try {
+        writeFrom(a, fileName);
+    } catch (const std::exception&) {
+        notifier.showMessage(kSaveFailed, MessageIcon::Error);
+        return ProjectResult::Failed;
+    }
+    a.Modified = false;
+    a.FileName = fileName;
+    return ProjectResult::Done;
+}
+
+std::string windowCaption(const CWindAnalysis& a)
+{
+    if (a.FileName.empty())
+        return kAppName;
+    return std::string(kAppName) + " | " + a.FileName;
+}
