@@ -1,0 +1,345 @@
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/DynamicPressure.h"
+#include "core/NumberFormat.h"
+#include "core/TerrainFactor.h"
+#include "core/TopoFactor.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+// S1, S2, S3, Vk, q and the calculation memo.
+class TestFactors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setDisplayDecimalSeparator('.'); }
+    void s1Slopes_data();
+    void s1Slopes();
+    void s1StatusShowsDisplaySeparator();
+    void s1Cases();
+    void s1PictureRegions_data();
+    void s1PictureRegions();
+    void s2Table_data();
+    void s2Table();
+    void s2HandlersFollowSelection();
+    void s3Groups_data();
+    void s3Groups();
+    void startStateIsConsistent();
+    void pressureAndMemo_data();
+    void pressureAndMemo();
+    void memoWithNothingSelected();
+    void pdinChecks();
+};
+
+static CWindAnalysis slopes(const char* z, const char* d, const char* theta)
+{
+    CWindAnalysis a;
+    ClickOption(a, OptionGroup::TopoCase, 2);
+    SetFieldText(a, Field::S1Z, z);
+    SetFieldText(a, Field::S1D, d);
+    SetFieldText(a, Field::S1Theta, theta);
+    return a;
+}
+
+void TestFactors::s1Slopes_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("d");
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<double>("s1");
+    QTest::addColumn<int>("state");
+
+    const double c = 2.0; // z = 10, d = 20
+    const int ok = int(S1State::Computed);
+    QTest::newRow("theta 3 is flat") << "10" << "20" << "3" << 1.0 << ok;
+    QTest::newRow("theta 4.5 halfway to 6") << "10" << "20" << "4,5"
+                                            << 1 + 0.5 * c * 0.0524077792830412 << ok;
+    QTest::newRow("theta 6 through interpolation") << "10" << "20" << "6"
+                                                   << 1 + c * std::tan(3 * M_PI / 180) << ok;
+    QTest::newRow("theta 10") << "10" << "20" << "10" << 1 + c * std::tan(7 * M_PI / 180) << ok;
+    QTest::newRow("theta 17 by the tangent") << "10" << "20" << "17"
+                                             << 1 + c * std::tan(14 * M_PI / 180) << ok;
+    QTest::newRow("theta 31 halfway 17-45")
+        << "10" << "20" << "31" << 1 + c * (0.24932800284318068 + 0.31) / 2 << ok;
+    QTest::newRow("theta 45") << "10" << "20" << "45" << 1 + c * 0.31 << ok;
+    QTest::newRow("theta 50 as 45") << "10" << "20" << "50" << 1 + c * 0.31 << ok;
+    QTest::newRow("z above 2.5 d falls back to 1") << "60" << "20" << "30" << 1.0 << ok;
+    QTest::newRow("zero d gives 1") << "10" << "0" << "30" << 1.0 << ok;
+    QTest::newRow("zero z and d (undefined) gives 1") << "0" << "0" << "30" << 1.0 << ok;
+    QTest::newRow("negative theta") << "10" << "20" << "-5" << 1.0
+                                    << int(S1State::NegativeTheta);
+    QTest::newRow("missing theta") << "10" << "20" << "" << 1.0 << int(S1State::MissingData);
+    QTest::newRow("missing d") << "10" << "" << "20" << 1.0 << int(S1State::MissingData);
+    QTest::newRow("malformed theta counts as 0") << "10" << "20" << "x" << 1.0 << ok;
+    QTest::newRow("blank theta counts as 0") << "10" << "20" << " " << 1.0 << ok;
+}
+
+void TestFactors::s1Slopes()
+{
+    QFETCH(QString, z);
+    QFETCH(QString, d);
+    QFETCH(QString, theta);
+    QFETCH(double, s1);
+    QFETCH(int, state);
+    CWindAnalysis a = slopes(qPrintable(z), qPrintable(d), qPrintable(theta));
+    QCOMPARE(int(a.S1Status), state);
+    QCOMPARE(a.S1Computed, state == int(S1State::Computed) ? 1 : 0);
+    QVERIFY2(std::fabs(a.S1 - s1) < 1e-12, qPrintable(QString::number(a.S1, 'g', 17)));
+}
+
+void TestFactors::s1StatusShowsDisplaySeparator()
+{
+    CWindAnalysis a = slopes("10", "20", "10");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1.25"));
+    setDisplayDecimalSeparator(',');
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1,25"));
+    SetFieldText(a, Field::S1Theta, "");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
+             QString("Faltam dados para computar a resposta"));
+    QVERIFY(S1IsMissing(a));
+    SetFieldText(a, Field::S1Theta, "-1");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Theta não pode ser negativo"));
+    QVERIFY(!S1IsMissing(a)); // computed flag 0, but the status is not "missing"
+}
+
+void TestFactors::s1Cases()
+{
+    CWindAnalysis a;
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Não Calculado"));
+    ClickOption(a, OptionGroup::TopoCase, 2);
+    QVERIFY(S1IsMissing(a));
+    QVERIFY(SlopeFieldsVisible(a));
+
+    a = slopes("10", "20", "10");
+    QVERIFY(a.S1 > 1.2);
+    ClickOption(a, OptionGroup::TopoCase, 3);
+    QCOMPARE(a.S1, 0.9);
+    QVERIFY(!SlopeFieldsVisible(a));
+    // Editing the hidden slope texts (as a load does) leaves the deep valley's 0.9.
+    SetFieldText(a, Field::S1Theta, "20", EditOrigin::Program);
+    QCOMPARE(a.S1, 0.9);
+    ClickOption(a, OptionGroup::TopoCase, 1);
+    QCOMPARE(a.S1, 1.0);
+
+    // No case selected: S1 stays as it was.
+    a.S1 = 0.9;
+    SetOptionChecked(a, OptionGroup::TopoCase, 1, false);
+    QCOMPARE(a.TopoCase, 0);
+    RadioButton1Click(a);
+    QCOMPARE(a.S1, 0.9);
+}
+
+void TestFactors::s1PictureRegions_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("topoCase");
+    QTest::newRow("slopes") << 200 << 200 << 2;
+    QTest::newRow("left of slopes") << 20 << 200 << 1;
+    QTest::newRow("right of slopes") << 307 << 200 << 1;
+    QTest::newRow("slopes left edge") << 53 << 130 << 2;
+    QTest::newRow("slopes right edge") << 306 << 300 << 2;
+    QTest::newRow("flat above") << 200 << 129 << 1;
+    QTest::newRow("valley") << 200 << 350 << 3;
+    QTest::newRow("valley left") << 0 << 301 << 3;
+}
+
+void TestFactors::s1PictureRegions()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, topoCase);
+    QCOMPARE(S1CaseAtPoint(x, y), topoCase);
+}
+
+void TestFactors::s2Table_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("buildingClass");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<double>("s2");
+
+    QTest::newRow("I A z 0") << 1 << 1 << "0" << 1.10 * std::pow(0.5, 0.06);
+    QTest::newRow("I A z 5") << 1 << 1 << "5" << 1.10 * std::pow(0.5, 0.06);
+    QTest::newRow("I A empty z") << 1 << 1 << "" << 1.10 * std::pow(0.5, 0.06);
+    QTest::newRow("I A negative z") << 1 << 1 << "-20" << 1.10 * std::pow(0.5, 0.06);
+    QTest::newRow("II B z 10") << 2 << 2 << "10" << 0.98;
+    QTest::newRow("IV A z 20") << 4 << 1 << "20" << 0.86 * std::pow(2.0, 0.12);
+    QTest::newRow("V C z 800") << 5 << 3 << "800" << 0.71 * 0.95 * std::pow(50.0, 0.175);
+    QTest::newRow("V C z 500") << 5 << 3 << "500" << 0.71 * 0.95 * std::pow(50.0, 0.175);
+    QTest::newRow("III C z 30") << 3 << 3 << "30" << 0.93 * 0.95 * std::pow(3.0, 0.11);
+    QTest::newRow("I C z 100") << 1 << 3 << "100" << 1.12 * 0.95 * std::pow(10.0, 0.07);
+    QTest::newRow("V A z 5") << 5 << 1 << "5" << 0.74 * std::pow(0.5, 0.15);
+}
+
+void TestFactors::s2Table()
+{
+    QFETCH(int, category);
+    QFETCH(int, buildingClass);
+    QFETCH(QString, z);
+    QFETCH(double, s2);
+    CWindAnalysis a;
+    ClickOption(a, OptionGroup::Roughness, category);
+    ClickOption(a, OptionGroup::BuildingClass, buildingClass);
+    SetFieldText(a, Field::S2Z, z.toStdString());
+    CalculaS2(a);
+    QVERIFY2(std::fabs(a.S2 - s2) < 1e-12, qPrintable(QString::number(a.S2, 'g', 17)));
+}
+
+void TestFactors::s2HandlersFollowSelection()
+{
+    CWindAnalysis a;
+    ClickOption(a, OptionGroup::Roughness, 4);
+    QCOMPARE(a.Roughness, 4);
+    SetOptionChecked(a, OptionGroup::Roughness, 4, false);
+    QCOMPARE(a.RoughnessOption, 0);
+    QCOMPARE(a.Roughness, 4); // unchecking runs no handler
+    RadioButton4Click(a);
+    QCOMPARE(a.Roughness, 1);
+    a.ClassOption = 0;
+    RadioButton9Click(a);
+    QCOMPARE(a.BuildingClass, 1);
+    // Category III class C uses p = 0.11.
+    QCOMPARE(S2ParamP(3, 3), 0.11);
+}
+
+void TestFactors::s3Groups_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<double>("s3");
+    QTest::newRow("1") << 1 << 1 << 1.10;
+    QTest::newRow("2") << 2 << 2 << 1.00;
+    QTest::newRow("3") << 3 << 3 << 0.95;
+    QTest::newRow("4") << 4 << 4 << 0.88;
+    QTest::newRow("5") << 5 << 5 << 0.83;
+    QTest::newRow("none") << 0 << 2 << 1.00;
+}
+
+void TestFactors::s3Groups()
+{
+    QFETCH(int, option);
+    QFETCH(int, group);
+    QFETCH(double, s3);
+    CWindAnalysis a;
+    a.StatGroupOption = option;
+    RadioButton12Click(a);
+    QCOMPARE(a.StatGroup, group);
+    QCOMPARE(a.S3, s3);
+}
+
+void TestFactors::startStateIsConsistent()
+{
+    // The group shown at start is the one whose S3 is in force.
+    CWindAnalysis a;
+    QCOMPARE(a.StatGroupOption, a.StatGroup);
+    QCOMPARE(a.S3, S3ForGroup(a.StatGroupOption));
+    WriteMemo(a);
+    QVERIFY(QString::fromStdString(a.Memo[6]).endsWith(" Grupo 2"));
+}
+
+void TestFactors::pressureAndMemo_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("pdinLine");
+    QTest::newRow("kgf") << "kgf" << "\t Pdin = 96 kgf/m²";
+    QTest::newRow("tf") << "tf" << "\t Pdin = 0.096 tf/m²";
+    QTest::newRow("kN") << "kN" << "\t Pdin = 0.94 kN/m²";
+    QTest::newRow("KN in capitals") << "KN" << "\t Pdin = 0.94 kN/m²";
+    QTest::newRow("N") << "N" << "\t Pdin = 941.96 N/m²";
+    QTest::newRow("unknown unit as N") << "lbf" << "\t Pdin = 941.96 N/m²";
+}
+
+void TestFactors::pressureAndMemo()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, pdinLine);
+    // Locale of the process must not change the memo's decimal point.
+    setDisplayDecimalSeparator(',');
+    CWindAnalysis a;
+    a.V0Text = "40";
+    a.V0 = 40;
+    ClickOption(a, OptionGroup::Roughness, 2);
+    ClickOption(a, OptionGroup::BuildingClass, 2);
+    SetFieldText(a, Field::S2Z, "10");
+    CalculaS2(a);
+    ClickOption(a, OptionGroup::StatGroup, 2);
+    a.ForceUnitText = unit.toStdString();
+
+    const PdinCheck check = EnterPdin(a);
+    QCOMPARE(int(check.problem), int(PdinProblem::None));
+    QVERIFY(std::fabs(a.Vk - 39.2) < 1e-12);
+    QVERIFY(std::fabs(a.QKgf - 96.04) < 1e-9);
+    QVERIFY(std::fabs(a.QTf - 0.09604) < 1e-12);
+    QVERIFY(std::fabs(a.QKN - 0.94196032) < 1e-12);
+
+    QStringList expected = {
+        "",
+        "\t Cálculo da pressão dinâmica ",
+        "\t " + QString(27, QChar(0x00AF)) + " ",
+        "\t Vo = 40 m/s",
+        "\t S1 = 1.00       Caso 1",
+        "\t S2 = 0.98       Rugosidade II, Classe B, Z = 10m",
+        "\t S3 = 1.00       Grupo 2",
+        "",
+        "\t Vk = 39.20 m/s",
+        pdinLine,
+    };
+    QStringList memo;
+    for (const std::string& line : a.Memo)
+        memo << QString::fromStdString(line);
+    QCOMPARE(memo, expected);
+}
+
+void TestFactors::memoWithNothingSelected()
+{
+    CWindAnalysis a;
+    a.V0Text = " 35 ";
+    a.S2ZText = "abc";
+    a.TopoCase = 0;
+    a.RoughnessOption = 0;
+    a.ClassOption = 0;
+    a.StatGroupOption = 0;
+    WriteMemo(a);
+    QCOMPARE(QString::fromStdString(a.Memo[3]), QString("\t Vo =  35  m/s"));
+    QCOMPARE(QString::fromStdString(a.Memo[4]), QString("\t S1 = 1.00       Caso Nenhum"));
+    QCOMPARE(QString::fromStdString(a.Memo[5]),
+             QString("\t S2 = 1.00       Rugosidade não selecionada, Classe não selecionada, "
+                     "Z = abcm"));
+    QCOMPARE(QString::fromStdString(a.Memo[6]), QString("\t S3 = 1.00       Grupo não selecionado"));
+    // A factor wider than ten characters is not cut.
+    a.S1 = 123456789.0;
+    WriteMemo(a);
+    QCOMPARE(QString::fromStdString(a.Memo[4]), QString("\t S1 = 123456789.00 Caso Nenhum"));
+}
+
+void TestFactors::pdinChecks()
+{
+    CWindAnalysis a;
+    a.Memo = {"previous"};
+    ClickOption(a, OptionGroup::TopoCase, 2);
+    PdinCheck c = EnterPdin(a);
+    QCOMPARE(int(c.problem), int(PdinProblem::S1Missing));
+    QCOMPARE(QString::fromStdString(c.message),
+             QString("Faltam dados para calcular o fator estatístico S1"));
+    QCOMPARE(a.Memo.size(), std::size_t(1)); // nothing computed
+
+    ClickOption(a, OptionGroup::TopoCase, 1);
+    for (const char* z : {"", "x", "-1"}) {
+        a.S2ZText = z;
+        c = EnterPdin(a);
+        QCOMPARE(int(c.problem), int(PdinProblem::HeightMissing));
+        QCOMPARE(QString::fromStdString(c.message),
+                 QString("A altura sobre o terreno precisa ser declarada"));
+    }
+    a.S2ZText = "0"; // passes; S2 counts it as 5 m
+    c = EnterPdin(a);
+    QCOMPARE(int(c.problem), int(PdinProblem::None));
+    QCOMPARE(a.Memo.size(), std::size_t(10));
+}
+
+QTEST_APPLESS_MAIN(TestFactors)
+#include "tst_factors.moc"

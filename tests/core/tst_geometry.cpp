@@ -1,0 +1,195 @@
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/Geometry.h"
+#include "core/ViewRequests.h"
+
+#include <QtTest>
+
+// The building kind, its dimensions and what is derived from them.
+class TestGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void derivedDimensions_data();
+    void derivedDimensions();
+    void roofAngleAndRise_data();
+    void roofAngleAndRise();
+    void multiStoreyAndBack();
+    void archIsDescribedByItsRise();
+    void recomputationSelectsClassA();
+    void derivedTextDoesNotRecurse();
+    void viewRequests_data();
+    void viewRequests();
+};
+
+void TestGeometry::derivedDimensions_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("a1");
+    QTest::addColumn<QString>("a2");
+    QTest::addColumn<QString>("b1");
+    QTest::newRow("40 x 20 x 6") << "40" << "20" << "6" << "10.00" << "10.00" << "10.00";
+    QTest::newRow("40 x 20 x 3") << "40" << "20" << "3" << "6.00" << "14.00" << "6.00";
+    QTest::newRow("b/3 wins") << "30" << "27" << "10" << "9.00" << "6.00" << "13.50";
+    QTest::newRow("empty inputs as zero") << "" << "" << "" << "0.00" << "0.00" << "0.00";
+}
+
+void TestGeometry::derivedDimensions()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, h);
+    CWindAnalysis w;
+    SetBuildingKind(w, BuildingKind::Gable);
+    SetFieldText(w, Field::DimTeta, "0");
+    SetFieldText(w, Field::DimA, a.toStdString());
+    SetFieldText(w, Field::DimB, b.toStdString());
+    SetFieldText(w, Field::DimH, h.toStdString());
+    QTEST(QString::fromStdString(w.DimA1), "a1");
+    QTEST(QString::fromStdString(w.DimA2), "a2");
+    QTEST(QString::fromStdString(w.DimB1), "b1");
+    // The top height (h + h1, h1 = 0 here) goes to both heights of S2 and S1.
+    QCOMPARE(QString::fromStdString(w.S2ZText), QString::fromStdString(w.S1ZText));
+}
+
+void TestGeometry::roofAngleAndRise_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("byTheta");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("derived");
+    QTest::addColumn<QString>("topHeight");
+    QTest::newRow("gable theta 10") << 0 << true << "10" << "10" << "0.88" << "6.88";
+    QTest::newRow("mono theta 10") << 1 << true << "10" << "10" << "1.76" << "7.76";
+    QTest::newRow("gable h1 1") << 0 << false << "10" << "1" << "11.31" << "7.00";
+    QTest::newRow("mono h1 1") << 1 << false << "10" << "1" << "5.71" << "7.00";
+    QTest::newRow("h1 with zero b") << 0 << false << "0" << "1" << "0.00" << "7.00";
+}
+
+void TestGeometry::roofAngleAndRise()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, byTheta);
+    QFETCH(QString, b);
+    QFETCH(QString, entered);
+    CWindAnalysis w;
+    SetBuildingKind(w, static_cast<BuildingKind>(kind));
+    ClickOption(w, OptionGroup::RoofInput, byTheta ? 1 : 2);
+    QCOMPARE(w.isFieldEnabled(Field::DimTeta), byTheta);
+    QCOMPARE(w.isFieldEnabled(Field::DimH1), !byTheta);
+    SetFieldText(w, Field::DimA, "40");
+    SetFieldText(w, Field::DimB, b.toStdString());
+    SetFieldText(w, Field::DimH, "6");
+    SetFieldText(w, byTheta ? Field::DimTeta : Field::DimH1, entered.toStdString());
+    QTEST(QString::fromStdString(byTheta ? w.DimH1 : w.DimTheta), "derived");
+    QTEST(QString::fromStdString(w.S2ZText), "topHeight");
+}
+
+void TestGeometry::multiStoreyAndBack()
+{
+    CWindAnalysis w;
+    SetFieldText(w, Field::DimA, "40");
+    SetFieldText(w, Field::DimB, "20");
+    SetFieldText(w, Field::DimH, "6");
+    SetFieldText(w, Field::DimTeta, "10");
+    QVERIFY(!w.DimA1.empty());
+
+    SetBuildingKind(w, BuildingKind::MultiStorey);
+    QVERIFY(w.DimA1.empty() && w.DimA2.empty() && w.DimB1.empty());
+    QVERIFY(!w.GridEnabled);
+    QVERIFY(!w.isFieldEnabled(Field::DimP));
+    QVERIFY(!w.isFieldEnabled(Field::DimTeta) && !w.isFieldEnabled(Field::DimH1));
+    QCOMPARE(int(w.RoofRadio), int(RoofInput::None));
+    QVERIFY(!w.RoofRadiosEnabled);
+    QVERIFY(!ShedPagesVisible(w));
+    QCOMPARE(QString::fromStdString(w.S2ZText), QString("6.00")); // h alone
+    QCOMPARE(QString::fromStdString(w.S1ZText), QString("6.00"));
+
+    SetBuildingKind(w, BuildingKind::MonoPitch);
+    QCOMPARE(int(w.RoofRadio), int(RoofInput::Theta));
+    QVERIFY(w.GridEnabled && w.isFieldEnabled(Field::DimP) && w.RoofRadiosEnabled);
+    QVERIFY(ShedPagesVisible(w));
+    QCOMPARE(QString::fromStdString(w.DimA1), QString("10.00"));
+}
+
+void TestGeometry::archIsDescribedByItsRise()
+{
+    CWindAnalysis w;
+    SetBuildingKind(w, BuildingKind::Arch);
+    QCOMPARE(int(w.RoofRadio), int(RoofInput::H1));
+    QVERIFY(w.isFieldEnabled(Field::DimH1));
+    QVERIFY(!w.isFieldEnabled(Field::DimTeta));
+    // Clicking θ on an arch puts the rise back.
+    ClickOption(w, OptionGroup::RoofInput, 1);
+    QCOMPARE(int(w.RoofRadio), int(RoofInput::H1));
+    SetFieldText(w, Field::DimH, "5");
+    SetFieldText(w, Field::DimH1, "2,5");
+    QCOMPARE(QString::fromStdString(w.S2ZText), QString("7.50"));
+    QVERIFY(w.DimTheta.empty()); // nothing derived for the arch's angle
+}
+
+void TestGeometry::recomputationSelectsClassA()
+{
+    CWindAnalysis w;
+    ClickOption(w, OptionGroup::BuildingClass, 3);
+    QCOMPARE(w.BuildingClass, 3);
+    SetFieldText(w, Field::DimA, "40");
+    QCOMPARE(w.ClassOption, 1);
+    QCOMPARE(w.BuildingClass, 1);
+
+    // The multi-storey building keeps its class.
+    SetBuildingKind(w, BuildingKind::MultiStorey);
+    ClickOption(w, OptionGroup::BuildingClass, 2);
+    SetFieldText(w, Field::DimA, "50");
+    QCOMPARE(w.BuildingClass, 2);
+}
+
+void TestGeometry::derivedTextDoesNotRecurse()
+{
+    CWindAnalysis w;
+    SetFieldText(w, Field::DimB, "10");
+    SetFieldText(w, Field::DimTeta, "10");
+    QCOMPARE(QString::fromStdString(w.DimH1), QString("0.88"));
+    // h1 is disabled while θ is the entered one: a text put there changes nothing else.
+    SetFieldText(w, Field::DimH1, "5", EditOrigin::Program);
+    QCOMPARE(QString::fromStdString(w.DimTheta), QString("10"));
+    QCOMPARE(QString::fromStdString(w.DimH1), QString("5"));
+}
+
+void TestGeometry::viewRequests_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<double>>("view");
+    QTest::newRow("heading") << 0 << 0 << QList<double>{};
+    QTest::newRow("A2") << 0 << 2 << QList<double>{20, 0, -10, 1, 0, 2};
+    QTest::newRow("B1") << 0 << 4 << QList<double>{20, 180, -10, 1, 0, 5};
+    QTest::newRow("C2") << 0 << 8 << QList<double>{20, 90, -10, 1, 0, 9};
+    QTest::newRow("D1") << 0 << 9 << QList<double>{20, -90, -10, 1, 0, 10};
+    QTest::newRow("I mono") << 1 << 15 << QList<double>{73, 180, -10, 1, -0.9, 18};
+    QTest::newRow("I gable") << 0 << 15 << QList<double>{64, 0, -10, 1, 0, 18};
+    QTest::newRow("J gable") << 0 << 16 << QList<double>{64, 180, -10, 1, 0, 19};
+}
+
+void TestGeometry::viewRequests()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(QList<double>, view);
+    const auto v = ViewForGridRow(static_cast<BuildingKind>(kind), row);
+    if (view.isEmpty()) {
+        QVERIFY(!v);
+        return;
+    }
+    QVERIFY(v);
+    QCOMPARE((QList<double>{v->tilt, v->turn, v->distance, v->opacity, v->lift,
+                            double(v->highlight)}),
+             view);
+}
+
+QTEST_APPLESS_MAIN(TestGeometry)
+#include "tst_geometry.moc"

@@ -1,0 +1,314 @@
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/Notifier.h"
+#include "core/WizardFlow.h"
+
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+struct Message
+{
+    std::string text;
+    MessageIcon icon;
+};
+
+class FakeNotifier : public INotifier
+{
+public:
+    void showMessage(const std::string& text, MessageIcon icon) override
+    {
+        messages.push_back({text, icon});
+    }
+    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
+    std::vector<Message> messages;
+};
+
+class FakeView : public IWizardView
+{
+public:
+    void focusField(Field field) override { focused.push_back(field); }
+    void pageShown(Page page) override { shown.push_back(page); }
+    void pageEntered(Page page) override { entered.push_back(page); }
+    std::vector<Field> focused;
+    std::vector<Page> shown;
+    std::vector<Page> entered;
+};
+
+struct Wizard
+{
+    CWindAnalysis a;
+    FakeNotifier notifier;
+    FakeView view;
+    WizardFlow flow{a, notifier, &view};
+
+    Wizard() { flow.start(); }
+
+    void fillShed()
+    {
+        SetFieldText(a, Field::DimA, "40");
+        SetFieldText(a, Field::DimB, "20");
+        SetFieldText(a, Field::DimH, "6");
+        SetFieldText(a, Field::DimTeta, "10");
+        SetFieldText(a, Field::DimP, "5");
+    }
+    QString lastMessage() const
+    {
+        return notifier.messages.empty()
+                   ? QString()
+                   : QString::fromStdString(notifier.messages.back().text);
+    }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Page)
+
+// The page flow of the wizard: what leaving and entering each page checks and works out.
+class TestWizardFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nextWithEmptyDimensionShowsMessage();
+    void tabClickRefusesSilently();
+    void pIsRequiredByNextOnly();
+    void nonPositiveDimensionsAreRefused_data();
+    void nonPositiveDimensionsAreRefused();
+    void walkThroughShed();
+    void walkThroughMultiStorey();
+    void s1MissingSendsBack();
+    void badV0OnEnteringS1();
+    void negativeHeightOnS2();
+    void s2IsComputedOnLeaving();
+    void typedV0SurvivesV0Page();
+};
+
+void TestWizardFlow::nextWithEmptyDimensionShowsMessage()
+{
+    Wizard w;
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
+    QCOMPARE(w.lastMessage(), QString("DIMA deve ter um valor definido."));
+    QCOMPARE(int(w.notifier.messages.back().icon), int(MessageIcon::Error));
+    QCOMPARE(w.view.focused.back(), Field::DimA);
+}
+
+void TestWizardFlow::tabClickRefusesSilently()
+{
+    Wizard w;
+    QVERIFY(!w.flow.tabClicked(Page::V0));
+    QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
+    QVERIFY(w.notifier.messages.empty());
+    QCOMPARE(w.view.focused.back(), Field::DimA);
+}
+
+void TestWizardFlow::pIsRequiredByNextOnly()
+{
+    Wizard w;
+    w.fillShed();
+    SetFieldText(w.a, Field::DimP, "");
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
+    QCOMPARE(w.lastMessage(), QString("DIMP deve ter um valor definido."));
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    QCOMPARE(w.flow.currentPage(), Page::V0);
+}
+
+void TestWizardFlow::nonPositiveDimensionsAreRefused_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a zero") << int(Field::DimA) << "0" << "DIMA deve ser maior que zero.";
+    QTest::newRow("b negative") << int(Field::DimB) << "-20" << "DIMB deve ser maior que zero.";
+    QTest::newRow("h nan") << int(Field::DimH) << "nan" << "DIMH deve ser maior que zero.";
+}
+
+void TestWizardFlow::nonPositiveDimensionsAreRefused()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Wizard w;
+    w.fillShed();
+    SetFieldText(w.a, static_cast<Field>(field), text.toStdString());
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
+    QCOMPARE(w.lastMessage(), message);
+    QCOMPARE(int(w.view.focused.back()), field);
+    // By the tab as well: the user must learn why the page cannot be left.
+    w.notifier.messages.clear();
+    QVERIFY(!w.flow.tabClicked(Page::S3));
+    QCOMPARE(w.lastMessage(), message);
+}
+
+void TestWizardFlow::walkThroughShed()
+{
+    Wizard w;
+    w.fillShed();
+    QVERIFY(!w.flow.canGoBack());
+    const std::vector<Page> expected = {Page::V0, Page::S1, Page::S2, Page::S3,
+                                        Page::PDin, Page::CpeParedes, Page::CpeTelhado,
+                                        Page::Cpi, Page::Resultados};
+    for (Page p : expected) {
+        w.flow.next();
+        QCOMPARE(w.flow.currentPage(), p);
+    }
+    QVERIFY(w.notifier.messages.empty());
+    QVERIFY(!w.flow.canGoNext());
+    QVERIFY(w.flow.canGoBack());
+    w.flow.next(); // nothing after the results
+    QCOMPARE(w.flow.currentPage(), Page::Resultados);
+    w.flow.previous();
+    QCOMPARE(w.flow.currentPage(), Page::Cpi);
+    QVERIFY(!w.flow.isPageVisible(Page::CoefArrasto));
+
+    // V0 50 (start text), S1 1, S2 for category I class A at z = 6 + 10·tan 10° = 7.76,
+    // S3 of group 2.
+    const double s2 = 1.10 * std::pow(0.776, 0.06);
+    QVERIFY(std::fabs(w.a.S2 - s2) < 1e-12);
+    QVERIFY(std::fabs(w.a.Vk - 50 * s2) < 1e-9);
+    QCOMPARE(w.a.Memo.size(), std::size_t(10));
+}
+
+void TestWizardFlow::walkThroughMultiStorey()
+{
+    Wizard w;
+    SetBuildingKind(w.a, BuildingKind::MultiStorey);
+    SetFieldText(w.a, Field::DimA, "30");
+    SetFieldText(w.a, Field::DimB, "20");
+    SetFieldText(w.a, Field::DimH, "45");
+    SetFieldText(w.a, Field::DimP, "0"); // read (strictly) but never used
+    for (int i = 0; i < 5; ++i)
+        w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::PDin);
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::CoefArrasto);
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::Resultados);
+    w.flow.previous();
+    QCOMPARE(w.flow.currentPage(), Page::CoefArrasto);
+    w.flow.previous();
+    QCOMPARE(w.flow.currentPage(), Page::PDin);
+    QVERIFY(!w.flow.tabClicked(Page::Cpi)); // hidden
+    QCOMPARE(QString::fromStdString(w.a.S2ZText), QString("45.00"));
+}
+
+void TestWizardFlow::s1MissingSendsBack()
+{
+    Wizard w;
+    w.fillShed();
+    w.flow.next(); // V0
+    w.flow.next(); // S1
+    ClickOption(w.a, OptionGroup::TopoCase, 2);
+    SetFieldText(w.a, Field::S1Z, "10");
+    SetFieldText(w.a, Field::S1D, "20");
+    // θ missing: the tab to S2 is refused silently, Próximo names the field.
+    QVERIFY(!w.flow.tabClicked(Page::S2));
+    QVERIFY(w.notifier.messages.empty());
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S1);
+    QCOMPARE(w.lastMessage(), QString("S1THETA deve ter um valor definido."));
+
+    // Entering S2 from V0 (not leaving S1) shows the message and returns to S1.
+    w.flow.previous(); // going back checks nothing
+    QCOMPARE(w.flow.currentPage(), Page::V0);
+    w.view.entered.clear();
+    QVERIFY(w.flow.tabClicked(Page::S2));
+    QCOMPARE(w.flow.currentPage(), Page::S1);
+    QCOMPARE(w.lastMessage(), QString("Faltam dados para calcular o fator estatístico S1"));
+    QCOMPARE(w.view.focused.back(), Field::S1Z);
+    QVERIFY(w.view.entered.empty()); // neither page's own work ran
+
+    // The same check on entering pdin.
+    w.flow.previous();
+    QVERIFY(w.flow.tabClicked(Page::PDin));
+    QCOMPARE(w.flow.currentPage(), Page::S1);
+
+    // Negative θ: Próximo stays on the page; the status box tells why.
+    SetFieldText(w.a, Field::S1Theta, "-3");
+    w.notifier.messages.clear();
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S1);
+    SetFieldText(w.a, Field::S1Theta, "10");
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S2);
+}
+
+void TestWizardFlow::badV0OnEnteringS1()
+{
+    Wizard w;
+    w.fillShed();
+    w.flow.next();
+    w.a.V0 = 42;
+    SetFieldText(w.a, Field::V0, "");
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S1); // the change has happened
+    QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
+    QCOMPARE(w.a.V0, 42.0);
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    SetFieldText(w.a, Field::V0, "abc");
+    w.flow.next();
+    QCOMPARE(w.lastMessage(), QString("O valor \"abc\" não pode ser atribuido a V0 pois não é "
+                                      "um valor numérico válido."));
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    SetFieldText(w.a, Field::V0, "-35");
+    w.flow.next();
+    QCOMPARE(w.a.V0, 35.0);
+}
+
+void TestWizardFlow::negativeHeightOnS2()
+{
+    Wizard w;
+    w.fillShed();
+    QVERIFY(w.flow.tabClicked(Page::S2));
+    SetFieldText(w.a, Field::S2Z, "-10");
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S2);
+    QCOMPARE(w.lastMessage(), QString("A altura sobre o terreno precisa ser declarada"));
+    QCOMPARE(w.view.focused.back(), Field::S2Z);
+    // By the tab the strict read passes (it turns the value positive without changing the
+    // text) and S2 counts the negative height as 5 m.
+    QVERIFY(w.flow.tabClicked(Page::S3));
+    QVERIFY(std::fabs(w.a.S2 - 1.10 * std::pow(0.5, 0.06)) < 1e-12);
+    // ... and entering pdin sends the user back to S2.
+    QVERIFY(w.flow.tabClicked(Page::PDin));
+    QCOMPARE(w.flow.currentPage(), Page::S2);
+    QCOMPARE(w.lastMessage(), QString("A altura sobre o terreno precisa ser declarada"));
+}
+
+void TestWizardFlow::s2IsComputedOnLeaving()
+{
+    Wizard w;
+    w.fillShed();
+    QVERIFY(w.flow.tabClicked(Page::S2));
+    ClickOption(w.a, OptionGroup::Roughness, 2);
+    ClickOption(w.a, OptionGroup::BuildingClass, 2);
+    SetFieldText(w.a, Field::S2Z, "10");
+    QCOMPARE(w.a.S2, 1.0); // nothing until the page is left
+    QVERIFY(w.flow.tabClicked(Page::S3));
+    QVERIFY(std::fabs(w.a.S2 - 0.98) < 1e-12);
+    SetFieldText(w.a, Field::S2Z, "");
+    QVERIFY(w.flow.tabClicked(Page::S2));
+    QVERIFY(!w.flow.tabClicked(Page::S3)); // empty height refused silently
+    QCOMPARE(w.view.focused.back(), Field::S2Z);
+}
+
+void TestWizardFlow::typedV0SurvivesV0Page()
+{
+    Wizard w;
+    w.fillShed();
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    w.a.PointerX = 100;
+    w.a.PointerY = 100;
+    SetFieldText(w.a, Field::V0, "42");
+    QVERIFY(w.flow.tabClicked(Page::S1));
+    QCOMPARE(w.a.V0, 42.0);
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    QCOMPARE(QString::fromStdString(w.a.V0Text), QString("42"));
+    QCOMPARE(w.view.entered.back(), Page::V0);
+}
+
+QTEST_APPLESS_MAIN(TestWizardFlow)
+#include "tst_wizardflow.moc"
