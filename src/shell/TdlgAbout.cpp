@@ -1,0 +1,111 @@
+#include "shell/TdlgAbout.h"
+
+#include "shell/TfrmSplash.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+
+TdlgAbout::TdlgAbout(QWidget* parent, const QString& exePath)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("dlgAbout"));
+    setWindowTitle(QStringLiteral("Sobre o QZ_Brisa"));
+    setFixedSize(TfrmSplash::kWidth, TfrmSplash::kHeight);
+
+    const int labelWidth = 220;
+    const int right = TfrmSplash::kWidth - 10;
+    labBuild = new QLabel(QStringLiteral("Build: 30 Mar 1983"), this);
+    labBuild->setObjectName(QStringLiteral("labBuild"));
+    labBuild->setGeometry(right - labelWidth, 8, labelWidth, 16);
+    labVer = new QLabel(QStringLiteral("Versão 0.0.0.0"), this);
+    labVer->setObjectName(QStringLiteral("labVer"));
+    labVer->setGeometry(right - labelWidth, 24, labelWidth, 16);
+    for (QLabel* label : {labBuild, labVer}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(pal);
+    }
+    if (ownsVersion(exePath)) {
+        labVer->setText(versionCaption());
+        labBuild->setText(buildCaption(__DATE__));
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    ok->setGeometry(TfrmSplash::kWidth - 90, TfrmSplash::kHeight - 34, 78, 26);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Invisible: the picture already shows the maker's name there.
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(TfrmSplash::makerRect());
+    Shape1->setCursor(Qt::PointingHandCursor);
+    Shape1->setToolTip(QStringLiteral("Visite a página da QZ Engenharia na internet"));
+    Shape1->installEventFilter(this);
+
+    m_openUrl = [](const QUrl& url) {
+        // A browser that fails to start is not the about box's business to report.
+        QDesktopServices::openUrl(url);
+    };
+    TfrmSplash::centreOnScreen(*this);
+}
+
+void TdlgAbout::execute(QWidget* parent)
+{
+    TdlgAbout box(parent);
+    box.exec();
+}
+
+QString TdlgAbout::makerUrl()
+{
+    QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
+    return settings
+        .value(QLatin1String(kMakerUrlKey), QString::fromLatin1(kDefaultMakerUrl))
+        .toString();
+}
+
+bool TdlgAbout::ownsVersion(const QString& exePath)
+{
+    const QString upper = exePath.toUpper();
+    return upper.contains(QLatin1String("QZ_BRISA")) || upper.contains(QLatin1String("QZBRISA"));
+}
+
+QString TdlgAbout::versionCaption()
+{
+    return QStringLiteral("Versão %1.%2.%3.%4")
+        .arg(QZB_VERSION_MAJOR)
+        .arg(QZB_VERSION_MINOR)
+        .arg(QZB_VERSION_PATCH)
+        .arg(QZB_VERSION_TWEAK);
+}
+
+QString TdlgAbout::buildCaption(const char* compilerDate)
+{
+    // The compiler pads one-digit days with a space ("Mar  4 2014").
+    return QStringLiteral("Build: ") + QString::fromLatin1(compilerDate).simplified();
+}
+
+void TdlgAbout::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, TfrmSplash::picture());
+}
+
+bool TdlgAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Shape1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (Shape1->rect().contains(mouse->position().toPoint()) && m_openUrl)
+            m_openUrl(QUrl(makerUrl()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,570 @@
+// The small windows around the main window: settings, about box, splash, message boxes
+// and project file dialogs.
+
+#include "core/CWindAnalysis.h"
+#include "shell/QtFileDialogs.h"
+#include "shell/QtNotifier.h"
+#include "shell/TdlgAbout.h"
+#include "shell/TdlgConfig.h"
+#include "shell/TfrmSplash.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the first modal window of type W once it is up, so that a test can drive a
+// dialog that is shown with exec(). Gives up (and fails the test) after five seconds.
+template <class W>
+void whenModal(std::function<void(W*)> act)
+{
+    auto* poll = new QTimer;
+    auto* tries = new int(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act]() {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            delete tries;
+            act(w);
+        } else if (++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+            delete tries;
+            QFAIL("no modal window came up");
+        }
+    });
+    poll->start(10);
+}
+
+QComboBox* unitCombo(TdlgConfig& dlg)
+{
+    return dlg.findChild<QComboBox*>(QStringLiteral("cmbUniForca"));
+}
+
+// QFileDialog's accept() is protected; through QDialog it is the dialog's own, with its checks.
+void accept(QDialog* dlg)
+{
+    dlg->accept();
+}
+
+QLineEdit* field(QWidget& dlg, const char* name)
+{
+    return dlg.findChild<QLineEdit*>(QLatin1String(name));
+}
+
+CWindAnalysis jobData()
+{
+    CWindAnalysis a;
+    a.Trabalho = "Galpão de estocagem";
+    a.Cliente = "Cooperativa Agrícola";
+    a.Obra = "Armazém 3";
+    a.Responsavel = "Eng. Ana Souza";
+    a.ForceUnitText = "tf";
+    return a;
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void configShowsItsFieldsAndUnits();
+    void configSelectsAndStoresTheUnit_data();
+    void configSelectsAndStoresTheUnit();
+    void configCopiesTheJobData();
+    void configEditOkAndCancel_data();
+    void configEditOkAndCancel();
+
+    void aboutLabelsDependOnTheProgramsName_data();
+    void aboutLabelsDependOnTheProgramsName();
+    void aboutBuildDateHasSingleSpaces_data();
+    void aboutBuildDateHasSingleSpaces();
+    void aboutClosesWithEscAndOk_data();
+    void aboutClosesWithEscAndOk();
+    void aboutLinkOpensTheMakersSiteAndStaysOpen_data();
+    void aboutLinkOpensTheMakersSiteAndStaysOpen();
+
+    void splashHasThePictureSizeAndNoFrame();
+    void splashAsksOnceForTheMainWindow();
+
+    void notifierShowsBoxes_data();
+    void notifierShowsBoxes();
+    void notifierAsksInPortuguese_data();
+    void notifierAsksInPortuguese();
+
+    void fileDialogsAreSetUpForProjects();
+    void fileDialogsReturnTheChosenPath();
+};
+
+void TestDialogs::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
+    settings.clear();
+}
+
+void TestDialogs::configShowsItsFieldsAndUnits()
+{
+    TdlgConfig dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Configuração"));
+    for (const char* name : {"txtTrabalho", "txtCliente", "txtObra", "txtResponsavel"})
+        QVERIFY2(field(dlg, name), name);
+
+    QStringList labels;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        labels << l->text();
+    const QStringList wanted{"Trabalho", "Cliente", "Obra", "Responsável", "Unidade:", "/ m²"};
+    for (const QString& text : wanted)
+        QVERIFY2(labels.contains(text), qPrintable(text));
+
+    QComboBox* units = unitCombo(dlg);
+    QVERIFY(units);
+    QVERIFY(!units->isEditable());
+    QStringList items;
+    for (int i = 0; i < units->count(); ++i)
+        items << units->itemText(i);
+    QCOMPARE(items, QStringList({"kgf", "tf", "kN", "N"}));
+
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("butOK"));
+    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("butCancel"));
+    QVERIFY(ok && cancel);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(ok->isDefault());
+}
+
+void TestDialogs::configSelectsAndStoresTheUnit_data()
+{
+    QTest::addColumn<QString>("recordUnit");
+    QTest::addColumn<QString>("shown"); // empty: nothing selected
+    QTest::addColumn<QString>("chosen"); // empty: left as shown
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("tf kept") << "tf" << "tf" << "" << "tf";
+    QTest::newRow("tf changed to N") << "tf" << "tf" << "N" << "N";
+    QTest::newRow("KN in capitals is kN") << "KN" << "kN" << "" << "kN";
+    QTest::newRow("KGF in capitals is kgf") << "KGF" << "kgf" << "" << "kgf";
+    QTest::newRow("n in lower case is N") << "n" << "N" << "" << "N";
+    QTest::newRow("unknown unit falls back to kgf") << "lbf" << "" << "" << "kgf";
+    QTest::newRow("empty unit falls back to kgf") << "" << "" << "" << "kgf";
+    QTest::newRow("unknown unit, kN chosen") << "MPa" << "" << "kN" << "kN";
+}
+
+void TestDialogs::configSelectsAndStoresTheUnit()
+{
+    QFETCH(QString, recordUnit);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+
+    CWindAnalysis a;
+    a.ForceUnitText = recordUnit.toStdString();
+    TdlgConfig dlg;
+    dlg.load(a);
+    QComboBox* units = unitCombo(dlg);
+    if (shown.isEmpty())
+        QCOMPARE(units->currentIndex(), -1);
+    else
+        QCOMPARE(units->currentText(), shown);
+
+    if (!chosen.isEmpty())
+        units->setCurrentIndex(units->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    dlg.store(a);
+    QCOMPARE(QString::fromStdString(a.ForceUnitText), stored);
+}
+
+void TestDialogs::configCopiesTheJobData()
+{
+    CWindAnalysis a = jobData();
+    a.Contratante = "Construtora Horizonte";
+    a.LengthUnit = "cm";
+    TdlgConfig dlg;
+    dlg.load(a);
+    QCOMPARE(field(dlg, "txtTrabalho")->text(), QStringLiteral("Galpão de estocagem"));
+    QCOMPARE(field(dlg, "txtCliente")->text(), QStringLiteral("Cooperativa Agrícola"));
+    QCOMPARE(field(dlg, "txtObra")->text(), QStringLiteral("Armazém 3"));
+    QCOMPARE(field(dlg, "txtResponsavel")->text(), QStringLiteral("Eng. Ana Souza"));
+
+    QVERIFY2(!dlg.store(a), "storing what was loaded is no change");
+    field(dlg, "txtObra")->setText(QStringLiteral("Armazém 4 – ampliação"));
+    QVERIFY(dlg.store(a));
+    QCOMPARE(a.Obra, std::string("Armazém 4 – ampliação"));
+    // The dialog edits neither the contracting party nor the length unit.
+    QCOMPARE(a.Contratante, std::string("Construtora Horizonte"));
+    QCOMPARE(a.LengthUnit, std::string("cm"));
+}
+
+void TestDialogs::configEditOkAndCancel_data()
+{
+    QTest::addColumn<bool>("edits");
+    QTest::addColumn<int>("closeBy"); // 0 OK button, 1 Cancel button, 2 Esc
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("OK after edits") << true << 0 << true << true;
+    QTest::newRow("OK without edits") << false << 0 << true << false;
+    QTest::newRow("Cancel after edits") << true << 1 << false << false;
+    QTest::newRow("Esc after edits") << true << 2 << false << false;
+}
+
+void TestDialogs::configEditOkAndCancel()
+{
+    QFETCH(bool, edits);
+    QFETCH(int, closeBy);
+    QFETCH(bool, accepted);
+    QFETCH(bool, changed);
+
+    const CWindAnalysis before = jobData();
+    CWindAnalysis a = before;
+    whenModal<TdlgConfig>([edits, closeBy](TdlgConfig* dlg) {
+        if (edits) {
+            field(*dlg, "txtTrabalho")->setText(QStringLiteral("Outro trabalho"));
+            field(*dlg, "txtResponsavel")->setText(QStringLiteral("Eng. João Lima"));
+            unitCombo(*dlg)->setCurrentIndex(3);
+        }
+        if (closeBy == 0)
+            dlg->findChild<QPushButton*>(QStringLiteral("butOK"))->click();
+        else if (closeBy == 1)
+            dlg->findChild<QPushButton*>(QStringLiteral("butCancel"))->click();
+        else
+            QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    QCOMPARE(TdlgConfig::edit(a, nullptr), accepted);
+
+    QCOMPARE(a.Modified, changed);
+    if (changed) {
+        QCOMPARE(a.Trabalho, std::string("Outro trabalho"));
+        QCOMPARE(a.Responsavel, std::string("Eng. João Lima"));
+        QCOMPARE(a.ForceUnitText, std::string("N"));
+    } else {
+        QCOMPARE(a.Trabalho, before.Trabalho);
+        QCOMPARE(a.Responsavel, before.Responsavel);
+        QCOMPARE(a.ForceUnitText, before.ForceUnitText);
+    }
+    QCOMPARE(a.Cliente, before.Cliente);
+    QCOMPARE(a.Obra, before.Obra);
+}
+
+void TestDialogs::aboutLabelsDependOnTheProgramsName_data()
+{
+    QTest::addColumn<QString>("exePath");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("installed program") << "/usr/bin/QZ_Brisa" << true;
+    QTest::newRow("name in the folder, lower case") << "/opt/qz_brisa/bin/programa" << true;
+    QTest::newRow("name without underscore") << "/home/ana/QzBrisa.AppImage" << true;
+    QTest::newRow("copied under another name") << "/home/ana/vento" << false;
+    QTest::newRow("name with a hyphen") << "/usr/local/bin/qz-brisa" << false;
+    QTest::newRow("empty path") << "" << false;
+}
+
+void TestDialogs::aboutLabelsDependOnTheProgramsName()
+{
+    QFETCH(QString, exePath);
+    QFETCH(bool, shown);
+
+    TdlgAbout box(nullptr, exePath);
+    auto* ver = box.findChild<QLabel*>(QStringLiteral("labVer"));
+    auto* build = box.findChild<QLabel*>(QStringLiteral("labBuild"));
+    QVERIFY(ver && build);
+    if (shown) {
+        QCOMPARE(ver->text(), TdlgAbout::versionCaption());
+        QVERIFY(ver->text() != QStringLiteral("Versão 0.0.0.0"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Versão \\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                     .match(ver->text())
+                     .hasMatch(),
+                 qPrintable(ver->text()));
+        QCOMPARE(build->text(), TdlgAbout::buildCaption(__DATE__));
+    } else {
+        QCOMPARE(ver->text(), QStringLiteral("Versão 0.0.0.0"));
+        QCOMPARE(build->text(), QStringLiteral("Build: 30 Mar 1983"));
+    }
+    QVERIFY(ver->alignment() & Qt::AlignRight);
+    QVERIFY(build->alignment() & Qt::AlignRight);
+    QVERIFY2(build->geometry().bottom() <= ver->geometry().top(), "the build date sits above");
+}
+
+void TestDialogs::aboutBuildDateHasSingleSpaces_data()
+{
+    QTest::addColumn<QString>("compilerDate");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("two-digit day") << "Dec 16 2026" << "Build: Dec 16 2026";
+    QTest::newRow("one-digit day") << "Mar  4 2014" << "Build: Mar 4 2014";
+}
+
+void TestDialogs::aboutBuildDateHasSingleSpaces()
+{
+    QFETCH(QString, compilerDate);
+    QFETCH(QString, caption);
+    QCOMPARE(TdlgAbout::buildCaption(compilerDate.toLatin1().constData()), caption);
+}
+
+void TestDialogs::aboutClosesWithEscAndOk_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("OK") << false;
+}
+
+void TestDialogs::aboutClosesWithEscAndOk()
+{
+    QFETCH(bool, byEsc);
+
+    TdlgAbout box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
+    QCOMPARE(box.size(), QSize(TfrmSplash::kWidth, TfrmSplash::kHeight));
+    QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+    box.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (byEsc) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+    } else {
+        auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    QVERIFY(!box.isVisible());
+}
+
+void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen_data()
+{
+    QTest::addColumn<QString>("setting"); // empty: not set
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("default address") << "" << kDefaultMakerUrl;
+    QTest::newRow("address from the settings") << "https://exemplo.com.br/qzbrisa"
+                                               << "https://exemplo.com.br/qzbrisa";
+}
+
+void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, expected);
+
+    QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
+    if (setting.isEmpty())
+        settings.remove(QLatin1String(kMakerUrlKey));
+    else
+        settings.setValue(QLatin1String(kMakerUrlKey), setting);
+    settings.sync();
+
+    TdlgAbout box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
+    QList<QUrl> opened;
+    box.setUrlOpener([&opened](const QUrl& url) { opened << url; });
+    box.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    auto* link = box.findChild<QWidget*>(QStringLiteral("Shape1"));
+    QVERIFY(link);
+    QCOMPARE(link->geometry(), QRect(0, TfrmSplash::kHeight - 41, 257, 41));
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!link->toolTip().isEmpty());
+
+    // A click elsewhere on the picture opens nothing.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(300, 100));
+    QVERIFY(opened.isEmpty());
+
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(100, 20));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.constFirst(), QUrl(expected));
+    // Any button will do.
+    QTest::mouseClick(link, Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(box.isVisible());
+    box.close();
+}
+
+void TestDialogs::splashHasThePictureSizeAndNoFrame()
+{
+    TfrmSplash splash;
+    QCOMPARE(splash.size(), QSize(460, 268));
+    QCOMPARE(TfrmSplash::picture().size(), QSize(460, 268));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(splash.windowType(), Qt::SplashScreen);
+
+    // The link rectangle of the about box lies over the maker's name: that strip is drawn
+    // (not white), while the corner where the version labels go stays white.
+    const QImage& pic = TfrmSplash::picture();
+    const QRect maker = TfrmSplash::makerRect();
+    QVERIFY(pic.pixelColor(maker.center()).lightness() < 160);
+    QCOMPARE(pic.pixelColor(440, 20), QColor(Qt::white));
+}
+
+void TestDialogs::splashAsksOnceForTheMainWindow()
+{
+    TfrmSplash splash;
+    QSignalSpy spy(&splash, &TfrmSplash::startRequested);
+    QTest::qWait(TfrmSplash::kStartDelayMs + 100);
+    QCOMPARE(spy.count(), 0); // not before it has been shown
+
+    splash.show();
+    QVERIFY(spy.wait(5000));
+    splash.hide();
+    splash.show();
+    QTest::qWait(TfrmSplash::kStartDelayMs + 100);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestDialogs::notifierShowsBoxes_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("boxIcon");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain notice") << int(MessageIcon::None) << int(QMessageBox::NoIcon)
+                                  << "QZ_Brisa";
+    QTest::newRow("information") << int(MessageIcon::Information)
+                                 << int(QMessageBox::Information) << "QZ_Brisa";
+    QTest::newRow("warning") << int(MessageIcon::Warning) << int(QMessageBox::Warning)
+                             << "QZ_Brisa";
+    QTest::newRow("error") << int(MessageIcon::Error) << int(QMessageBox::Critical) << "Erro";
+}
+
+void TestDialogs::notifierShowsBoxes()
+{
+    QFETCH(int, icon);
+    QFETCH(int, boxIcon);
+    QFETCH(QString, title);
+
+    QWidget mainWindow;
+    QtNotifier notifier;
+    notifier.setParentWidget(&mainWindow);
+    QString seenTitle, seenText;
+    int seenIcon = -1;
+    QWidget* seenParent = nullptr;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        seenParent = box->parentWidget();
+        box->accept();
+    });
+    notifier.showMessage("A altura sobre o terreno precisa ser declarada",
+                         static_cast<MessageIcon>(icon));
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenText, QStringLiteral("A altura sobre o terreno precisa ser declarada"));
+    QCOMPARE(seenIcon, boxIcon);
+    QCOMPARE(seenParent, &mainWindow);
+}
+
+void TestDialogs::notifierAsksInPortuguese_data()
+{
+    QTest::addColumn<bool>("withCancel");
+    QTest::addColumn<QString>("press"); // a button's text, or "Esc"
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("yes/no: Sim") << false << "Sim" << int(Answer::Yes);
+    QTest::newRow("yes/no: Não") << false << "Não" << int(Answer::No);
+    QTest::newRow("yes/no: Esc") << false << "Esc" << int(Answer::No);
+    QTest::newRow("yes/no/cancel: Sim") << true << "Sim" << int(Answer::Yes);
+    QTest::newRow("yes/no/cancel: Não") << true << "Não" << int(Answer::No);
+    QTest::newRow("yes/no/cancel: Cancelar") << true << "Cancelar" << int(Answer::Cancel);
+    QTest::newRow("yes/no/cancel: Esc") << true << "Esc" << int(Answer::Cancel);
+}
+
+void TestDialogs::notifierAsksInPortuguese()
+{
+    QFETCH(bool, withCancel);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+
+    QtNotifier notifier;
+    QStringList buttons;
+    QString title;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        if (press == QLatin1String("Esc")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == press)
+                b->click();
+    });
+    const Answer got = notifier.ask("Salvar as alterações?", withCancel
+                                                                 ? QuestionButtons::YesNoCancel
+                                                                 : QuestionButtons::YesNo);
+    QCOMPARE(int(got), answer);
+    QCOMPARE(title, QStringLiteral("QZ_Brisa"));
+    buttons.sort();
+    QStringList expected{"Não", "Sim"};
+    if (withCancel)
+        expected.prepend("Cancelar");
+    QCOMPARE(buttons, expected);
+}
+
+void TestDialogs::fileDialogsAreSetUpForProjects()
+{
+    QFileDialog open;
+    QtFileDialogs::prepareOpen(open, QString());
+    QCOMPARE(open.nameFilters(), QStringList{QStringLiteral("Arquivos do QZ_Brisa (*.qzb)")});
+    QCOMPARE(open.defaultSuffix(), QStringLiteral("qzb"));
+    QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+
+    QFileDialog save;
+    QtFileDialogs::prepareSave(save, QString());
+    QCOMPARE(save.nameFilters(), QStringList{QStringLiteral("Arquivos do QZ_Brisa (*.qzb)")});
+    QCOMPARE(save.defaultSuffix(), QStringLiteral("qzb"));
+    QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+void TestDialogs::fileDialogsReturnTheChosenPath()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("galpão antigo.qzb"));
+    {
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[QZ_Brisa]\r\n");
+    }
+    QtFileDialogs dialogs;
+
+    // Save: a name typed without extension gets ".qzb".
+    whenModal<QFileDialog>([&](QFileDialog* dlg) {
+        QCOMPARE(QDir(dlg->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dlg->selectFile(QStringLiteral("novo galpão"));
+        accept(dlg);
+    });
+    const auto saved = dialogs.askSaveFileName(dir.filePath(QStringLiteral("x.qzb")).toStdString());
+    QVERIFY(saved.has_value());
+    QCOMPARE(QFileInfo(QString::fromStdString(*saved)).fileName(), QStringLiteral("novo galpão.qzb"));
+
+    // Open: the proposed file is preselected.
+    whenModal<QFileDialog>([](QFileDialog* dlg) { accept(dlg); });
+    const auto opened = dialogs.askOpenFileName(existing.toStdString());
+    QVERIFY(opened.has_value());
+    QCOMPARE(QFileInfo(QString::fromStdString(*opened)).canonicalFilePath(),
+             QFileInfo(existing).canonicalFilePath());
+
+    // Cancelling gives nothing.
+    whenModal<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
+    QVERIFY(!dialogs.askOpenFileName(existing.toStdString()).has_value());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
