@@ -129,10 +129,11 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
     applyText(ini, a, "dim.a", Field::DimA);
     applyText(ini, a, "dim.b", Field::DimB);
     applyText(ini, a, "dim.h", Field::DimH);
-    // The h1 option follows the θ option; "dim.h1.ck" is written but never read.
-    const bool byTheta = ini.readBool(kSection, "dim.theta.ck", true);
-    SetOptionChecked(a, OptionGroup::RoofInput, 1, byTheta);
-    SetOptionChecked(a, OptionGroup::RoofInput, 2, !byTheta);
+    // The h1 option gets the opposite of the θ option as it stands once θ's handler has
+    // run (an arch forces h1); "dim.h1.ck" is written but never read.
+    SetOptionChecked(a, OptionGroup::RoofInput, 1, ini.readBool(kSection, "dim.theta.ck", true));
+    SetOptionChecked(a, OptionGroup::RoofInput, 2,
+                     SelectedOption(a, OptionGroup::RoofInput) != 1);
     if (SelectedOption(a, OptionGroup::RoofInput) == 1)
         applyText(ini, a, "dim.theta", Field::DimTeta);
     else

@@ -1,0 +1,210 @@
+#include "project/Cp1252.h"
+#include "project/IniDocument.h"
+
+#include <QtTest>
+
+#include <string>
+
+namespace {
+const char* const kSection = "QZ_Brisa";
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+} // namespace
+
+// The INI text under the project files: how it is read and updated, and its code page.
+class TestIniDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cp1252ToUtf8_data();
+    void cp1252ToUtf8();
+    void utf8ToCp1252_data();
+    void utf8ToCp1252();
+    void undefinedBytesSurviveTheRoundTrip();
+
+    void readsTolerantly_data();
+    void readsTolerantly();
+    void firstSectionAndKeyWin();
+    void valuesAreCutAt2047Characters();
+    void integersReadTheirLeadingDigits_data();
+    void integersReadTheirLeadingDigits();
+    void textThatIsNotIniHasNoKeys();
+
+    void writeUpdatesInPlace();
+    void writeAppendsAfterTheSectionsLastKey();
+    void writeCreatesAMissingSection();
+    void serializeEndsEveryLineWithCrLf();
+};
+
+void TestIniDocument::cp1252ToUtf8_data()
+{
+    QTest::addColumn<QByteArray>("cp1252");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("dim.a=40") << QStringLiteral("dim.a=40");
+    QTest::newRow("a acute") << QByteArray("Respons\xE1vel") << QStringLiteral("Responsável");
+    QTest::newRow("c cedilla, a tilde") << QByteArray("\xC7\xE3o") << QStringLiteral("Ção");
+    QTest::newRow("euro sign") << QByteArray("\x80") << QStringLiteral("€");
+    QTest::newRow("quotes and dash") << QByteArray("\x93x\x94\x96")
+                                     << QStringLiteral("“x”–");
+    QTest::newRow("squared") << QByteArray("m\xB2") << QStringLiteral("m²");
+}
+
+void TestIniDocument::cp1252ToUtf8()
+{
+    QFETCH(QByteArray, cp1252);
+    QFETCH(QString, text);
+    const std::string utf8 = ::cp1252ToUtf8(cp1252.toStdString());
+    QCOMPARE(QString::fromStdString(utf8), text);
+}
+
+void TestIniDocument::utf8ToCp1252_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("cp1252");
+    QTest::newRow("accents") << QStringLiteral("Galpão Responsável") << QByteArray("Galp\xE3o Respons\xE1vel");
+    QTest::newRow("euro and oe") << QStringLiteral("€œ") << QByteArray("\x80\x9C");
+    QTest::newRow("greek omega") << QStringLiteral("Ω") << QByteArray("?");
+    QTest::newRow("cjk and emoji") << QStringLiteral("a中b😀c") << QByteArray("a?b?c");
+}
+
+void TestIniDocument::utf8ToCp1252()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, cp1252);
+    QCOMPARE(bytes(::utf8ToCp1252(text.toStdString())), cp1252);
+}
+
+void TestIniDocument::undefinedBytesSurviveTheRoundTrip()
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    QCOMPARE(bytes(::utf8ToCp1252(::cp1252ToUtf8(all))), bytes(all));
+    // Malformed UTF-8 never passes through as raw bytes.
+    QCOMPARE(bytes(::utf8ToCp1252("a\xC3(b\xFF")), QByteArray("a?(b?"));
+}
+
+void TestIniDocument::readsTolerantly_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("crlf") << QByteArray("[QZ_Brisa]\r\ndim.a=40\r\n");
+    QTest::newRow("lf only") << QByteArray("[QZ_Brisa]\ndim.a=40\n");
+    QTest::newRow("no final line end") << QByteArray("[QZ_Brisa]\r\ndim.a=40");
+    QTest::newRow("spaces around =") << QByteArray("[QZ_Brisa]\r\n  dim.a =  40 \t\r\n");
+    QTest::newRow("section in lower case") << QByteArray("[qz_brisa]\r\ndim.a=40\r\n");
+    QTest::newRow("key in upper case") << QByteArray("[QZ_Brisa]\r\nDIM.A=40\r\n");
+    QTest::newRow("blank lines and other text")
+        << QByteArray("; comment\r\n\r\n[QZ_Brisa]\r\n\r\nnot a key\r\ndim.a=40\r\n");
+    QTest::newRow("other section before")
+        << QByteArray("[Outro]\r\ndim.a=1\r\n[QZ_Brisa]\r\ndim.a=40\r\n");
+}
+
+void TestIniDocument::readsTolerantly()
+{
+    QFETCH(QByteArray, text);
+    const IniDocument ini = IniDocument::parse(text.toStdString());
+    QCOMPARE(ini.readString(kSection, "dim.a", "none"), std::string("40"));
+    QCOMPARE(ini.readString(kSection, "dim.b", "none"), std::string("none"));
+}
+
+void TestIniDocument::firstSectionAndKeyWin()
+{
+    const IniDocument ini = IniDocument::parse(
+        "[QZ_Brisa]\r\nv0=40\r\nv0=35\r\n[QZ_Brisa]\r\nv0=30\r\ns1.z=7\r\n");
+    QCOMPARE(ini.readString(kSection, "v0", ""), std::string("40"));
+    QCOMPARE(ini.readString(kSection, "s1.z", "none"), std::string("none"));
+}
+
+void TestIniDocument::valuesAreCutAt2047Characters()
+{
+    // 3000 characters, of which some need two bytes in UTF-8: the cut counts characters.
+    std::string value(2000, 'x');
+    value += std::string(1000, '\xE9');
+    const IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\ncfg.obra=" + value + "\r\n");
+    const QString read = QString::fromStdString(ini.readString(kSection, "cfg.obra", ""));
+    QCOMPARE(read.size(), 2047);
+    QCOMPARE(read.right(1), QStringLiteral("é"));
+}
+
+void TestIniDocument::integersReadTheirLeadingDigits_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("expectedBool");
+    // The default is 7 (true) throughout.
+    QTest::newRow("zero") << QByteArray("0") << 0 << false;
+    QTest::newRow("one") << QByteArray("1") << 1 << true;
+    QTest::newRow("other integer") << QByteArray("2") << 2 << true;
+    QTest::newRow("negative") << QByteArray("-1") << -1 << true;
+    QTest::newRow("plus sign") << QByteArray("+3") << 3 << true;
+    QTest::newRow("trailing text") << QByteArray("0abc") << 0 << false;
+    QTest::newRow("decimal") << QByteArray("12.9") << 12 << true;
+    QTest::newRow("letters") << QByteArray("abc") << 7 << true;
+    QTest::newRow("empty") << QByteArray("") << 7 << true;
+    QTest::newRow("sign only") << QByteArray("-") << 7 << true;
+    QTest::newRow("huge") << QByteArray("99999999999999999999") << INT_MAX << true;
+}
+
+void TestIniDocument::integersReadTheirLeadingDigits()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, expected);
+    QFETCH(bool, expectedBool);
+    const IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\nk=" + value.toStdString() + "\r\n");
+    QCOMPARE(ini.readInteger(kSection, "k", 7), expected);
+    QCOMPARE(ini.readBool(kSection, "k", true), expectedBool);
+    QCOMPARE(ini.readInteger(kSection, "missing", 7), 7);
+    QCOMPARE(ini.readBool(kSection, "missing", false), false);
+}
+
+void TestIniDocument::textThatIsNotIniHasNoKeys()
+{
+    std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR=x\xFF\xFE", 22);
+    const IniDocument ini = IniDocument::parse(binary);
+    QVERIFY(!ini.hasSection(kSection));
+    QCOMPARE(ini.readString(kSection, "IHDR", "none"), std::string("none"));
+    // Keys before any section belong to none.
+    const IniDocument loose = IniDocument::parse("dim.a=40\r\n");
+    QCOMPARE(loose.readString(kSection, "dim.a", "none"), std::string("none"));
+}
+
+void TestIniDocument::writeUpdatesInPlace()
+{
+    IniDocument ini = IniDocument::parse("[QZ_Brisa]\nDIM.A = 1\nv0=40\n");
+    ini.writeString(kSection, "dim.a", "Galpão");
+    QCOMPARE(bytes(ini.serialize()), QByteArray("[QZ_Brisa]\r\ndim.a=Galp\xE3o\r\nv0=40\r\n"));
+    QCOMPARE(ini.readString(kSection, "dim.a", ""), std::string("Galpão"));
+}
+
+void TestIniDocument::writeAppendsAfterTheSectionsLastKey()
+{
+    IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\nv0=40\r\n\r\n[Outro]\r\nx=1\r\n");
+    ini.writeInteger(kSection, "v0.x", 120);
+    ini.writeBool(kSection, "s1.topo1.ck", true);
+    QCOMPARE(bytes(ini.serialize()),
+             QByteArray("[QZ_Brisa]\r\nv0=40\r\nv0.x=120\r\ns1.topo1.ck=1\r\n\r\n[Outro]\r\nx=1\r\n"));
+}
+
+void TestIniDocument::writeCreatesAMissingSection()
+{
+    IniDocument empty;
+    empty.writeString(kSection, "file.app", "QZ_Brisa");
+    QCOMPARE(bytes(empty.serialize()), QByteArray("[QZ_Brisa]\r\nfile.app=QZ_Brisa\r\n"));
+
+    IniDocument other = IniDocument::parse("[Outro]\r\nx=1\r\n");
+    other.writeString(kSection, "v0", "40");
+    QCOMPARE(bytes(other.serialize()), QByteArray("[Outro]\r\nx=1\r\n\r\n[QZ_Brisa]\r\nv0=40\r\n"));
+}
+
+void TestIniDocument::serializeEndsEveryLineWithCrLf()
+{
+    const IniDocument ini = IniDocument::parse("[A]\nx=1\r\ny=2\n\nfree text");
+    QCOMPARE(bytes(ini.serialize()), QByteArray("[A]\r\nx=1\r\ny=2\r\n\r\nfree text\r\n"));
+}
+
+QTEST_APPLESS_MAIN(TestIniDocument)
+#include "tst_inidocument.moc"

@@ -1,0 +1,791 @@
+#include "FakeProjectUi.h"
+
+#include "core/AnalysisInputs.h"
+#include "core/CWindAnalysis.h"
+#include "core/NumberFormat.h"
+#include "project/AppInfo.h"
+#include "project/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <string>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+Q_DECLARE_METATYPE(BuildingKind)
+
+namespace {
+// Every key a project file holds, in the order it is written.
+QStringList expectedKeys()
+{
+    QStringList keys = {"file.app", "file.url", "file.versao", "edificacao.tipo", "dim.a",
+                        "dim.b", "dim.h", "dim.theta.ck", "dim.h1.ck", "dim.theta", "dim.h1",
+                        "dim.p"};
+    for (int row = 1; row <= 16; ++row)
+        keys << QStringLiteral("dim.grid.row%1").arg(row);
+    keys << "v0" << "v0.x" << "v0.y";
+    for (int i = 1; i <= 3; ++i)
+        keys << QStringLiteral("s1.topo%1.ck").arg(i);
+    keys << "s1.z" << "s1.d" << "s1.theta";
+    for (int i = 1; i <= 5; ++i)
+        keys << QStringLiteral("s2.rug%1.ck").arg(i);
+    for (int i = 1; i <= 3; ++i)
+        keys << QStringLiteral("s2.classe%1.ck").arg(i);
+    keys << "s2.z";
+    for (int i = 1; i <= 5; ++i)
+        keys << QStringLiteral("s3.grupo%1.ck").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        keys << QStringLiteral("cpi.op%1.ck").arg(i);
+    keys << "ca.vento" << "cfg.trabalho" << "cfg.cliente" << "cfg.obra" << "cfg.responsavel"
+         << "cfg.contratante" << "cfg.uf" << "cfg.uc";
+    return keys;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The value of a key in a saved file, as its bytes.
+QByteArray keyValue(const QByteArray& file, const QByteArray& key)
+{
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.startsWith(key + "="))
+            return line.mid(key.size() + 1).chopped(line.endsWith('\r') ? 1 : 0);
+    }
+    return "<missing>";
+}
+
+// A shed as a user would fill it in, every group away from its default.
+void fillShed(CWindAnalysis& a, BuildingKind kind)
+{
+    SetBuildingKind(a, kind);
+    SetFieldText(a, Field::DimA, "40");
+    SetFieldText(a, Field::DimB, "20");
+    SetFieldText(a, Field::DimH, "6");
+    if (kind == BuildingKind::Gable) {
+        SetFieldText(a, Field::DimTeta, "10");
+    } else {
+        ClickOption(a, OptionGroup::RoofInput, 2);
+        SetFieldText(a, Field::DimH1, "3");
+    }
+    SetFieldText(a, Field::DimP, "5");
+    SetOpeningArea(a, 2, "1,5");
+    SetOpeningArea(a, 10, "3");
+    SetFieldText(a, Field::V0, "40");
+    a.MarkerX = 120;
+    a.MarkerY = 200;
+    ClickOption(a, OptionGroup::TopoCase, 2);
+    SetFieldText(a, Field::S1Z, "10");
+    SetFieldText(a, Field::S1D, "20");
+    SetFieldText(a, Field::S1Theta, "10");
+    ClickOption(a, OptionGroup::Roughness, 3);
+    ClickOption(a, OptionGroup::BuildingClass, 2);
+    SetFieldText(a, Field::S2Z, "12");
+    ClickOption(a, OptionGroup::StatGroup, 4);
+    ClickOption(a, OptionGroup::Cpi, 5);
+    a.CaWind = 1;
+    a.Trabalho = "Galpão de estocagem";
+    a.Cliente = "Cliente Ltda.";
+    a.Obra = "Obra nº 7 – São Paulo";
+    a.Responsavel = "Responsável";
+    a.Contratante = "Contratação € 100";
+    a.ForceUnitText = "kN";
+    a.LengthUnit = "cm";
+}
+} // namespace
+
+// Saving and opening project files, and the New / Open / Save rules around them.
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savedFileHasEveryKeyInOrder();
+    void roundTripIsByteIdentical_data();
+    void roundTripIsByteIdentical();
+    void multiStoreyInputsSurvive();
+    void slopesAndHillsS1IsRestored();
+    void pinGoesToMarkerAndPointer();
+    void kindTextIsCaseInsensitive_data();
+    void kindTextIsCaseInsensitive();
+    void versionZeroReadsNothingElse();
+    void statisticalGroupDefaultsApplyInOrder_data();
+    void statisticalGroupDefaultsApplyInOrder();
+    void h1CheckKeyIsIgnored_data();
+    void h1CheckKeyIsIgnored();
+    void userCpiOptionIsNotStored();
+    void fileThatIsNotIniReadsAsDefaults();
+    void gridDefaultUsesDisplaySeparator();
+    void jobDataIsWindows1252OnDisk();
+    void linesEndWithCrLf();
+    void otherSectionsAndKeysAreKept();
+
+    void missingFileFailsToOpen();
+    void saveIntoMissingFolderFails();
+    void saveFailingHalfWayKeepsOldFile();
+    void saveAsAsksForName();
+
+    void newResetsInputsAndCaption();
+    void modifiedProjectAsksOnNew_data();
+    void modifiedProjectAsksOnNew();
+    void modifiedProjectAsksOnOpen_data();
+    void modifiedProjectAsksOnOpen();
+    void loadClearsModifiedFlag();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    ProjectResult save(CWindAnalysis& a, const QString& file);
+    ProjectResult load(CWindAnalysis& a, const QString& file);
+
+    QTemporaryDir* m_dir = nullptr;
+    FakeNotifier m_notifier;
+    FakeDialogs m_dialogs;
+};
+
+void TestProjectFile::init()
+{
+    setDisplayDecimalSeparator('.');
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    m_notifier = FakeNotifier();
+    m_dialogs = FakeDialogs();
+}
+
+void TestProjectFile::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+    setDisplayDecimalSeparator('.');
+}
+
+ProjectResult TestProjectFile::save(CWindAnalysis& a, const QString& file)
+{
+    m_dialogs.saveName = file.toStdString();
+    return SaveProject(a, true, m_notifier, m_dialogs);
+}
+
+ProjectResult TestProjectFile::load(CWindAnalysis& a, const QString& file)
+{
+    return LoadProject(a, file.toStdString(), m_notifier, m_dialogs);
+}
+
+void TestProjectFile::savedFileHasEveryKeyInOrder()
+{
+    CWindAnalysis a;
+    fillShed(a, BuildingKind::Gable);
+    QCOMPARE(save(a, path("galpao.qzb")), ProjectResult::Done);
+
+    const QByteArray file = readAll(path("galpao.qzb"));
+    QList<QByteArray> lines = file.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray()); // the text ends with a line end
+    QCOMPARE(lines.takeFirst(), QByteArray("[QZ_Brisa]\r"));
+    QStringList keys;
+    for (const QByteArray& line : lines)
+        keys << QString::fromLatin1(line.left(line.indexOf('=')));
+    QCOMPARE(keys, expectedKeys());
+
+    QCOMPARE(keyValue(file, "file.app"), QByteArray("QZ_Brisa"));
+    QCOMPARE(keyValue(file, "file.url"), QByteArray(kMakerUrl));
+    QCOMPARE(keyValue(file, "file.versao"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "edificacao.tipo"), QByteArray("GALPAO"));
+    QCOMPARE(keyValue(file, "dim.theta.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "dim.h1.ck"), QByteArray("0"));
+    // h1 = tan 10° · 20/2, written by the derived-dimension step.
+    QCOMPARE(keyValue(file, "dim.h1"), QByteArray("1.76"));
+    QCOMPARE(keyValue(file, "dim.grid.row3"), QByteArray("1,5"));
+    QCOMPARE(keyValue(file, "dim.grid.row1"), QByteArray("0"));
+    QCOMPARE(keyValue(file, "s1.topo2.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "s2.rug3.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "s2.classe2.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "s2.classe1.ck"), QByteArray("0"));
+    QCOMPARE(keyValue(file, "s3.grupo4.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "cpi.op6.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "ca.vento"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "cfg.uf"), QByteArray("kN"));
+    QCOMPARE(keyValue(file, "cfg.uc"), QByteArray("cm"));
+
+    QCOMPARE(a.FileName, path("galpao.qzb").toStdString());
+    QCOMPARE(QString::fromStdString(windowCaption(a)), "QZ_Brisa | " + path("galpao.qzb"));
+    QVERIFY(!a.Modified);
+    QVERIFY(m_notifier.messages.empty());
+}
+
+void TestProjectFile::roundTripIsByteIdentical_data()
+{
+    QTest::addColumn<BuildingKind>("kind");
+    QTest::newRow("gable given by theta") << BuildingKind::Gable;
+    QTest::newRow("mono-pitch given by h1") << BuildingKind::MonoPitch;
+    QTest::newRow("arch") << BuildingKind::Arch;
+}
+
+void TestProjectFile::roundTripIsByteIdentical()
+{
+    QFETCH(BuildingKind, kind);
+    CWindAnalysis original;
+    fillShed(original, kind);
+    QCOMPARE(save(original, path("first.qzb")), ProjectResult::Done);
+
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("first.qzb")), ProjectResult::Done);
+    QCOMPARE(save(loaded, path("second.qzb")), ProjectResult::Done);
+    QCOMPARE(readAll(path("second.qzb")), readAll(path("first.qzb")));
+
+    QCOMPARE(loaded.Kind, kind);
+    for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimTeta, Field::DimH1,
+                    Field::DimP, Field::V0, Field::S1Z, Field::S1D, Field::S1Theta, Field::S2Z})
+        QCOMPARE(loaded.text(f), original.text(f));
+    QCOMPARE(loaded.RoofRadio, original.RoofRadio);
+    QCOMPARE(loaded.OpeningArea, original.OpeningArea);
+    QCOMPARE(loaded.TopoCase, 2);
+    QCOMPARE(loaded.RoughnessOption, 3);
+    QCOMPARE(loaded.Roughness, 3);
+    QCOMPARE(loaded.ClassOption, 2);
+    QCOMPARE(loaded.BuildingClass, 2);
+    QCOMPARE(loaded.StatGroupOption, 4);
+    QCOMPARE(loaded.StatGroup, 4);
+    QCOMPARE(loaded.CpiOption, 5);
+    QCOMPARE(loaded.CaWind, 1);
+    QCOMPARE(loaded.Trabalho, original.Trabalho);
+    QCOMPARE(loaded.Cliente, original.Cliente);
+    QCOMPARE(loaded.Obra, original.Obra);
+    QCOMPARE(loaded.Responsavel, original.Responsavel);
+    QCOMPARE(loaded.Contratante, original.Contratante);
+    QCOMPARE(loaded.ForceUnitText, std::string("kN"));
+    QCOMPARE(loaded.LengthUnit, std::string("cm"));
+}
+
+void TestProjectFile::multiStoreyInputsSurvive()
+{
+    CWindAnalysis original;
+    SetBuildingKind(original, BuildingKind::MultiStorey);
+    SetFieldText(original, Field::DimA, "30");
+    SetFieldText(original, Field::DimB, "15");
+    SetFieldText(original, Field::DimH, "45");
+    QCOMPARE(save(original, path("predio.qzb")), ProjectResult::Done);
+    QCOMPARE(keyValue(readAll(path("predio.qzb")), "edificacao.tipo"), QByteArray("PREDIO"));
+
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("predio.qzb")), ProjectResult::Done);
+    QCOMPARE(loaded.Kind, BuildingKind::MultiStorey);
+    QCOMPARE(loaded.DimA, std::string("30"));
+    QCOMPARE(loaded.DimB, std::string("15"));
+    QCOMPARE(loaded.DimH, std::string("45"));
+    // The top height of a multi-storey building is h; the derived plan values stay empty.
+    QCOMPARE(loaded.S2ZText, std::string("45.00"));
+    QCOMPARE(loaded.DimA1, std::string());
+}
+
+void TestProjectFile::slopesAndHillsS1IsRestored()
+{
+    writeAll(path("talude.qzb"), "[QZ_Brisa]\r\ns1.topo1.ck=0\r\ns1.topo2.ck=1\r\n"
+                                 "s1.z=10\r\ns1.d=20\r\ns1.theta=10\r\n");
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("talude.qzb")), ProjectResult::Done);
+    QCOMPARE(a.TopoCase, 2);
+    // c = 2.5 - 10/20 = 2; S1 = 1 + 2·tan(10° - 3°)
+    QVERIFY(qAbs(a.S1 - 1.2455691) < 1e-6);
+    QCOMPARE(a.S1Computed, 1);
+    QCOMPARE(s1StatusCaption(a), std::string("1.25"));
+}
+
+void TestProjectFile::pinGoesToMarkerAndPointer()
+{
+    CWindAnalysis a;
+    a.MarkerX = 120;
+    a.MarkerY = 200;
+    QCOMPARE(save(a, path("pino.qzb")), ProjectResult::Done);
+    const QByteArray file = readAll(path("pino.qzb"));
+    QCOMPARE(keyValue(file, "v0.x"), QByteArray("120"));
+    QCOMPARE(keyValue(file, "v0.y"), QByteArray("200"));
+
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("pino.qzb")), ProjectResult::Done);
+    QCOMPARE(loaded.MarkerX, 120);
+    QCOMPARE(loaded.MarkerY, 200);
+    QCOMPARE(loaded.PointerX, 120);
+    QCOMPARE(loaded.PointerY, 200);
+}
+
+void TestProjectFile::kindTextIsCaseInsensitive_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<BuildingKind>("before");
+    QTest::addColumn<BuildingKind>("after");
+    QTest::newRow("predio in lower case")
+        << QByteArray("edificacao.tipo=predio") << BuildingKind::Gable << BuildingKind::MultiStorey;
+    QTest::newRow("Arco mixed case")
+        << QByteArray("edificacao.tipo=Arco") << BuildingKind::Gable << BuildingKind::Arch;
+    QTest::newRow("1agua") << QByteArray("edificacao.tipo=1agua") << BuildingKind::Arch
+                           << BuildingKind::MonoPitch;
+    QTest::newRow("GALPAO") << QByteArray("edificacao.tipo=GALPAO") << BuildingKind::Arch
+                            << BuildingKind::Gable;
+    QTest::newRow("unknown keeps the kind")
+        << QByteArray("edificacao.tipo=xyz") << BuildingKind::Arch << BuildingKind::Arch;
+    QTest::newRow("empty keeps the kind")
+        << QByteArray("edificacao.tipo=") << BuildingKind::MultiStorey << BuildingKind::MultiStorey;
+    QTest::newRow("missing key is a gable")
+        << QByteArray("dim.a=10") << BuildingKind::MultiStorey << BuildingKind::Gable;
+}
+
+void TestProjectFile::kindTextIsCaseInsensitive()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(BuildingKind, before);
+    QFETCH(BuildingKind, after);
+    writeAll(path("tipo.qzb"), "[QZ_Brisa]\r\n" + line + "\r\n");
+    CWindAnalysis a;
+    SetBuildingKind(a, before, EditOrigin::Program);
+    QCOMPARE(load(a, path("tipo.qzb")), ProjectResult::Done);
+    QCOMPARE(a.Kind, after);
+    // The kind-change handler ran: p is an input of the sheds only.
+    QCOMPARE(a.isFieldEnabled(Field::DimP), after != BuildingKind::MultiStorey);
+}
+
+void TestProjectFile::versionZeroReadsNothingElse()
+{
+    writeAll(path("v0.qzb"), "[QZ_Brisa]\r\nfile.versao=0\r\nedificacao.tipo=ARCO\r\n"
+                             "dim.a=40\r\nv0=35\r\ncfg.uf=tf\r\n");
+    CWindAnalysis a;
+    SetFieldText(a, Field::DimA, "12");
+    SetFieldText(a, Field::V0, "30");
+    a.Modified = false;
+    QCOMPARE(load(a, path("v0.qzb")), ProjectResult::Done);
+    QCOMPARE(a.FileName, path("v0.qzb").toStdString());
+    QCOMPARE(QString::fromStdString(windowCaption(a)), "QZ_Brisa | " + path("v0.qzb"));
+    // What New left: empty dimensions, V0 45, group 3; kind and units untouched.
+    QCOMPARE(a.DimA, std::string());
+    QCOMPARE(a.V0Text, std::string("45"));
+    QCOMPARE(a.StatGroupOption, 3);
+    QCOMPARE(a.Kind, BuildingKind::Gable);
+    QCOMPARE(a.ForceUnitText, std::string("kgf"));
+}
+
+void TestProjectFile::statisticalGroupDefaultsApplyInOrder_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<double>("s3");
+    QTest::newRow("no key: group 2 by default") << QByteArray() << 2 << 2 << 1.00;
+    // Group 2 is selected by its default first, then group 4 by the key.
+    QTest::newRow("only group 4 set") << QByteArray("s3.grupo4.ck=1") << 4 << 4 << 0.88;
+    QTest::newRow("only group 5 set") << QByteArray("s3.grupo5.ck=1") << 5 << 5 << 0.83;
+    // Group 2's default comes after group 1 and takes the selection back.
+    QTest::newRow("only group 1 set") << QByteArray("s3.grupo1.ck=1") << 2 << 2 << 1.00;
+    // New selected group 3; group 2 off selects nothing and group 3's default unselects it.
+    QTest::newRow("only group 2 cleared") << QByteArray("s3.grupo2.ck=0") << 0 << 3 << 0.95;
+    QTest::newRow("two set: the last wins")
+        << QByteArray("s3.grupo1.ck=1\r\ns3.grupo5.ck=1") << 5 << 5 << 0.83;
+}
+
+void TestProjectFile::statisticalGroupDefaultsApplyInOrder()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, option);
+    QFETCH(int, group);
+    QFETCH(double, s3);
+    writeAll(path("s3.qzb"), "[QZ_Brisa]\r\n" + lines + "\r\n");
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("s3.qzb")), ProjectResult::Done);
+    QCOMPARE(a.StatGroupOption, option);
+    QCOMPARE(a.StatGroup, group);
+    QVERIFY(qAbs(a.S3 - s3) < 1e-12);
+}
+
+void TestProjectFile::h1CheckKeyIsIgnored_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("roofOption");
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<QString>("h1");
+    // b = 10: h1 = tan 10° · 5 = 0.88; θ = atan(2·1/10) = 11.31°.
+    QTest::newRow("theta checked, h1 checked too")
+        << QByteArray("dim.theta.ck=1\r\ndim.h1.ck=1\r\ndim.theta=10\r\ndim.h1=3") << 1 << "10"
+        << "0.88";
+    QTest::newRow("theta unchecked, h1 unchecked")
+        << QByteArray("dim.theta.ck=0\r\ndim.h1.ck=0\r\ndim.theta=10\r\ndim.h1=1") << 2 << "11.31"
+        << "1";
+    QTest::newRow("no check keys: theta") << QByteArray("dim.theta=10\r\ndim.h1=3") << 1 << "10"
+                                          << "0.88";
+}
+
+void TestProjectFile::h1CheckKeyIsIgnored()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, roofOption);
+    QFETCH(QString, theta);
+    QFETCH(QString, h1);
+    writeAll(path("roof.qzb"), "[QZ_Brisa]\r\ndim.a=20\r\ndim.b=10\r\ndim.h=4\r\n" + lines + "\r\n");
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("roof.qzb")), ProjectResult::Done);
+    QCOMPARE(SelectedOption(a, OptionGroup::RoofInput), roofOption);
+    QCOMPARE(QString::fromStdString(a.DimTheta), theta);
+    QCOMPARE(QString::fromStdString(a.DimH1), h1);
+}
+
+void TestProjectFile::userCpiOptionIsNotStored()
+{
+    CWindAnalysis a;
+    ClickOption(a, OptionGroup::Cpi, 8);
+    SetFieldText(a, Field::Cpi1, "0.3");
+    QCOMPARE(save(a, path("cpi.qzb")), ProjectResult::Done);
+    const QByteArray file = readAll(path("cpi.qzb"));
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(keyValue(file, QByteArray("cpi.op") + QByteArray::number(i) + ".ck"), QByteArray("0"));
+    QVERIFY(!file.contains("0.3"));
+
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("cpi.qzb")), ProjectResult::Done);
+    QCOMPARE(loaded.CpiOption, -1);
+}
+
+void TestProjectFile::fileThatIsNotIniReadsAsDefaults()
+{
+    writeAll(path("imagem.qzb"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\x00", 20));
+    CWindAnalysis a;
+    SetBuildingKind(a, BuildingKind::Arch);
+    SetFieldText(a, Field::DimA, "40");
+    a.ForceUnitText = "tf";
+    a.Modified = false;
+    QCOMPARE(load(a, path("imagem.qzb")), ProjectResult::Done);
+    QVERIFY(m_notifier.messages.empty());
+    QCOMPARE(a.FileName, path("imagem.qzb").toStdString());
+    QCOMPARE(a.Kind, BuildingKind::Gable);
+    QCOMPARE(a.DimA, std::string());
+    QCOMPARE(a.RoofRadio, RoofInput::Theta);
+    QCOMPARE(a.OpeningArea[0], std::string("0.00"));
+    QCOMPARE(a.V0Text, std::string("45"));
+    QCOMPARE(a.MarkerX, 0);
+    QCOMPARE(a.TopoCase, 1);
+    QCOMPARE(a.RoughnessOption, 1);
+    QCOMPARE(a.ClassOption, 1);
+    QCOMPARE(a.S2ZText, std::string());
+    QCOMPARE(a.StatGroupOption, 2);
+    QCOMPARE(a.CpiOption, 0);
+    QCOMPARE(a.CaWind, 0);
+    QCOMPARE(a.ForceUnitText, std::string("kgf"));
+    QCOMPARE(a.LengthUnit, std::string("m"));
+}
+
+void TestProjectFile::gridDefaultUsesDisplaySeparator()
+{
+    setDisplayDecimalSeparator(',');
+    writeAll(path("grid.qzb"), "[QZ_Brisa]\r\ndim.grid.row2=1.5\r\n");
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("grid.qzb")), ProjectResult::Done);
+    QCOMPARE(a.OpeningArea[0], std::string("0,00"));
+    QCOMPARE(a.OpeningArea[1], std::string("1.5"));
+    QCOMPARE(a.OpeningArea[15], std::string("0,00"));
+}
+
+void TestProjectFile::jobDataIsWindows1252OnDisk()
+{
+    CWindAnalysis a;
+    a.Responsavel = "Responsável";
+    a.Obra = "Ação Ω";
+    QCOMPARE(save(a, path("cfg.qzb")), ProjectResult::Done);
+    const QByteArray file = readAll(path("cfg.qzb"));
+    QCOMPARE(keyValue(file, "cfg.responsavel"), QByteArray("Respons\xE1vel"));
+    // Ω has no place in Windows-1252.
+    QCOMPARE(keyValue(file, "cfg.obra"), QByteArray("A\xE7\xE3o ?"));
+
+    writeAll(path("cfg2.qzb"), "[QZ_Brisa]\r\ncfg.cliente=Jo\xE3o \x80\r\n");
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("cfg2.qzb")), ProjectResult::Done);
+    QCOMPARE(QString::fromStdString(loaded.Cliente), QStringLiteral("João €"));
+}
+
+void TestProjectFile::linesEndWithCrLf()
+{
+    writeAll(path("lf.qzb"), "[QZ_Brisa]\ndim.a=40\n");
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("lf.qzb")), ProjectResult::Done);
+    QCOMPARE(a.DimA, std::string("40"));
+    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(m_dialogs.saveCalls, 0); // the project has a name: no dialog
+    const QByteArray file = readAll(path("lf.qzb"));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(file.count('\n'), file.count("\r\n"));
+    QCOMPARE(file.count('\r'), file.count("\r\n"));
+    QVERIFY(file.endsWith("cfg.uc=m\r\n"));
+}
+
+void TestProjectFile::otherSectionsAndKeysAreKept()
+{
+    const QByteArray before = "[Outro]\r\nchave=valor\r\n\r\n[qz_brisa]\r\nextra.key=abc\r\n"
+                              "DIM.A=1\r\n\r\n[Mais]\r\nx=Jo\xE3o\r\n";
+    writeAll(path("outros.qzb"), before);
+    CWindAnalysis a;
+    SetFieldText(a, Field::DimA, "40");
+    QCOMPARE(save(a, path("outros.qzb")), ProjectResult::Done);
+    const QByteArray after = readAll(path("outros.qzb"));
+    QVERIFY2(after.startsWith("[Outro]\r\nchave=valor\r\n\r\n[qz_brisa]\r\nextra.key=abc\r\ndim.a=40\r\n"),
+             after.constData());
+    QVERIFY(after.endsWith("cfg.uc=m\r\n\r\n[Mais]\r\nx=Jo\xE3o\r\n"));
+    QCOMPARE(after.count("dim.a="), 1);
+    QCOMPARE(after.count("file.app="), 1);
+    // The keys that were missing follow in file order.
+    QVERIFY(after.indexOf("file.app=") < after.indexOf("cfg.uf="));
+}
+
+void TestProjectFile::missingFileFailsToOpen()
+{
+    CWindAnalysis a;
+    SetFieldText(a, Field::DimA, "40");
+    a.FileName = path("antigo.qzb").toStdString();
+    a.Modified = false;
+    QCOMPARE(load(a, path("nao-existe.qzb")), ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na abertura do arquivo"));
+    QCOMPARE(m_notifier.messages[0].icon, MessageIcon::Error);
+    // A failed open leaves a new, unnamed project.
+    QCOMPARE(a.FileName, std::string());
+    QCOMPARE(a.DimA, std::string());
+    QVERIFY(!a.Modified);
+    QVERIFY(m_notifier.questions.empty());
+}
+
+void TestProjectFile::saveIntoMissingFolderFails()
+{
+    CWindAnalysis a;
+    a.FileName = path("antigo.qzb").toStdString();
+    a.Modified = true;
+    QCOMPARE(save(a, path("falta/novo.qzb")), ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na gravação do arquivo"));
+    QCOMPARE(m_notifier.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(a.FileName, path("antigo.qzb").toStdString());
+    QVERIFY(a.Modified);
+    QVERIFY(!QFile::exists(path("falta/novo.qzb")));
+}
+
+void TestProjectFile::saveFailingHalfWayKeepsOldFile()
+{
+#ifdef __linux__
+    const QByteArray old = "[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=12\r\n";
+    writeAll(path("velho.qzb"), old);
+    CWindAnalysis a;
+    fillShed(a, BuildingKind::Gable);
+    a.FileName = path("velho.qzb").toStdString();
+
+    // A file size limit makes the write stop part of the way through, as a full disk would.
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ProjectResult result = SaveProject(a, false, m_notifier, m_dialogs);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(result, ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na gravação do arquivo"));
+    QCOMPARE(readAll(path("velho.qzb")), old);
+    QVERIFY(a.Modified);
+    // No half-written temporary file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
+
+    // The same save goes through once there is room.
+    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QVERIFY(readAll(path("velho.qzb")).startsWith("[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=40\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
+#else
+    QSKIP("needs a file size limit to interrupt the write");
+#endif
+}
+
+void TestProjectFile::saveAsAsksForName()
+{
+    CWindAnalysis a;
+    a.FileName = path("um.qzb").toStdString();
+    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(m_dialogs.saveCalls, 0);
+
+    // Save As, cancelled: nothing written, the name stays.
+    m_dialogs.saveName.reset();
+    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Cancelled);
+    QCOMPARE(m_dialogs.saveCalls, 1);
+    QCOMPARE(m_dialogs.proposedSaveName, path("um.qzb").toStdString());
+    QCOMPARE(a.FileName, path("um.qzb").toStdString());
+
+    m_dialogs.saveName = path("dois.qzb").toStdString();
+    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(a.FileName, path("dois.qzb").toStdString());
+    QVERIFY(QFile::exists(path("dois.qzb")));
+
+    // Salvar on a project without a name asks as well.
+    CWindAnalysis unnamed;
+    m_dialogs.saveName = path("tres.qzb").toStdString();
+    QCOMPARE(SaveProject(unnamed, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(m_dialogs.saveCalls, 3);
+    QCOMPARE(unnamed.FileName, path("tres.qzb").toStdString());
+}
+
+void TestProjectFile::newResetsInputsAndCaption()
+{
+    CWindAnalysis a;
+    fillShed(a, BuildingKind::MonoPitch);
+    a.Memo = {"linha"};
+    QCOMPARE(save(a, path("novo.qzb")), ProjectResult::Done);
+    QCOMPARE(QString::fromStdString(windowCaption(a)), "QZ_Brisa | " + path("novo.qzb"));
+
+    QCOMPARE(NewProject(a, m_notifier, m_dialogs), ProjectResult::Done);
+    QVERIFY(m_notifier.questions.empty());
+    QCOMPARE(windowCaption(a), std::string("QZ_Brisa"));
+    QCOMPARE(a.FileName, std::string());
+    QVERIFY(!a.Modified);
+    for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimTeta, Field::DimP,
+                    Field::S1Z, Field::S1D, Field::S1Theta, Field::S2Z})
+        QCOMPARE(a.text(f), std::string());
+    // Emptying p, an enabled input, works the derived values out again from nothing.
+    for (Field f : {Field::DimH1, Field::DimA1, Field::DimA2, Field::DimB1})
+        QCOMPARE(a.text(f), std::string("0.00"));
+    QCOMPARE(a.RoofRadio, RoofInput::Theta);
+    QCOMPARE(a.OpeningArea[2], std::string("0.00"));
+    QCOMPARE(a.V0Text, std::string("45"));
+    QCOMPARE(a.TopoCase, 1);
+    QCOMPARE(a.S1, 1.0);
+    QCOMPARE(a.RoughnessOption, 1);
+    QCOMPARE(a.Roughness, 1);
+    QCOMPARE(a.ClassOption, 1);
+    QCOMPARE(a.StatGroupOption, 3);
+    QCOMPARE(a.StatGroup, 3);
+    QCOMPARE(a.CpiOption, 0);
+    QVERIFY(a.Memo.empty());
+    // What New keeps.
+    QCOMPARE(a.Kind, BuildingKind::MonoPitch);
+    QCOMPARE(a.MarkerX, 120);
+    QCOMPARE(a.Responsavel, std::string("Responsável"));
+    QCOMPARE(a.ForceUnitText, std::string("kN"));
+    QCOMPARE(a.CaWind, 1);
+}
+
+void TestProjectFile::modifiedProjectAsksOnNew_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("saveDialogAnswers");
+    QTest::addColumn<ProjectResult>("result");
+    QTest::addColumn<bool>("savedFirst");
+    QTest::newRow("yes saves, then resets") << Answer::Yes << true << false << ProjectResult::Done << true;
+    QTest::newRow("yes on an unnamed project asks for a name")
+        << Answer::Yes << false << true << ProjectResult::Done << true;
+    QTest::newRow("yes, save dialog cancelled: nothing lost")
+        << Answer::Yes << false << false << ProjectResult::Cancelled << false;
+    QTest::newRow("no resets without saving") << Answer::No << true << false << ProjectResult::Done << false;
+    QTest::newRow("cancel: nothing lost") << Answer::Cancel << true << false << ProjectResult::Cancelled
+                                          << false;
+}
+
+void TestProjectFile::modifiedProjectAsksOnNew()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, named);
+    QFETCH(bool, saveDialogAnswers);
+    QFETCH(ProjectResult, result);
+    QFETCH(bool, savedFirst);
+
+    CWindAnalysis a;
+    if (named)
+        a.FileName = path("atual.qzb").toStdString();
+    if (saveDialogAnswers)
+        m_dialogs.saveName = path("atual.qzb").toStdString();
+    SetFieldText(a, Field::DimA, "40");
+    QVERIFY(a.Modified); // a user edit marks the project
+
+    m_notifier.answer = answer;
+    QCOMPARE(NewProject(a, m_notifier, m_dialogs), result);
+    QCOMPARE(m_notifier.questions.size(), std::size_t(1));
+    QCOMPARE(m_notifier.questions[0].text,
+             std::string("Os dados foram modificados, deseja salvar estas alterações?"));
+    QCOMPARE(m_notifier.questions[0].buttons, QuestionButtons::YesNoCancel);
+    QCOMPARE(keyValue(readAll(path("atual.qzb")), "dim.a"),
+             savedFirst ? QByteArray("40") : QByteArray("<missing>"));
+    if (result == ProjectResult::Done) {
+        QCOMPARE(a.DimA, std::string());
+        QCOMPARE(a.FileName, std::string());
+        QVERIFY(!a.Modified);
+    } else {
+        QCOMPARE(a.DimA, std::string("40"));
+        QVERIFY(a.Modified);
+    }
+}
+
+void TestProjectFile::modifiedProjectAsksOnOpen_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<ProjectResult>("result");
+    QTest::newRow("yes saves, then opens") << Answer::Yes << ProjectResult::Done;
+    QTest::newRow("no opens without saving") << Answer::No << ProjectResult::Done;
+    QTest::newRow("cancel keeps the current project") << Answer::Cancel << ProjectResult::Cancelled;
+}
+
+void TestProjectFile::modifiedProjectAsksOnOpen()
+{
+    QFETCH(Answer, answer);
+    QFETCH(ProjectResult, result);
+    writeAll(path("outro.qzb"), "[QZ_Brisa]\r\ndim.a=25\r\n");
+    writeAll(path("atual.qzb"), "[QZ_Brisa]\r\ndim.a=10\r\n");
+
+    CWindAnalysis a;
+    QCOMPARE(load(a, path("atual.qzb")), ProjectResult::Done);
+    QVERIFY(!a.Modified);
+    SetFieldText(a, Field::DimA, "40");
+    m_notifier.answer = answer;
+    m_dialogs.openName = path("outro.qzb").toStdString();
+    QCOMPARE(LoadProject(a, "", m_notifier, m_dialogs), result);
+    QCOMPARE(m_dialogs.openCalls, 1);
+    QCOMPARE(m_notifier.questions.size(), std::size_t(1));
+    QCOMPARE(m_notifier.questions[0].buttons, QuestionButtons::YesNoCancel);
+    QCOMPARE(keyValue(readAll(path("atual.qzb")), "dim.a"),
+             answer == Answer::Yes ? QByteArray("40") : QByteArray("10"));
+    if (result == ProjectResult::Done) {
+        QCOMPARE(a.DimA, std::string("25"));
+        QCOMPARE(a.FileName, path("outro.qzb").toStdString());
+    } else {
+        QCOMPARE(a.DimA, std::string("40"));
+        QCOMPARE(a.FileName, path("atual.qzb").toStdString());
+        QVERIFY(a.Modified);
+    }
+}
+
+void TestProjectFile::loadClearsModifiedFlag()
+{
+    CWindAnalysis a;
+    fillShed(a, BuildingKind::Gable);
+    QCOMPARE(save(a, path("limpo.qzb")), ProjectResult::Done);
+    CWindAnalysis loaded;
+    QCOMPARE(load(loaded, path("limpo.qzb")), ProjectResult::Done);
+    QVERIFY(!loaded.Modified);
+    // Opening again asks nothing: the load's own edits are not the user's.
+    QCOMPARE(load(loaded, path("limpo.qzb")), ProjectResult::Done);
+    QVERIFY(m_notifier.questions.empty());
+    // Opening with the dialog cancelled changes nothing.
+    QCOMPARE(LoadProject(loaded, "", m_notifier, m_dialogs), ProjectResult::Cancelled);
+    QCOMPARE(loaded.FileName, path("limpo.qzb").toStdString());
+}
+
+QTEST_APPLESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
