@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct MapModel;
+
+// What every generator gets: where the sources lie and where the files go.
+struct GeneratorContext
+{
+    QString dataDir; // the repository's data/
+    QString outDir;  // the Imagens folder being made
+
+    // Built on first use and shared by the map and its mask.
+    const MapModel& map() const;
+
+private:
+    mutable std::shared_ptr<MapModel> m_map;
+};
+
+// One generator per file of the Imagens folder. Add new files here and to the table in
+// main.cpp (and to the file list in tools/CMakeLists.txt).
+void generateMap(const GeneratorContext& c);         // mapa.bmp
+void generateMapMask(const GeneratorContext& c);     // mapa_gradiente.bmp
+void generatePin(const GeneratorContext& c);         // qzb_pin.bmp
+void generateS1Picture(const GeneratorContext& c);   // fator_s1.bmp
+void copyMapProjection(const GeneratorContext& c);   // mapa_projecao.ini
+void copyCapitals(const GeneratorContext& c);        // capitais.txt
