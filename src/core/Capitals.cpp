@@ -38,8 +38,7 @@ std::vector<Capital> ParseCapitals(const std::string& text, const std::string& s
         if (line.empty() || line[0] == '#')
             continue;
         auto fail = [&](const std::string& what) {
-            throw CapitalsError(sourceName + ", linha " + std::to_string(lineNumber) + ": " +
-                                what);
+            throw CapitalsError(sourceName + ", linha " + std::to_string(lineNumber) + ": " + what);
         };
         std::vector<std::string> cells;
         std::istringstream fields(line);

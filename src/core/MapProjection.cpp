@@ -30,11 +30,10 @@ bool readNumber(const std::string& text, double& value)
 }
 } // namespace
 
-MapProjection::MapProjection(double lonCentre, double latCentre, double xCentre,
-                             double yCentre, double pixelsPerDegree)
+MapProjection::MapProjection(double lonCentre, double latCentre, double xCentre, double yCentre,
+                             double pixelsPerDegree)
     : m_lonCentre(lonCentre), m_latCentre(latCentre), m_xCentre(xCentre), m_yCentre(yCentre),
-      m_pixelsPerDegree(pixelsPerDegree),
-      m_xScale(pixelsPerDegree * std::cos(latCentre * kDegree))
+      m_pixelsPerDegree(pixelsPerDegree), m_xScale(pixelsPerDegree * std::cos(latCentre * kDegree))
 {
 }
 

@@ -52,19 +52,47 @@ std::vector<QPolygonF> contourLines(const Grid& grid, double level)
             const Crossing left = cross(i, j, i, j + 1);
             const bool centreHigh = (v00 + v10 + v01 + v11) / 4 >= level;
             switch (code) {
-            case 1: case 14: addSegment(left, top); break;
-            case 2: case 13: addSegment(top, right); break;
-            case 4: case 11: addSegment(right, bottom); break;
-            case 8: case 7: addSegment(bottom, left); break;
-            case 3: case 12: addSegment(left, right); break;
-            case 6: case 9: addSegment(top, bottom); break;
+            case 1:
+            case 14:
+                addSegment(left, top);
+                break;
+            case 2:
+            case 13:
+                addSegment(top, right);
+                break;
+            case 4:
+            case 11:
+                addSegment(right, bottom);
+                break;
+            case 8:
+            case 7:
+                addSegment(bottom, left);
+                break;
+            case 3:
+            case 12:
+                addSegment(left, right);
+                break;
+            case 6:
+            case 9:
+                addSegment(top, bottom);
+                break;
             case 5:
-                if (centreHigh) { addSegment(left, bottom); addSegment(top, right); }
-                else { addSegment(left, top); addSegment(right, bottom); }
+                if (centreHigh) {
+                    addSegment(left, bottom);
+                    addSegment(top, right);
+                } else {
+                    addSegment(left, top);
+                    addSegment(right, bottom);
+                }
                 break;
             case 10:
-                if (centreHigh) { addSegment(left, top); addSegment(right, bottom); }
-                else { addSegment(left, bottom); addSegment(top, right); }
+                if (centreHigh) {
+                    addSegment(left, top);
+                    addSegment(right, bottom);
+                } else {
+                    addSegment(left, bottom);
+                    addSegment(top, right);
+                }
                 break;
             }
         }

@@ -28,7 +28,7 @@ struct MapModel
     std::vector<Region> states;
     std::vector<Region> neighbours;
     SpeedField field;
-    QPainterPath brazil;   // all states together
-    Grid speeds;           // the unclamped field at the pixel centres
-    QImage coded;          // Grayscale8: 255 where the mask carries a speed
+    QPainterPath brazil; // all states together
+    Grid speeds;         // the unclamped field at the pixel centres
+    QImage coded;        // Grayscale8: 255 where the mask carries a speed
 };

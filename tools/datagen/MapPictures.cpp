@@ -35,8 +35,10 @@ QColor speedColour(double v)
         double v;
         QColor c;
     };
-    static const Stop stops[] = {{30, QColor(0xf6, 0xf7, 0xdf)}, {35, QColor(0xdc, 0xef, 0xc9)},
-                                 {40, QColor(0xb3, 0xe0, 0xc2)}, {45, QColor(0x85, 0xc9, 0xc9)},
+    static const Stop stops[] = {{30, QColor(0xf6, 0xf7, 0xdf)},
+                                 {35, QColor(0xdc, 0xef, 0xc9)},
+                                 {40, QColor(0xb3, 0xe0, 0xc2)},
+                                 {45, QColor(0x85, 0xc9, 0xc9)},
                                  {50, QColor(0x5d, 0xa8, 0xcc)}};
     v = std::clamp(v, 30.0, 50.0);
     for (std::size_t i = 0; i + 1 < std::size(stops); ++i) {
@@ -107,9 +109,8 @@ std::vector<QPointF> labelPoints(const MapModel& m, const std::vector<QPolygonF>
         }
         close();
     }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.length > b.length;
-    });
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.length > b.length; });
     std::vector<QPointF> chosen;
     for (const Run& r : runs) {
         if (r.length < 12)
@@ -171,8 +172,7 @@ void drawLegend(QPainter& p)
         p.setPen(QPen(kIsopleth, 1));
         p.drawLine(QPointF(x, bar.top()), QPointF(x, bar.bottom() + 2));
         p.setPen(kText);
-        p.drawText(QRectF(x - 12, bar.bottom() + 2, 24, 12), Qt::AlignCenter,
-                   QString::number(v));
+        p.drawText(QRectF(x - 12, bar.bottom() + 2, 24, 12), Qt::AlignCenter, QString::number(v));
     }
     p.setFont(uiFont(9, true));
     p.drawText(QRectF(bar.left() - 2, bar.top() - 15, 140, 13), Qt::AlignLeft | Qt::AlignVCenter,
@@ -183,12 +183,10 @@ void drawTitle(QPainter& p)
 {
     p.setPen(kText);
     p.setFont(uiFont(13, true));
-    p.drawText(QRectF(200, 4, 186, 18), Qt::AlignRight | Qt::AlignVCenter,
-               "Velocidade básica V0");
+    p.drawText(QRectF(200, 4, 186, 18), Qt::AlignRight | Qt::AlignVCenter, "Velocidade básica V0");
     p.setFont(uiFont(9));
     p.setPen(kMutedText);
-    p.drawText(QRectF(240, 21, 146, 12), Qt::AlignRight | Qt::AlignVCenter,
-               "isopletas em m/s");
+    p.drawText(QRectF(240, 21, 146, 12), Qt::AlignRight | Qt::AlignVCenter, "isopletas em m/s");
     p.drawText(QRectF(240, 33, 146, 12), Qt::AlignRight | Qt::AlignVCenter,
                "aproximação da NBR 6123");
 }

@@ -29,12 +29,11 @@ void generatePin(const GeneratorContext& c)
         QPainterPath body;
         body.moveTo(tip);
         body.cubicTo(QPointF(10.5, 27), QPointF(1.5, 19.5), QPointF(1.5, 10.8));
-        body.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-                   180, -180);
+        body.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 180,
+                   -180);
         body.cubicTo(QPointF(19.5, 19.5), QPointF(10.5, 27), tip);
         body.closeSubpath();
-        p.setPen(QPen(QColor(0x6e, 0x0f, 0x1c), 1.2, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(QColor(0x6e, 0x0f, 0x1c), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(QColor(0xd6, 0x28, 0x3c));
         p.drawPath(body);
         p.setPen(Qt::NoPen);

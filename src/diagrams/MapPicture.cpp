@@ -1,0 +1,92 @@
+#include "diagrams/MapPicture.h"
+
+#include "core/DataFolder.h"
+#include "core/MapProjection.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+MapPicture::MapPicture(const DataFolder& data)
+    : m_map(loadImage(data, kMapFile)), m_mask(loadImage(data, kMaskFile)),
+      m_pin(loadImage(data, kPinFile))
+{
+}
+
+QImage MapPicture::loadImage(const DataFolder& data, const char* fileName)
+{
+    const QString path = QString::fromStdString(data.imagePath(fileName));
+    QImage image(path, "BMP");
+    if (image.isNull()) {
+        const std::string why =
+            QFileInfo::exists(path) ? "não pôde ser lido" : "não foi encontrado";
+        throw MapPictureError("O arquivo de imagem \"" + std::string(fileName) + "\" " + why +
+                              " (" + path.toStdString() + ").");
+    }
+    // One format for all, so pixels are read and written alike whatever the file's depth.
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+MaskReader MapPicture::maskReader() const
+{
+    return ImageMaskReader(m_mask);
+}
+
+QImage MapPicture::render(int markerX, int markerY) const
+{
+    QImage picture = m_map.copy();
+    if (markerX != 0 && markerY != 0)
+        drawPin(picture, m_pin, markerX, markerY);
+    return picture;
+}
+
+void MapPicture::drawPin(QImage& picture, const QImage& pin, int markerX, int markerY)
+{
+    if (pin.isNull())
+        return;
+    const QImage source = pin.convertToFormat(QImage::Format_RGB32);
+    const QRgb transparent = source.pixel(0, source.height() - 1) & 0xFFFFFF;
+    const int left = markerX - kPinPointX;
+    const int top = markerY - kPinPointY;
+    for (int y = 0; y < source.height(); ++y) {
+        const int ty = top + y;
+        if (ty < 0 || ty >= picture.height())
+            continue;
+        for (int x = 0; x < source.width(); ++x) {
+            const int tx = left + x;
+            const QRgb c = source.pixel(x, y);
+            if (tx < 0 || tx >= picture.width() || (c & 0xFFFFFF) == transparent)
+                continue;
+            picture.setPixel(tx, ty, c | 0xFF000000);
+        }
+    }
+}
+
+std::uint32_t MaskColour(QRgb pixel)
+{
+    return static_cast<std::uint32_t>(qRed(pixel)) |
+           (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
+
+MaskReader ImageMaskReader(const QImage& mask)
+{
+    return [mask](int x, int y) -> std::optional<std::uint32_t> {
+        if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height())
+            return std::nullopt;
+        return MaskColour(mask.pixel(x, y));
+    };
+}
+
+int mapSpeedAtLatLon(const DataFolder& data, double lat, double lon)
+{
+    const MapProjection projection = MapProjection::load(data);
+    const QImage mask = MapPicture::loadImage(data, MapPicture::kMaskFile);
+    const PixelPoint p = projection.toPixel(lat, lon);
+    // Far outside the picture (or not a number): no pixel to read, and no int to hold it.
+    if (!(std::abs(p.x) < 1e6) || !(std::abs(p.y) < 1e6))
+        return -1;
+    const std::optional<std::uint32_t> colour =
+        ImageMaskReader(mask)(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    return colour ? MapSpeedAt(*colour) : -1;
+}

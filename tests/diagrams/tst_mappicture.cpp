@@ -1,0 +1,311 @@
+#include "core/DataFolder.h"
+#include "core/MapProjection.h"
+#include "core/MapSpeed.h"
+#include "diagrams/MapPicture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+// The map pictures as the build generates them: the mask's coding, the pin's placement
+// and the speeds engineers expect at known places.
+class TestMapPicture : public QObject
+{
+    Q_OBJECT
+
+private:
+    DataFolder data() const
+    {
+        return DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("QZB_DATA_DIR"), "QZB_DATA_DIR is not set");
+        QVERIFY2(QFile::exists(QString::fromStdString(data().imagePath("mapa.bmp"))),
+                 "the data folder was not generated");
+    }
+
+    void maskColourCoding_data()
+    {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("R 0 is 30") << 0 << 0 << 0 << 30;
+        QTest::newRow("R 9 is still 30") << 9 << 0 << 0 << 30;
+        QTest::newRow("R 10 is 31") << 10 << 0 << 0 << 31;
+        QTest::newRow("R 100 is 40") << 100 << 0 << 0 << 40;
+        QTest::newRow("R 209 is 50") << 209 << 0 << 0 << 50;
+        QTest::newRow("R 210 is above 50") << 210 << 0 << 0 << -1;
+        QTest::newRow("white is outside") << 255 << 255 << 255 << -1;
+        QTest::newRow("green and blue do not count") << 100 << 255 << 255 << 40;
+        QTest::newRow("almost white is above 50") << 255 << 255 << 254 << -1;
+    }
+
+    // The colour goes through the same conversion the page uses (QImage pixel to the
+    // 0x00BBGGRR value), so a swapped red and blue would show here.
+    void maskColourCoding()
+    {
+        QFETCH(int, r);
+        QFETCH(int, g);
+        QFETCH(int, b);
+        QFETCH(int, speed);
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(qRgb(255, 255, 255));
+        image.setPixel(1, 1, qRgb(r, g, b));
+        const MaskReader read = ImageMaskReader(image);
+        QCOMPARE(MapSpeedAt(*read(1, 1)), speed);
+        QVERIFY(!read(3, 1).has_value());
+        QVERIFY(!read(1, -1).has_value());
+    }
+
+    // Windows bitmaps, 24 bits, uncompressed, no palette: what the program reads, and what
+    // an engineer who replaces them must supply.
+    void filesAreUncompressed24BitBitmaps_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("map") << "mapa.bmp" << 393 << 467;
+        QTest::newRow("mask") << "mapa_gradiente.bmp" << 393 << 467;
+        QTest::newRow("pin") << "qzb_pin.bmp" << 21 << 36;
+        QTest::newRow("S1 picture") << "fator_s1.bmp" << 393 << 480;
+    }
+
+    void filesAreUncompressed24BitBitmaps()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFile f(QString::fromStdString(data().imagePath(file.toStdString())));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.size() > 54);
+        auto le = [&](int at, int size) {
+            qint64 v = 0;
+            for (int i = size - 1; i >= 0; --i)
+                v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+            return v;
+        };
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(le(18, 4), qint64(width));
+        QCOMPARE(le(22, 4), qint64(height));
+        QCOMPARE(le(28, 2), qint64(24)); // bits per pixel
+        QCOMPARE(le(30, 4), qint64(0));  // BI_RGB
+        QCOMPARE(le(46, 4), qint64(0));  // no palette
+        // Reading back through Qt gives the bytes of the file exactly (bottom-up rows).
+        const QImage image(f.fileName());
+        QCOMPARE(image.size(), QSize(width, height));
+        const qint64 offset = le(10, 4);
+        const int rowBytes = (width * 3 + 3) & ~3;
+        for (int y = 0; y < height; y += 7)
+            for (int x = 0; x < width; x += 5) {
+                const int at = static_cast<int>(offset) + (height - 1 - y) * rowBytes + x * 3;
+                const QRgb expected = qRgb(static_cast<unsigned char>(bytes[at + 2]),
+                                           static_cast<unsigned char>(bytes[at + 1]),
+                                           static_cast<unsigned char>(bytes[at]));
+                if ((image.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF))
+                    QFAIL(qPrintable(QString("pixel %1,%2 differs").arg(x).arg(y)));
+            }
+    }
+
+    // Every pixel of the generated mask is white or a speed; neighbouring pixels never
+    // jump by more than 1 m/s, which an isopleth drawn between them could not show.
+    void generatedMaskHoldsOnlyValidSmoothCodes()
+    {
+        const MapPicture pictures(data());
+        const QImage& mask = pictures.mask();
+        QCOMPARE(mask.size(), pictures.map().size());
+        int coded = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x) {
+                const QRgb c = mask.pixel(x, y);
+                const int v = MapSpeedAt(MaskColour(c));
+                const bool white = (c & 0xFFFFFF) == 0xFFFFFF;
+                if (!white && (v < 30 || v > 50))
+                    QFAIL(qPrintable(QString("pixel %1,%2 carries no speed").arg(x).arg(y)));
+                if (white)
+                    continue;
+                ++coded;
+                if (x + 1 < mask.width() && (mask.pixel(x + 1, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    const int right = MapSpeedAt(MaskColour(mask.pixel(x + 1, y)));
+                    if (std::abs(right - v) > 1)
+                        QFAIL(qPrintable(QString("jump at %1,%2").arg(x).arg(y)));
+                }
+            }
+        // Brazil covers roughly a third of the picture.
+        QVERIFY2(coded > 40000 && coded < 90000, qPrintable(QString::number(coded)));
+    }
+
+    void publishedSpeeds_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        // Values published for these towns, ±1 m/s for the map's resolution.
+        QTest::newRow("Porto Alegre 46") << -30.03 << -51.23 << 45 << 47;
+        QTest::newRow("Maringá 45") << -23.42 << -51.94 << 44 << 46;
+        QTest::newRow("Sertanópolis 45") << -23.06 << -51.04 << 44 << 46;
+        QTest::newRow("Joaçaba 45") << -27.18 << -51.50 << 44 << 46;
+        QTest::newRow("Belo Horizonte 32, between 30 and 35") << -19.92 << -43.94 << 31 << 33;
+        // Estimates of common tables.
+        QTest::newRow("Manaus 30") << -3.12 << -60.02 << 30 << 30;
+        QTest::newRow("Recife 30") << -8.05 << -34.88 << 30 << 30;
+        QTest::newRow("Cuiabá 30") << -15.60 << -56.10 << 30 << 31;
+        QTest::newRow("Brasília 35") << -15.79 << -47.88 << 34 << 36;
+        QTest::newRow("Rio de Janeiro 35") << -22.91 << -43.17 << 34 << 36;
+        QTest::newRow("São Paulo 40") << -23.55 << -46.63 << 39 << 41;
+        QTest::newRow("Curitiba 42") << -25.43 << -49.27 << 41 << 43;
+        QTest::newRow("Campo Grande 45") << -20.45 << -54.62 << 44 << 46;
+        QTest::newRow("Foz do Iguaçu 45 to 50") << -25.52 << -54.59 << 45 << 50;
+    }
+
+    void publishedSpeeds()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        const int v = mapSpeedAtLatLon(data(), lat, lon);
+        QVERIFY2(v >= low && v <= high, qPrintable(QString("read %1").arg(v)));
+    }
+
+    void outsideTheCountryReadsNothing_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("Atlantic off Bahia") << -15.0 << -33.0;
+        QTest::newRow("Atlantic off Rio Grande do Sul") << -33.0 << -47.0;
+        QTest::newRow("Paraguay, Asunción") << -25.28 << -57.63;
+        QTest::newRow("Bolivia, La Paz") << -16.5 << -68.15;
+        QTest::newRow("north of the picture") << 20.0 << -50.0;
+        QTest::newRow("far away") << 1e300 << -1e300;
+    }
+
+    void outsideTheCountryReadsNothing()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QCOMPARE(mapSpeedAtLatLon(data(), lat, lon), -1);
+    }
+
+    void coordinatesToPixelAndBack()
+    {
+        const MapProjection projection = MapProjection::load(data());
+        for (double lat = -33; lat <= 5; lat += 2.5)
+            for (double lon = -73; lon <= -35; lon += 3.1) {
+                const PixelPoint p = projection.toPixel(lat, lon);
+                QVERIFY(p.x >= 0 && p.x < 393 && p.y >= 0 && p.y < 467);
+                const GeoPoint back = projection.toLatLon(p.x, p.y);
+                QVERIFY(std::abs(back.lat - lat) < 1e-9 && std::abs(back.lon - lon) < 1e-9);
+                // The centre of the pixel holding the point is within half a pixel of it.
+                const GeoPoint centre =
+                    projection.toLatLon(std::floor(p.x) + 0.5, std::floor(p.y) + 0.5);
+                QVERIFY(std::abs(centre.lat - lat) <= 0.5 / projection.pixelsPerDegree() + 1e-9);
+            }
+    }
+
+    // The pin's point lands on the marker; around it the map shows through.
+    void pinPointLandsOnTheMarker()
+    {
+        const MapPicture pictures(data());
+        const QImage& pin = pictures.pin();
+        const QRgb transparent = pin.pixel(0, pin.height() - 1);
+        QVERIFY(pin.pixel(MapPicture::kPinPointX, MapPicture::kPinPointY) != transparent);
+
+        const int mx = 200, my = 300;
+        const QImage drawn = pictures.render(mx, my);
+        QCOMPARE(drawn.size(), pictures.map().size());
+        int pinPixels = 0;
+        for (int y = 0; y < pin.height(); ++y)
+            for (int x = 0; x < pin.width(); ++x) {
+                const int tx = mx - MapPicture::kPinPointX + x;
+                const int ty = my - MapPicture::kPinPointY + y;
+                const QRgb expected =
+                    pin.pixel(x, y) == transparent ? pictures.map().pixel(tx, ty) : pin.pixel(x, y);
+                QCOMPARE(drawn.pixel(tx, ty) & 0xFFFFFF, expected & 0xFFFFFF);
+                pinPixels += pin.pixel(x, y) != transparent;
+            }
+        QVERIFY(pinPixels > 100);
+        QCOMPARE(drawn.pixel(mx, my) & 0xFFFFFF,
+                 pin.pixel(MapPicture::kPinPointX, MapPicture::kPinPointY) & 0xFFFFFF);
+        // Outside the pin's box the map is untouched, and the source map keeps no pin.
+        QCOMPARE(drawn.pixel(mx + 15, my), pictures.map().pixel(mx + 15, my));
+        QVERIFY(pictures.render(mx, my) == drawn);
+    }
+
+    void noPinWhenAMarkerCoordinateIsZero_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("no place") << 0 << 0;
+        QTest::newRow("x 0") << 0 << 300;
+        QTest::newRow("y 0") << 200 << 0;
+    }
+
+    void noPinWhenAMarkerCoordinateIsZero()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        const MapPicture pictures(data());
+        QVERIFY(pictures.render(x, y) == pictures.map());
+    }
+
+    void pinNearTheEdgeIsClipped()
+    {
+        const MapPicture pictures(data());
+        const QImage drawn = pictures.render(392, 2);
+        QCOMPARE(drawn.size(), pictures.map().size());
+        QCOMPARE(drawn.pixel(392, 2) & 0xFFFFFF,
+                 pictures.pin().pixel(MapPicture::kPinPointX, MapPicture::kPinPointY) & 0xFFFFFF);
+    }
+
+    void missingPictureNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("map") << "mapa.bmp";
+        QTest::newRow("mask") << "mapa_gradiente.bmp";
+        QTest::newRow("pin") << "qzb_pin.bmp";
+    }
+
+    void missingPictureNamesTheFile()
+    {
+        QFETCH(QString, missing);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/Imagens"));
+        for (const char* name : {"mapa.bmp", "mapa_gradiente.bmp", "qzb_pin.bmp"})
+            if (missing != name)
+                QVERIFY(QFile::copy(QString::fromStdString(data().imagePath(name)),
+                                    dir.path() + "/Imagens/" + name));
+        try {
+            MapPicture pictures{DataFolder(dir.path().toStdString())};
+            QFAIL("no error for a missing picture");
+        } catch (const MapPictureError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.contains("\"" + missing + "\"") && message.contains("encontrado"),
+                     qPrintable(message));
+        }
+    }
+
+    void unreadablePictureIsAnError()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/Imagens"));
+        QFile bad(dir.path() + "/Imagens/mapa_gradiente.bmp");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("BM not a bitmap");
+        bad.close();
+        QFile::copy(QString::fromStdString(data().imagePath(MapProjection::kFileName)),
+                    dir.path() + "/Imagens/" + MapProjection::kFileName);
+        QVERIFY_THROWS_EXCEPTION(MapPictureError,
+                                 mapSpeedAtLatLon(DataFolder(dir.path().toStdString()), -20, -50));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMapPicture)
+#include "tst_mappicture.moc"
