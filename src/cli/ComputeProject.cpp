@@ -1,0 +1,123 @@
+#include "cli/ComputeProject.h"
+
+#include "cli/ResultsJson.h"
+#include "core/CWindAnalysis.h"
+#include "core/MapSpeed.h"
+#include "core/Notifier.h"
+#include "core/WizardFlow.h"
+#include "diagrams/MapPicture.h"
+#include "project/ProjectFile.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+// Keeps the messages the window would show in boxes; nobody is there to answer a question.
+class CollectingNotifier : public INotifier
+{
+public:
+    void showMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
+
+    std::vector<std::string> messages;
+};
+
+class NoFileDialogs : public IFileDialogs
+{
+public:
+    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
+};
+
+// What the window does around the page flow that matters to the results: entering the
+// V0 page places the pin where the pointer is and takes the map's speed there.
+class HeadlessView : public IWizardView
+{
+public:
+    HeadlessView(CWindAnalysis& analysis, const DataFolder& data)
+        : m_analysis(analysis), m_data(data)
+    {
+    }
+
+    void focusField(Field) override {}
+    void pageShown(Page) override {}
+    void pageEntered(Page page) override
+    {
+        if (page != Page::V0)
+            return;
+        // Without a pin there is nothing to read from the map.
+        if (m_analysis.PointerX == 0 || m_analysis.PointerY == 0)
+            return;
+        try {
+            const QImage mask = MapPicture::loadImage(m_data, MapPicture::kMaskFile);
+            MapPlaceMarker(m_analysis, ImageMaskReader(mask));
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+
+    std::string failure;
+
+private:
+    CWindAnalysis& m_analysis;
+    const DataFolder& m_data;
+};
+
+// Why a page was not left when no box said so.
+std::string silentRefusal(const CWindAnalysis& a, Page page)
+{
+    if (page == Page::S1)
+        return s1StatusCaption(a);
+    return std::string("Não foi possível sair da página \"") + PageCaption(page) + "\".";
+}
+} // namespace
+
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data)
+{
+    ComputeOutcome outcome;
+    CWindAnalysis analysis;
+    CollectingNotifier notifier;
+    NoFileDialogs dialogs;
+
+    if (LoadProject(analysis, projectPath, notifier, dialogs) != ProjectResult::Done) {
+        outcome.status = ComputeOutcome::Status::OpenFailed;
+        outcome.message = notifier.messages.empty() ? kOpenFailed : notifier.messages.front();
+        return outcome;
+    }
+    notifier.messages.clear();
+
+    HeadlessView view(analysis, data);
+    WizardFlow flow(analysis, notifier, &view);
+    const auto stop = [&](const std::string& message) {
+        outcome.status = ComputeOutcome::Status::Refused;
+        outcome.message = message;
+        outcome.page = PageCaption(flow.currentPage());
+        return outcome;
+    };
+
+    // As the window shows itself after opening the project named on its command line.
+    flow.start();
+    // Each step moves at least one page forward, so this ends.
+    while (flow.currentPage() != Page::Resultados) {
+        const Page before = flow.currentPage();
+        try {
+            flow.next();
+        } catch (const std::exception& e) {
+            // What the window's default handler would show in its box.
+            notifier.messages.emplace_back(e.what());
+        }
+        if (!view.failure.empty()) {
+            outcome.status = ComputeOutcome::Status::DataMissing;
+            outcome.message = view.failure;
+            return outcome;
+        }
+        if (!notifier.messages.empty())
+            return stop(notifier.messages.front());
+        if (static_cast<int>(flow.currentPage()) <= static_cast<int>(before))
+            return stop(silentRefusal(analysis, flow.currentPage()));
+    }
+    outcome.results = analysisResultsJson(analysis);
+    return outcome;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/DataFolder.h"
+
+#include <QJsonObject>
+
+#include <string>
+
+// "qzb compute": opens a project as the window's Open does and goes through the wizard
+// as if "&Próximo" were pressed on every page up to "Resultados".
+
+struct ComputeOutcome
+{
+    enum class Status
+    {
+        Done,        // results holds every result
+        Refused,     // a page refused to be left or entered: message and page
+        OpenFailed,  // the project could not be opened: message
+        DataMissing, // a data file the pages need could not be read: message
+    };
+
+    Status status = Status::Done;
+    QJsonObject results;
+    std::string message;
+    std::string page; // the tab caption of the page the wizard stopped on
+};
+
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data);

@@ -1,0 +1,208 @@
+#include "cli/QzbCommand.h"
+
+#include "cli/ComputeProject.h"
+#include "core/DataFolder.h"
+#include "diagrams/MapPicture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+namespace {
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;
+constexpr int kExitStopped = 2;
+
+const char* const kUsage =
+    "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
+    "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
+    "     qzb --help\n";
+
+struct Options
+{
+    std::vector<std::string> positional;
+    std::optional<std::string> data;
+    std::optional<std::string> lat;
+    std::optional<std::string> lon;
+};
+
+// Reads "--name VALUE" and "--name=VALUE" for the named options; anything else starting
+// with "-" is an error. Returns the offending argument on failure.
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, std::size_t from,
+                                        Options& options)
+{
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty() || arg[0] != '-' || arg == "-") {
+            options.positional.push_back(arg);
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        std::optional<std::string>* slot = nullptr;
+        if (name == "--data")
+            slot = &options.data;
+        else if (name == "--lat")
+            slot = &options.lat;
+        else if (name == "--lon")
+            slot = &options.lon;
+        else
+            return arg;
+        if (!value) {
+            if (i + 1 >= args.size())
+                return arg;
+            value = args[++i];
+        }
+        *slot = *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> parseDegrees(const std::string& text)
+{
+    double value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+void printJson(std::ostream& out, const QJsonObject& object)
+{
+    out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
+int usageError(std::ostream& err, const std::string& problem)
+{
+    err << "qzb: " << problem << "\n" << kUsage;
+    return kExitUsage;
+}
+
+int runCompute(const Options& options, std::ostream& out, std::ostream& err,
+               const std::string& exeDir)
+{
+    if (options.lat || options.lon)
+        return usageError(err, "--lat e --lon valem só para o comando v0");
+    if (options.positional.size() != 1)
+        return usageError(err, "compute espera um arquivo de projeto");
+    const std::string& path = options.positional.front();
+    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+
+    const ComputeOutcome outcome = computeProject(path, data);
+    switch (outcome.status) {
+    case ComputeOutcome::Status::Done:
+        printJson(out, outcome.results);
+        return kExitOk;
+    case ComputeOutcome::Status::Refused: {
+        QJsonObject error;
+        error.insert("error", QString::fromStdString(outcome.message));
+        error.insert("page", QString::fromStdString(outcome.page));
+        printJson(out, error);
+        return kExitStopped;
+    }
+    case ComputeOutcome::Status::OpenFailed:
+    case ComputeOutcome::Status::DataMissing:
+        err << "qzb: " << path << ": " << outcome.message << "\n";
+        return kExitUsage;
+    }
+    return kExitUsage;
+}
+int runV0(const Options& options, std::ostream& out, std::ostream& err,
+          const std::string& exeDir)
+{
+    if (!options.positional.empty())
+        return usageError(err, "argumento inválido: " + options.positional.front());
+    if (!options.lat || !options.lon)
+        return usageError(err, "v0 espera --lat e --lon");
+    const std::optional<double> lat = parseDegrees(*options.lat);
+    const std::optional<double> lon = parseDegrees(*options.lon);
+    if (!lat || !lon)
+        return usageError(err, "latitude e longitude em graus decimais, com ponto decimal");
+    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+
+    int speed = -1;
+    try {
+        speed = mapSpeedAtLatLon(data, *lat, *lon);
+    } catch (const std::exception& e) {
+        err << "qzb: " << e.what() << "\n";
+        return kExitUsage;
+    }
+    QJsonObject result;
+    result.insert("lat", *lat);
+    result.insert("lon", *lon);
+    if (speed < 0) {
+        result.insert("error", QString::fromStdString(
+                                   "O ponto (" + *options.lat + ", " + *options.lon +
+                                   ") está fora da área do mapa de isopletas."));
+        printJson(out, result);
+        return kExitStopped;
+    }
+    result.insert("V0", speed);
+    printJson(out, result);
+    return kExitOk;
+}
+} // namespace
+
+std::string qzbHelpText()
+{
+    return std::string(
+               "qzb - ação do vento em edificações (NBR 6123) sem janela.\n\n") +
+           kUsage +
+           "\n"
+           "Comandos:\n"
+           "  compute ARQUIVO.qzb  Abre o projeto como o menu Arquivo > Abrir e percorre o\n"
+           "                       assistente como se \"Próximo\" fosse clicado em cada\n"
+           "                       página, de \"Dimensões\" até \"Resultados\". Escreve um\n"
+           "                       objeto JSON com os resultados (V0, S1, S2, S3, Vk, q e o\n"
+           "                       memorial de cálculo). Se uma página recusar os dados,\n"
+           "                       escreve {\"error\": mensagem, \"page\": página} e sai com\n"
+           "                       código 2.\n"
+           "  v0                   Velocidade básica do vento V0 (m/s) no ponto dado por\n"
+           "                       --lat e --lon (graus decimais, sul e oeste negativos),\n"
+           "                       lida no mapa de isopletas. Fora da área do mapa: código 2.\n"
+           "\n"
+           "Opções:\n"
+           "  --data PASTA         Pasta dos arquivos de dados (com a subpasta Imagens).\n"
+           "                       Por omissão, a pasta do programa ou a instalada.\n"
+           "  --help               Mostra este texto.\n"
+           "\n"
+           "Códigos de saída: 0 concluído; 1 argumentos inválidos ou arquivo ilegível;\n"
+           "2 cálculo interrompido.\n"
+           "Versões futuras acrescentam comandos para gerar o relatório.\n";
+}
+
+int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::string& exeDir)
+{
+    if (args.empty())
+        return usageError(err, "falta o comando");
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << qzbHelpText();
+            return kExitOk;
+        }
+    }
+    const std::string& command = args.front();
+    Options options;
+    if (const auto bad = parseOptions(args, 1, options))
+        return usageError(err, "argumento inválido: " + *bad);
+
+    if (command == "compute")
+        return runCompute(options, out, err, exeDir);
+    if (command == "v0")
+        return runV0(options, out, err, exeDir);
+    return usageError(err, "comando desconhecido: " + command);
+}

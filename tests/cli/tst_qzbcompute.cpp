@@ -1,0 +1,348 @@
+#include "cli/ComputeProject.h"
+#include "cli/QzbCommand.h"
+#include "core/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTol = 1e-9;
+
+double tanDeg(double degrees)
+{
+    return std::tan(degrees * kPi / 180.0);
+}
+
+QString fixture(const QString& name)
+{
+    return qEnvironmentVariable("QZB_TEST_DATA") + "/cli/data/" + name;
+}
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run qzb(const QStringList& args)
+{
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    std::ostringstream out;
+    std::ostringstream err;
+    Run run;
+    // No data folder beside the test: the fixtures have no pin and need no picture.
+    run.status = runQzb(argv, out, err, QDir::tempPath().toStdString());
+    run.out = QByteArray::fromStdString(out.str());
+    run.err = QByteArray::fromStdString(err.str());
+    return run;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A data folder whose speed mask codes 40 m/s (red 100) everywhere but a white square
+// around (300, 300), with a plain projection: (lat 0, lon -50) at pixel (200, 240), ten
+// pixels to the degree.
+void makeDataFolder(const QString& root)
+{
+    QVERIFY(QDir(root).mkpath("Imagens"));
+    QImage mask(400, 480, QImage::Format_RGB32);
+    mask.fill(qRgb(100, 0, 0));
+    for (int y = 290; y < 310; ++y)
+        for (int x = 290; x < 310; ++x)
+            mask.setPixel(x, y, qRgb(255, 255, 255));
+    QVERIFY(mask.save(root + "/Imagens/mapa_gradiente.bmp", "BMP"));
+    writeFile(root + "/Imagens/mapa_projecao.ini",
+              "projecao=equiretangular\nlongitude_centro=-50\nlatitude_centro=0\n"
+              "x_centro=200\ny_centro=240\npixels_por_grau=10\n");
+}
+} // namespace
+
+// "qzb compute" and "qzb v0": the results of whole projects worked out by the page flow,
+// checked against the formulas, and the command's arguments and exit statuses.
+class TestQzbCompute : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gableShed();
+    void multiStoreyBuilding();
+    void slopesAndHills();
+    void refusals_data();
+    void refusals();
+    void pinTakesTheMapSpeed_data();
+    void pinTakesTheMapSpeed();
+    void pinWithoutMapPictureFails();
+    void unreadableProjectFails_data();
+    void unreadableProjectFails();
+    void badArgumentsShowUsage_data();
+    void badArgumentsShowUsage();
+    void helpExplainsBothCommands();
+    void v0AtAPoint();
+};
+
+void TestQzbCompute::gableShed()
+{
+    const Run run = qzb({"compute", fixture("galpao.qzb")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    const QJsonObject r = run.json();
+
+    // h1 = tan θ · b/2; the top height h + h1 = 7.763... goes to the S2 height as "7.76",
+    // and class A is selected again (the file's class B does not hold).
+    QCOMPARE(r["DimTheta"].toDouble(), 10.0);
+    QCOMPARE(r["DimH1"].toDouble(), 1.76); // tan 10° · 10 = 1.763
+    // a1 = min(2h, max(b/3, a/4)) = min(12, max(6.67, 10)); a2 = a/2 - a1; b1 = min(b/2, 2h)
+    QCOMPARE(r["DimA1"].toDouble(), 10.0);
+    QCOMPARE(r["DimA2"].toDouble(), 10.0);
+    QCOMPARE(r["DimB1"].toDouble(), 10.0);
+
+    const double s2 = 1.00 * 1.00 * std::pow(7.76 / 10, 0.085); // category II, class A
+    const double vk = 40 * 1.0 * s2 * 0.95;                      // group 3
+    QCOMPARE(r["V0"].toDouble(), 40.0);
+    QCOMPARE(r["S1"].toDouble(), 1.0);
+    QCOMPARE(r["S1Status"].toString(), QStringLiteral("Não Calculado"));
+    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
+    QVERIFY(qAbs(s2 - 0.97867) < 1e-5);
+    QCOMPARE(r["S3"].toDouble(), 0.95);
+    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
+    QVERIFY(qAbs(r["QKgf"].toDouble() - vk * vk / 16) < kTol);
+    QVERIFY(qAbs(r["QTf"].toDouble() - vk * vk / 16 / 1000) < kTol);
+    QVERIFY(qAbs(r["QKN"].toDouble() - vk * vk * 0.613 / 1000) < kTol);
+
+    QStringList memo;
+    for (const QJsonValue& line : r["Memo"].toArray())
+        memo << line.toString();
+    const QStringList expected = {
+        "",
+        "\t Cálculo da pressão dinâmica ",
+        "\t " + QString(27, QChar(0x00AF)) + " ",
+        "\t Vo = 40 m/s",
+        "\t S1 = 1.00       Caso 1",
+        "\t S2 = 0.98       Rugosidade II, Classe A, Z = 7.76m",
+        "\t S3 = 0.95       Grupo 3",
+        "",
+        "\t Vk = 37.19 m/s", // 40 · 0.97867 · 0.95
+        "\t Pdin = 86 kgf/m²", // 37.19² / 16 = 86.44
+    };
+    QCOMPARE(memo, expected);
+}
+
+void TestQzbCompute::multiStoreyBuilding()
+{
+    const Run run = qzb({"compute", fixture("predio.qzb")});
+    QCOMPARE(run.status, 0);
+    const QJsonObject r = run.json();
+    // No a1, a2, b1 for a multi-storey building; its top height is h, and its class stays C.
+    QCOMPARE(r["DimA1"].toString(), QString());
+    QCOMPARE(r["DimA2"].toString(), QString());
+    QCOMPARE(r["DimB1"].toString(), QString());
+
+    const double s2 = 0.84 * 0.95 * std::pow(45.0 / 10, 0.135); // category IV, class C
+    const double vk = 35 * 0.9 * s2 * 1.10;                      // deep valley, group 1
+    QCOMPARE(r["S1"].toDouble(), 0.9);
+    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
+    QVERIFY(qAbs(s2 - 0.97766) < 1e-5);
+    QCOMPARE(r["S3"].toDouble(), 1.10);
+    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
+    QVERIFY(qAbs(r["QKN"].toDouble() - vk * vk * 0.613 / 1000) < kTol);
+    const QJsonArray memo = r["Memo"].toArray();
+    QCOMPARE(memo.size(), 10);
+    QCOMPARE(memo[5].toString(), QStringLiteral("\t S2 = 0.98       Rugosidade IV, Classe C, Z = 45.00m"));
+    QCOMPARE(memo[8].toString(), QStringLiteral("\t Vk = 33.88 m/s"));
+    QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.70 kN/m²")); // 33.88² · 0.613 / 1000
+}
+
+void TestQzbCompute::slopesAndHills()
+{
+    const Run run = qzb({"compute", fixture("talude.qzb")});
+    QCOMPARE(run.status, 0);
+    const QJsonObject r = run.json();
+    // Gable given by h1 = 1 over b = 10: θ = atan(2·1/10).
+    QCOMPARE(r["DimH1"].toDouble(), 1.0);
+    QCOMPARE(r["DimTheta"].toDouble(), 11.31);
+    QCOMPARE(r["DimA1"].toDouble(), 5.0); // min(8, max(3.33, 5))
+    QCOMPARE(r["DimB1"].toDouble(), 5.0); // min(5, 8)
+
+    // z of S1 is the top height h + h1 = 5; c = 2.5 - z/d with d = 20; θ = 10 lies in 6..17.
+    const double c = 2.5 - 5.0 / 20;
+    const double s1 = 1 + c * tanDeg(10 - 3);
+    const double s2 = 1.10 * 1.00 * std::pow(5.0 / 10, 0.06); // category I, class A, z = 5
+    const double vk = 45 * s1 * s2 * 1.00;
+    QVERIFY(qAbs(r["S1"].toDouble() - s1) < kTol);
+    QVERIFY(qAbs(s1 - 1.27627) < 1e-5);
+    QCOMPARE(r["S1Status"].toString(), QStringLiteral("1.28"));
+    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
+    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
+    QVERIFY(qAbs(r["QTf"].toDouble() - vk * vk / 16 / 1000) < kTol);
+    const QJsonArray memo = r["Memo"].toArray();
+    QCOMPARE(memo[4].toString(), QStringLiteral("\t S1 = 1.28       Caso 2"));
+    QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.230 tf/m²")); // 60.60² / 16 / 1000
+}
+
+void TestQzbCompute::refusals_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("empty dimension")
+        << "dim_vazia.qzb" << "DIMA deve ter um valor definido." << "Dimensões";
+    QTest::newRow("S1 missing")
+        << "s1_faltando.qzb" << "S1THETA deve ter um valor definido." << "S1";
+    // Próximo reads the slope fields without complaint; the page refuses to be left silently.
+    QTest::newRow("negative slope angle")
+        << "s1_theta_negativo.qzb" << "Theta não pode ser negativo" << "S1";
+    // The S1 page was entered, but the box about V0 was shown.
+    QTest::newRow("V0 not a number")
+        << "v0_invalido.qzb"
+        << "O valor \"abc\" não pode ser atribuido a V0 pois não é um valor numérico válido."
+        << "S1";
+}
+
+void TestQzbCompute::refusals()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    QFETCH(QString, page);
+    const Run run = qzb({"compute", fixture(file)});
+    QCOMPARE(run.status, 2);
+    const QJsonObject r = run.json();
+    QCOMPARE(r["error"].toString(), error);
+    QCOMPARE(r["page"].toString(), page);
+    QCOMPARE(r.size(), 2);
+}
+
+void TestQzbCompute::pinTakesTheMapSpeed_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<double>("v0");
+    QTest::newRow("pin in the coded area: 30 + 100/10") << 120 << 200 << 40.0;
+    QTest::newRow("pin on white: the typed 45 stays") << 300 << 300 << 45.0;
+}
+
+void TestQzbCompute::pinTakesTheMapSpeed()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(double, v0);
+    QTemporaryDir dir;
+    makeDataFolder(dir.path());
+    const QString project = dir.filePath("pino.qzb");
+    writeFile(project, QStringLiteral("[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
+                                      "dim.p=5\r\nv0=45\r\nv0.x=%1\r\nv0.y=%2\r\n")
+                           .arg(x)
+                           .arg(y)
+                           .toLatin1());
+    const ComputeOutcome outcome =
+        computeProject(project.toStdString(), DataFolder(dir.path().toStdString()));
+    QCOMPARE(outcome.status, ComputeOutcome::Status::Done);
+    QCOMPARE(outcome.results["V0"].toDouble(), v0);
+}
+
+void TestQzbCompute::pinWithoutMapPictureFails()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("pino.qzb");
+    writeFile(project, "[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
+                       "dim.p=5\r\nv0.x=120\r\nv0.y=200\r\n");
+    const Run run = qzb({"compute", project, "--data", dir.filePath("nada")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("mapa_gradiente.bmp"), run.err.constData());
+}
+
+void TestQzbCompute::unreadableProjectFails_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << fixture("nao_existe.qzb");
+    QTest::newRow("a folder") << fixture("");
+}
+
+void TestQzbCompute::unreadableProjectFails()
+{
+    QFETCH(QString, path);
+    const Run run = qzb({"compute", path});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("Falha na abertura do arquivo"), run.err.constData());
+    QVERIFY(run.err.contains(path.toUtf8()));
+}
+
+void TestQzbCompute::badArgumentsShowUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"calcular", fixture("galpao.qzb")};
+    QTest::newRow("unknown option") << QStringList{"compute", fixture("galpao.qzb"), "--rapido"};
+    QTest::newRow("compute without a file") << QStringList{"compute"};
+    QTest::newRow("compute with two files")
+        << QStringList{"compute", fixture("galpao.qzb"), fixture("predio.qzb")};
+    QTest::newRow("data without its folder") << QStringList{"compute", fixture("galpao.qzb"), "--data"};
+    QTest::newRow("v0 without longitude") << QStringList{"v0", "--lat", "-30"};
+    QTest::newRow("v0 latitude not a number") << QStringList{"v0", "--lat", "abc", "--lon", "-51"};
+    QTest::newRow("v0 decimal comma") << QStringList{"v0", "--lat", "-30,5", "--lon", "-51"};
+}
+
+void TestQzbCompute::badArgumentsShowUsage()
+{
+    QFETCH(QStringList, args);
+    const Run run = qzb(args);
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("Uso: qzb compute"), run.err.constData());
+}
+
+void TestQzbCompute::helpExplainsBothCommands()
+{
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"compute", "--help"}}) {
+        const Run run = qzb(args);
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.err.isEmpty());
+        const QString help = QString::fromUtf8(run.out);
+        QVERIFY(help.contains("qzb compute ARQUIVO.qzb"));
+        QVERIFY(help.contains("qzb v0 --lat"));
+        QVERIFY(help.contains("relatório"));
+    }
+}
+
+void TestQzbCompute::v0AtAPoint()
+{
+    QTemporaryDir dir;
+    makeDataFolder(dir.path());
+    const Run inside = qzb({"v0", "--lat", "0", "--lon", "-50", "--data", dir.path()});
+    QCOMPARE(inside.status, 0);
+    QCOMPARE(inside.json()["V0"].toInt(), 40);
+
+    // Far outside the picture.
+    const Run outside = qzb({"v0", "--lat=60", "--lon=10", "--data", dir.path()});
+    QCOMPARE(outside.status, 2);
+    QVERIFY(outside.json()["error"].toString().contains("fora da área"));
+
+    // Without the map's files: a clear message, no result.
+    const Run noData = qzb({"v0", "--lat", "0", "--lon", "-50", "--data", dir.filePath("nada")});
+    QCOMPARE(noData.status, 1);
+    QVERIFY(noData.out.isEmpty());
+    QVERIFY(!noData.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestQzbCompute)
+#include "tst_qzbcompute.moc"
