@@ -1,0 +1,378 @@
+#include "shell/TFrm_PDin.h"
+
+#include "core/Notifier.h"
+#include "core/NumberFormat.h"
+#include "project/ProjectFile.h"
+#include "shell/TdlgAbout.h"
+#include "shell/TdlgConfig.h"
+#include "shell/WizardTabWidget.h"
+#include "shell/pages/FigurePlaceholder.h"
+#include "shell/pages/PageDimensoes.h"
+#include "shell/pages/PagePDin.h"
+#include "shell/pages/PageResultados.h"
+#include "shell/pages/PageS1.h"
+#include "shell/pages/PageS2.h"
+#include "shell/pages/PageS3.h"
+#include "shell/pages/PlaceholderPage.h"
+#include "shell/pages/WidgetSync.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+// The pages were laid out for 688 × 553 pixels in an 11-pixel font; today's fonts and the
+// S1 picture (480 pixels high) need more room than that.
+constexpr int kDefaultWidth = 980;
+constexpr int kDefaultHeight = 720;
+constexpr int kBottomBarHeight = 43;
+
+char localDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+}
+} // namespace
+
+TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
+                     QWidget* parent)
+    : QMainWindow(parent), m_data(data), m_notifier(notifier), m_dialogs(dialogs),
+      m_flow(m_analysis, notifier, this)
+{
+    setObjectName(QStringLiteral("Frm_PDin"));
+    setDisplayDecimalSeparator(localDecimalSeparator());
+
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->setSpacing(0);
+    buildPages();
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(buildBottomBar());
+    setCentralWidget(central);
+
+    m_repaintTimer.setInterval(kRepaintIntervalMs);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &TFrm_PDin::figureTick);
+
+    // Ctrl+A is "&Abrir" here, also while a text field (which would select all) has focus.
+    qApp->installEventFilter(this);
+
+    updateCaption();
+    refreshFromModel();
+    resize(QSize(kDefaultWidth, kDefaultHeight).expandedTo(minimumSizeHint()));
+}
+
+TFrm_PDin::~TFrm_PDin()
+{
+    qApp->removeEventFilter(this);
+    m_repaintTimer.stop();
+    // The pages hold the record by reference, so they go first; what they still commit
+    // on the way out (an open grid cell) no longer reaches the window.
+    for (WizardPage* page : m_wizardPages)
+        disconnect(page, nullptr, this, nullptr);
+    m_wizardPages.clear();
+    delete takeCentralWidget();
+}
+
+void TFrm_PDin::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    auto addItem = [this](QMenu* menu, const QString& text, const QString& name,
+                          const QKeySequence& keys, void (TFrm_PDin::*handler)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    addItem(file, QStringLiteral("&Novo"), QStringLiteral("mnuFileNew"),
+            QKeySequence(Qt::CTRL | Qt::Key_N), &TFrm_PDin::mnuFileNewClick);
+    m_actOpen = addItem(file, QStringLiteral("&Abrir"), QStringLiteral("mnuFileOpen"),
+                        QKeySequence(Qt::CTRL | Qt::Key_A), &TFrm_PDin::mnuFileOpenClick);
+    addItem(file, QStringLiteral("&Salvar"), QStringLiteral("mnuFileSave"),
+            QKeySequence(Qt::CTRL | Qt::Key_S), &TFrm_PDin::mnuFileSaveClick);
+    addItem(file, QStringLiteral("Sal&var Como..."), QStringLiteral("SalvarComo1"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFrm_PDin::SalvarComo1Click);
+    file->addSeparator();
+    addItem(file, QStringLiteral("Sai&r"), QStringLiteral("mnuFileExit"), QKeySequence(),
+            &TFrm_PDin::mnuFileExitClick);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Editar"));
+    addItem(edit, QStringLiteral("Configurações"), QStringLiteral("mnuEditConfig"),
+            QKeySequence(), &TFrm_PDin::mnuEditConfigClick);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
+    addItem(help, QStringLiteral("Sobre..."), QStringLiteral("mnuHelpAbout"),
+            QKeySequence(Qt::Key_F1), &TFrm_PDin::mnuHelpAboutClick);
+}
+
+void TFrm_PDin::addPage(WizardPage* page, Page which)
+{
+    m_pages->addTab(page, QString::fromUtf8(PageCaption(which)));
+    m_wizardPages.push_back(page);
+    connect(page, &WizardPage::edited, this, &TFrm_PDin::refreshFromModel);
+}
+
+void TFrm_PDin::buildPages()
+{
+    m_pages = new WizardTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    connect(m_pages, &WizardTabWidget::pageRequested, this, &TFrm_PDin::pageRequested);
+
+    CWindAnalysis& a = m_analysis;
+    auto placeholder = [&](const char* name, Page which) {
+        return new PlaceholderPage(a, QString::fromLatin1(name),
+                                   QString::fromUtf8(PageCaption(which)));
+    };
+    m_pageDimensoes = new PageDimensoes(a);
+    addPage(m_pageDimensoes, Page::Dimensoes);
+    addPage(placeholder("tsV0", Page::V0), Page::V0);
+    addPage(new PageS1(a, m_data), Page::S1);
+    addPage(new PageS2(a), Page::S2);
+    addPage(new PageS3(a), Page::S3);
+    addPage(new PagePDin(a), Page::PDin);
+    addPage(placeholder("tsCpeParedes", Page::CpeParedes), Page::CpeParedes);
+    addPage(placeholder("tsCpeTelhado", Page::CpeTelhado), Page::CpeTelhado);
+    addPage(placeholder("tsCpi", Page::Cpi), Page::Cpi);
+    addPage(placeholder("tsCoefArrasto", Page::CoefArrasto), Page::CoefArrasto);
+    addPage(new PageResultados(a), Page::Resultados);
+}
+
+QWidget* TFrm_PDin::buildBottomBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnlBotoes"));
+    bar->setFixedHeight(kBottomBarHeight);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 6, 0, 8);
+    row->addStretch(1);
+    m_back = new QPushButton(QStringLiteral("&Anterior"), bar);
+    m_back->setObjectName(QStringLiteral("BB_Anter"));
+    m_next = new QPushButton(QStringLiteral("&Próximo"), bar);
+    m_next->setObjectName(QStringLiteral("butProximo"));
+    m_next->setDefault(false);
+    for (QPushButton* b : {m_back, m_next}) {
+        b->setMinimumWidth(100);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(m_back, &QPushButton::clicked, this, &TFrm_PDin::BB_AnterClick);
+    connect(m_next, &QPushButton::clicked, this, &TFrm_PDin::butProximoClick);
+    return bar;
+}
+
+void TFrm_PDin::refreshFromModel()
+{
+    // Focus moves made while the pages refresh ask for views; they refresh afterwards.
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    for (WizardPage* page : m_wizardPages)
+        page->refreshFromModel();
+    updateNavigation();
+    m_refreshing = false;
+
+    if (m_analysis.ViewRequestCount != m_seenViewCount || m_analysis.Kind != m_seenKind) {
+        m_seenViewCount = m_analysis.ViewRequestCount;
+        m_seenKind = m_analysis.Kind;
+        m_pageDimensoes->figure()->setView(m_analysis.Kind, m_analysis.RequestedView);
+        m_figureDirty = true;
+        if (!m_repaintTimer.isActive())
+            m_repaintTimer.start();
+    }
+}
+
+void TFrm_PDin::figureTick()
+{
+    // An idle window stops the timer; the next change starts it again.
+    if (!m_figureDirty) {
+        m_repaintTimer.stop();
+        return;
+    }
+    m_figureDirty = false;
+    m_pageDimensoes->figure()->update();
+}
+
+void TFrm_PDin::updateNavigation()
+{
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool visible = m_flow.isPageVisible(static_cast<Page>(i));
+        if (m_pages->isTabVisible(i) != visible)
+            m_pages->setTabVisible(i, visible);
+    }
+    syncEnabled(m_back, m_flow.canGoBack());
+    syncEnabled(m_next, m_flow.canGoNext());
+}
+
+void TFrm_PDin::updateCaption()
+{
+    setWindowTitle(toQ(windowCaption(m_analysis)));
+}
+
+void TFrm_PDin::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_flow.start();
+    refreshFromModel();
+    if (auto* first = findChild<QLineEdit*>(QStringLiteral("txtDimA")))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrm_PDin::closeEvent(QCloseEvent* event)
+{
+    if (m_analysis.Modified) {
+        switch (m_notifier.ask(kAskSaveChanges, QuestionButtons::YesNoCancel)) {
+        case Answer::Yes:
+            // A cancelled or failed save keeps the window, and the changes, open.
+            if (!saveProject(false)) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void TFrm_PDin::wheelEvent(QWheelEvent* event)
+{
+    // Wheel turns that no widget took reach the window: on "Dimensões" they zoom the figure.
+    if (m_flow.currentPage() == Page::Dimensoes) {
+        m_pageDimensoes->figure()->zoomByWheel(*event);
+        event->accept();
+        return;
+    }
+    QMainWindow::wheelEvent(event);
+}
+
+bool TFrm_PDin::eventFilter(QObject* watched, QEvent* event)
+{
+    // A focused text field takes Ctrl+A for itself (select all) before the menu sees it;
+    // the key press it then receives opens the project as the menu promises.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget->window() == this && m_actOpen->isEnabled() &&
+            QKeySequence(key->keyCombination()) == m_actOpen->shortcut()) {
+            m_actOpen->trigger();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrm_PDin::focusField(Field field)
+{
+    auto* widget = findChild<QWidget*>(QString::fromLatin1(fieldComponentName(field)));
+    if (widget && widget->isVisible() && widget->isEnabled())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrm_PDin::pageShown(Page page)
+{
+    m_pages->setCurrentIndex(static_cast<int>(page));
+    refreshFromModel();
+}
+
+void TFrm_PDin::pageEntered(Page)
+{
+    // The window's own work on entering a page (the map's pin, diagrams, the report) is
+    // done by those pages once they exist; the record is already up to date.
+    refreshFromModel();
+}
+
+void TFrm_PDin::pageRequested(int index)
+{
+    m_flow.tabClicked(static_cast<Page>(index));
+    refreshFromModel();
+}
+
+void TFrm_PDin::butProximoClick()
+{
+    m_flow.next();
+    refreshFromModel();
+}
+
+void TFrm_PDin::BB_AnterClick()
+{
+    m_flow.previous();
+    refreshFromModel();
+}
+
+void TFrm_PDin::mnuFileNewClick()
+{
+    NewProject(m_analysis, m_notifier, m_dialogs);
+    updateCaption();
+    refreshFromModel();
+}
+
+void TFrm_PDin::mnuFileOpenClick()
+{
+    loadProject({});
+}
+
+void TFrm_PDin::loadProjectAtStart(const std::string& path)
+{
+    loadProject(path);
+}
+
+void TFrm_PDin::loadProject(const std::string& path)
+{
+    if (LoadProject(m_analysis, path, m_notifier, m_dialogs) != ProjectResult::Cancelled)
+        m_flow.showPage(Page::Dimensoes);
+    updateCaption();
+    refreshFromModel();
+}
+
+bool TFrm_PDin::saveProject(bool askName)
+{
+    const ProjectResult result = SaveProject(m_analysis, askName, m_notifier, m_dialogs);
+    updateCaption();
+    return result == ProjectResult::Done;
+}
+
+void TFrm_PDin::mnuFileSaveClick()
+{
+    saveProject(false);
+}
+
+void TFrm_PDin::SalvarComo1Click()
+{
+    saveProject(true);
+}
+
+void TFrm_PDin::mnuFileExitClick()
+{
+    close();
+}
+
+void TFrm_PDin::mnuEditConfigClick()
+{
+    if (TdlgConfig::edit(m_analysis, this))
+        refreshFromModel();
+}
+
+void TFrm_PDin::mnuHelpAboutClick()
+{
+    TdlgAbout::execute(this);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/CWindAnalysis.h"
+#include "core/DataFolder.h"
+#include "core/WizardFlow.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+class IFileDialogs;
+class INotifier;
+class PageDimensoes;
+class QAction;
+class QPushButton;
+class WizardPage;
+class WizardTabWidget;
+
+// The main window: a wizard with one page per step of the wind analysis. It owns the one
+// analysis record; its widgets write into the record through the core's input operations
+// and show the record again after each of them. The page flow (what leaving and entering
+// each page does) is the core's WizardFlow; the window only shows what it asks for.
+class TFrm_PDin : public QMainWindow, private IWizardView
+{
+    Q_OBJECT
+
+public:
+    // The figure repaints at most this often, and only after something changed.
+    static constexpr int kRepaintIntervalMs = 30;
+
+    TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
+              QWidget* parent = nullptr);
+    ~TFrm_PDin() override;
+
+    CWindAnalysis& analysis() { return m_analysis; }
+    WizardFlow& flow() { return m_flow; }
+
+    // Opens the project named on the command line, before the window is shown.
+    void loadProjectAtStart(const std::string& path);
+
+    // Every page shows the record again; tabs, buttons and the figure follow.
+    void refreshFromModel();
+
+    bool isFigureRepaintPending() const { return m_repaintTimer.isActive(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // IWizardView
+    void focusField(Field field) override;
+    void pageShown(Page page) override;
+    void pageEntered(Page page) override;
+
+    void buildMenus();
+    void buildPages();
+    QWidget* buildBottomBar();
+    void addPage(WizardPage* page, Page which);
+
+    void updateNavigation();
+    void updateCaption();
+    void figureTick();
+
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void SalvarComo1Click();
+    void mnuFileExitClick();
+    void mnuEditConfigClick();
+    void mnuHelpAboutClick();
+    void butProximoClick();
+    void BB_AnterClick();
+    void pageRequested(int index);
+
+    // True when the project was saved (not cancelled, not failed).
+    bool saveProject(bool askName);
+    void loadProject(const std::string& path);
+
+    CWindAnalysis m_analysis;
+    DataFolder m_data;
+    INotifier& m_notifier;
+    IFileDialogs& m_dialogs;
+    WizardFlow m_flow;
+
+    WizardTabWidget* m_pages = nullptr;
+    std::vector<WizardPage*> m_wizardPages;
+    PageDimensoes* m_pageDimensoes = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_next = nullptr;
+    QAction* m_actOpen = nullptr;
+
+    QTimer m_repaintTimer;
+    bool m_figureDirty = false;
+    int m_seenViewCount = -1;
+    BuildingKind m_seenKind = BuildingKind::Gable;
+    bool m_started = false;
+    bool m_refreshing = false;
+};

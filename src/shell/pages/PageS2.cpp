@@ -1,0 +1,134 @@
+#include "shell/pages/PageS2.h"
+
+#include "core/CWindAnalysis.h"
+#include "shell/pages/ClickableLabel.h"
+#include "shell/pages/WidgetSync.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+struct OptionText
+{
+    int option;
+    const char* titleName;
+    const char* descriptionName;
+    const char* title;
+    const char* description;
+};
+
+const OptionText kCategories[] = {
+    {1, "Label10", "Label11", "Rugosidade I",
+     "Superfícies lisas de grandes, com mais de 5 km de extensão, medidas na direção e sentido "
+     "do vento incidente. |Exemplos: Mar calmo, lagos e rios, pântanos sem vegetação."},
+    {2, "Label12", "Label13", "Rugosidade II",
+     "Terrenos abertos em nível ou aproximadamente em nível, com poucos obstáculos isolados, "
+     "tais como árvores e edificações baixas |Exemplos: Zonas costeiras planas, pântanos com "
+     "vegetação rala, campos de aviação, pradarias, fazendas sem muros. "},
+    {3, "Label14", "Label15", "Rugosidade III",
+     "Terrenos planos ou ondulados com obstáculos, tais como sebes e muros, poucos "
+     "quebra-ventos de árvores, edificações baixas e esparsas.|Exemplos: Granjas e casas de "
+     "campo ( exceção das partes com matos ); fazendas com sebes e/ou muros; subúrbios a "
+     "considerá"},
+    {4, "Label16", "Label17", "Rugosidade IV",
+     "Terrenos cobertos por obstáculos numerosos e pouco esparsos, em zona florestal, "
+     "industrial ou urbanizada.|Exemplos: Zonas de parques e bosques com muitas árvores; "
+     "cidades pequenas e seus arredores; subúrbios densamente construídos de grandes cidades; "
+     "área"},
+    {5, "Label18", "Label19", "Rugosidade V",
+     "Terrenos cobertos por obstáculos numerosos, grandes, altos e pouco espaçados|Exemplos: "
+     "Centros de grandes cidades; complexos industriais bem desenvolvidos; florestas com "
+     "árvores altas de copas isoladas."},
+};
+
+const OptionText kClasses[] = {
+    {1, "Label23", "Label26", "Classe A",
+     "Toda a edificação na qual a maior dimensão (horiz./vert.) for menor que 20 m.Todas as "
+     "unidades de vedação,seus elementos de fixação e peças individuais de estruturas "
+     "s/vedação."},
+    {2, "Label24", "Label27", "Classe B",
+     "Toda a edificação ou parte de edificação para a qual a maior dimensão ( horizontal ou "
+     "vertical ) da superfície frontal esteja entre 20 e 50 metros."},
+    {3, "Label25", "Label28", "Classe C",
+     "Toda a edificação ou parte de edificação para a qual a maior dimensão ( horizontal ou "
+     "vertical ) da superfície frontal for maior que 50 metros."},
+};
+
+constexpr int kFirstCategoryTag = 4;
+} // namespace
+
+PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
+{
+    setObjectName(QStringLiteral("tsS2"));
+
+    auto* roughness = new QGroupBox(QStringLiteral("Rugosidade do Terreno"), this);
+    roughness->setObjectName(QStringLiteral("GB_Rugosidade"));
+    auto* roughGrid = new QGridLayout(roughness);
+    roughGrid->setColumnStretch(1, 1);
+    roughGrid->setVerticalSpacing(10);
+    m_roughness = new QButtonGroup(this);
+    for (const OptionText& c : kCategories) {
+        const int tag = kFirstCategoryTag + c.option - 1;
+        QRadioButton* button = addOption(m_roughness, OptionGroup::Roughness, c.option,
+                                         QStringLiteral("RadioButton%1").arg(tag));
+        ClickableLabel* title =
+            addTagLabel(QString::fromUtf8(c.title), tag, QString::fromLatin1(c.titleName));
+        ClickableLabel* description = addTagLabel(caption(c.description), tag,
+                                                  QString::fromLatin1(c.descriptionName));
+        addOptionRow(roughGrid, c.option - 1, button, title, description);
+    }
+    roughGrid->setRowStretch(static_cast<int>(std::size(kCategories)), 1);
+
+    // The class texts are no shortcut to the options: only the buttons select a class.
+    auto* classes = new QGroupBox(QStringLiteral("Dimensões da Edificação"), this);
+    classes->setObjectName(QStringLiteral("GB_Classe"));
+    auto* classGrid = new QGridLayout(classes);
+    classGrid->setColumnStretch(1, 1);
+    classGrid->setVerticalSpacing(10);
+    m_classes = new QButtonGroup(this);
+    for (const OptionText& c : kClasses) {
+        QRadioButton* button =
+            addOption(m_classes, OptionGroup::BuildingClass, c.option,
+                      QStringLiteral("RadioButton%1").arg(8 + c.option));
+        auto* title = new QLabel(QString::fromUtf8(c.title), classes);
+        title->setObjectName(QString::fromLatin1(c.titleName));
+        auto* description = new QLabel(caption(c.description), classes);
+        description->setObjectName(QString::fromLatin1(c.descriptionName));
+        addOptionRow(classGrid, c.option - 1, button, title, description);
+    }
+
+    auto* height = new QGroupBox(QStringLiteral("Altura sobre o Terreno"), this);
+    height->setObjectName(QStringLiteral("GB_Altura"));
+    auto* heightRow = new QHBoxLayout(height);
+    QLineEdit* z = addField(Field::S2Z, QString());
+    QLabel* zCaption = plainLabel(QStringLiteral("Z ="), height);
+    zCaption->setBuddy(z);
+    heightRow->addWidget(zCaption);
+    heightRow->addWidget(z);
+    heightRow->addWidget(plainLabel(QStringLiteral("m"), height));
+    heightRow->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(classes);
+    right->addWidget(height);
+    right->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(12);
+    layout->addWidget(roughness, 1);
+    layout->addLayout(right, 1);
+}
+
+void PageS2::refreshFromModel()
+{
+    WizardPage::refreshFromModel();
+    syncSelection(m_roughness, m_analysis.RoughnessOption);
+    syncSelection(m_classes, m_analysis.ClassOption);
+}

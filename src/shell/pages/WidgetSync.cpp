@@ -1,0 +1,64 @@
+#include "shell/pages/WidgetSync.h"
+
+#include "core/Numeric.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+QString caption(const char* storedCaption)
+{
+    return toQ(ReplaceChar(storedCaption, '|', "\n"));
+}
+
+void syncText(QLineEdit* edit, const std::string& text)
+{
+    const QString wanted = toQ(text);
+    if (edit->text() == wanted)
+        return;
+    const QSignalBlocker block(edit);
+    edit->setText(wanted);
+}
+
+void syncText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void syncSelection(QButtonGroup* group, int id)
+{
+    QAbstractButton* wanted = group->button(id);
+    if (wanted && wanted->isChecked() && group->checkedButton() == wanted)
+        return;
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) {
+        const QSignalBlocker block(b);
+        b->setChecked(b == wanted);
+    }
+    group->setExclusive(exclusive);
+}
+
+void syncEnabled(QWidget* widget, bool enabled)
+{
+    if (widget->isEnabled() != enabled)
+        widget->setEnabled(enabled);
+}
+
+void setFieldFace(QLineEdit* edit, bool windowColour)
+{
+    const QPalette standard = QApplication::palette(edit);
+    QPalette p = edit->palette();
+    const QColor face = windowColour ? standard.color(QPalette::Active, QPalette::Base)
+                                     : standard.color(QPalette::Active, QPalette::Window);
+    if (p.color(QPalette::Active, QPalette::Base) == face &&
+        p.color(QPalette::Disabled, QPalette::Base) == face)
+        return;
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, face);
+    edit->setPalette(p);
+}

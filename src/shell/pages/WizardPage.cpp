@@ -1,0 +1,95 @@
+#include "shell/pages/WizardPage.h"
+
+#include "core/CWindAnalysis.h"
+#include "shell/pages/ClickableLabel.h"
+#include "shell/pages/WidgetSync.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+WizardPage::WizardPage(CWindAnalysis& analysis, QWidget* parent)
+    : QWidget(parent), m_analysis(analysis)
+{
+}
+
+void WizardPage::refreshFromModel()
+{
+    for (const BoundField& b : m_fields) {
+        syncText(b.edit, m_analysis.text(b.field));
+        syncEnabled(b.edit, m_analysis.isFieldEnabled(b.field));
+    }
+}
+
+QLineEdit* WizardPage::addField(Field field, const QString& hint)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(fieldComponentName(field)));
+    edit->setToolTip(hint);
+    // Room for a number of about ten digits; the layouts keep it from growing wide.
+    const int width = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12;
+    edit->setMinimumWidth(width);
+    edit->setMaximumWidth(width * 2);
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        SetFieldText(m_analysis, field, toStd(text));
+        emit edited();
+    });
+    m_fields.push_back({field, edit});
+    return edit;
+}
+
+QRadioButton* WizardPage::addOption(QButtonGroup* buttons, OptionGroup group, int option,
+                                    const QString& objectName)
+{
+    auto* button = new QRadioButton(this);
+    button->setObjectName(objectName);
+    buttons->addButton(button, option);
+    connect(button, &QRadioButton::clicked, this, [this, group, option]() {
+        ClickOption(m_analysis, group, option);
+        emit edited();
+    });
+    return button;
+}
+
+ClickableLabel* WizardPage::addTagLabel(const QString& text, int tag, const QString& objectName)
+{
+    auto* label = new ClickableLabel(text, tag, this);
+    label->setObjectName(objectName);
+    connect(label, &ClickableLabel::clicked, this, [this](int clickedTag) {
+        LabelClick(m_analysis, clickedTag);
+        emit edited();
+    });
+    return label;
+}
+
+QLabel* WizardPage::plainLabel(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+void WizardPage::addOptionRow(QGridLayout* grid, int row, QRadioButton* button, QLabel* title,
+                              QLabel* description)
+{
+    // The option button has no text of its own: its title says what it is.
+    button->setAccessibleName(title->text());
+    QFont bold = title->font();
+    if (description) {
+        bold.setBold(true);
+        title->setFont(bold);
+    }
+    title->setWordWrap(true);
+    title->setBuddy(button);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    if (description) {
+        description->setWordWrap(true);
+        texts->addWidget(description);
+    }
+    grid->addWidget(button, row, 0, Qt::AlignTop | Qt::AlignHCenter);
+    grid->addLayout(texts, row, 1);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/AnalysisInputs.h"
+#include "core/Fields.h"
+
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class CWindAnalysis;
+class ClickableLabel;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// One page of the wizard. Its widgets write into the record through the core's input
+// operations and say so with edited(); the window then has every page show the record
+// again (refreshFromModel), since one edit can change what other pages show.
+class WizardPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WizardPage(CWindAnalysis& analysis, QWidget* parent = nullptr);
+
+    // Sets every widget from the record with its signals blocked.
+    virtual void refreshFromModel();
+
+signals:
+    void edited();
+
+protected:
+    // An input field bound to the record: typing runs the field's change handler.
+    QLineEdit* addField(Field field, const QString& hint);
+
+    // An option button bound to its group: a click runs the group's handler.
+    QRadioButton* addOption(QButtonGroup* buttons, OptionGroup group, int option,
+                            const QString& objectName);
+
+    // An explanatory text that selects its option when clicked (by tag).
+    ClickableLabel* addTagLabel(const QString& text, int tag, const QString& objectName);
+
+    // A small label of a unit ("m", "°") or a caption beside a field.
+    static QLabel* plainLabel(const QString& text, QWidget* parent);
+
+    // Lays out one option: its button, its bold title and the description under it.
+    static void addOptionRow(QGridLayout* grid, int row, QRadioButton* button, QLabel* title,
+                             QLabel* description = nullptr);
+
+    CWindAnalysis& m_analysis;
+
+private:
+    struct BoundField
+    {
+        Field field;
+        QLineEdit* edit;
+    };
+    std::vector<BoundField> m_fields;
+};
