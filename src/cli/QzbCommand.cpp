@@ -18,10 +18,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitStopped = 2;
 
-const char* const kUsage =
-    "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
-    "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
-    "     qzb --help\n";
+const char* const kUsage = "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
+                           "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
+                           "     qzb --help\n";
 
 struct Options
 {
@@ -120,8 +119,7 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
     }
     return kExitUsage;
 }
-int runV0(const Options& options, std::ostream& out, std::ostream& err,
-          const std::string& exeDir)
+int runV0(const Options& options, std::ostream& out, std::ostream& err, const std::string& exeDir)
 {
     if (!options.positional.empty())
         return usageError(err, "argumento inválido: " + options.positional.front());
@@ -144,9 +142,9 @@ int runV0(const Options& options, std::ostream& out, std::ostream& err,
     result.insert("lat", *lat);
     result.insert("lon", *lon);
     if (speed < 0) {
-        result.insert("error", QString::fromStdString(
-                                   "O ponto (" + *options.lat + ", " + *options.lon +
-                                   ") está fora da área do mapa de isopletas."));
+        result.insert("error",
+                      QString::fromStdString("O ponto (" + *options.lat + ", " + *options.lon +
+                                             ") está fora da área do mapa de isopletas."));
         printJson(out, result);
         return kExitStopped;
     }
@@ -158,9 +156,7 @@ int runV0(const Options& options, std::ostream& out, std::ostream& err,
 
 std::string qzbHelpText()
 {
-    return std::string(
-               "qzb - ação do vento em edificações (NBR 6123) sem janela.\n\n") +
-           kUsage +
+    return std::string("qzb - ação do vento em edificações (NBR 6123) sem janela.\n\n") + kUsage +
            "\n"
            "Comandos:\n"
            "  compute ARQUIVO.qzb  Abre o projeto como o menu Arquivo > Abrir e percorre o\n"

@@ -133,8 +133,7 @@ bool IniDocument::hasSection(std::string_view section) const
     return findSection(section).has_value();
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section,
-                                              std::string_view key) const
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
 {
     const auto range = findSection(section);
     if (!range)
@@ -155,8 +154,7 @@ std::string IniDocument::readString(std::string_view section, std::string_view k
     return v ? *v : defaultValue;
 }
 
-int IniDocument::readInteger(std::string_view section, std::string_view key,
-                             int defaultValue) const
+int IniDocument::readInteger(std::string_view section, std::string_view key, int defaultValue) const
 {
     const auto v = value(section, key);
     if (!v)
@@ -184,8 +182,7 @@ int IniDocument::readInteger(std::string_view section, std::string_view key,
     return static_cast<int>(n);
 }
 
-bool IniDocument::readBool(std::string_view section, std::string_view key,
-                           bool defaultValue) const
+bool IniDocument::readBool(std::string_view section, std::string_view key, bool defaultValue) const
 {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }

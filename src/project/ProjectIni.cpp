@@ -41,8 +41,8 @@ std::optional<BuildingKind> kindFromKey(const std::string& text)
 
 // The option states of a group, "prefix1.ck" to "prefixN.ck"; first..last are the group's
 // option numbers in key order.
-void storeOptions(IniDocument& ini, const CWindAnalysis& a, OptionGroup group,
-                  const char* prefix, int first, int last)
+void storeOptions(IniDocument& ini, const CWindAnalysis& a, OptionGroup group, const char* prefix,
+                  int first, int last)
 {
     const int selected = SelectedOption(a, group);
     for (int option = first; option <= last; ++option)
@@ -53,8 +53,8 @@ void storeOptions(IniDocument& ini, const CWindAnalysis& a, OptionGroup group,
 // the group's handler), false unselects the selected one. `defaults` gives each key's
 // default in order.
 template <std::size_t N>
-void applyOptions(const IniDocument& ini, CWindAnalysis& a, OptionGroup group,
-                  const char* prefix, int first, const std::array<bool, N>& defaults)
+void applyOptions(const IniDocument& ini, CWindAnalysis& a, OptionGroup group, const char* prefix,
+                  int first, const std::array<bool, N>& defaults)
 {
     for (std::size_t i = 0; i < N; ++i) {
         const int n = static_cast<int>(i) + 1;
@@ -132,8 +132,7 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
     // The h1 option gets the opposite of the θ option as it stands once θ's handler has
     // run (an arch forces h1); "dim.h1.ck" is written but never read.
     SetOptionChecked(a, OptionGroup::RoofInput, 1, ini.readBool(kSection, "dim.theta.ck", true));
-    SetOptionChecked(a, OptionGroup::RoofInput, 2,
-                     SelectedOption(a, OptionGroup::RoofInput) != 1);
+    SetOptionChecked(a, OptionGroup::RoofInput, 2, SelectedOption(a, OptionGroup::RoofInput) != 1);
     if (SelectedOption(a, OptionGroup::RoofInput) == 1)
         applyText(ini, a, "dim.theta", Field::DimTeta);
     else
@@ -142,7 +141,8 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
 
     const std::string zeroArea = formatDisplay(0.0, 2);
     for (int row = 1; row <= kOpeningZoneCount; ++row)
-        SetOpeningArea(a, row - 1, ini.readString(kSection, numbered("dim.grid.row", row), zeroArea),
+        SetOpeningArea(a, row - 1,
+                       ini.readString(kSection, numbered("dim.grid.row", row), zeroArea),
                        EditOrigin::Program);
 
     applyText(ini, a, "v0", Field::V0, "45");

@@ -116,7 +116,7 @@ void TestQzbCompute::gableShed()
     QCOMPARE(r["DimB1"].toDouble(), 10.0);
 
     const double s2 = 1.00 * 1.00 * std::pow(7.76 / 10, 0.085); // category II, class A
-    const double vk = 40 * 1.0 * s2 * 0.95;                      // group 3
+    const double vk = 40 * 1.0 * s2 * 0.95;                     // group 3
     QCOMPARE(r["V0"].toDouble(), 40.0);
     QCOMPARE(r["S1"].toDouble(), 1.0);
     QCOMPARE(r["S1Status"].toString(), QStringLiteral("Não Calculado"));
@@ -140,7 +140,7 @@ void TestQzbCompute::gableShed()
         "\t S2 = 0.98       Rugosidade II, Classe A, Z = 7.76m",
         "\t S3 = 0.95       Grupo 3",
         "",
-        "\t Vk = 37.19 m/s", // 40 · 0.97867 · 0.95
+        "\t Vk = 37.19 m/s",   // 40 · 0.97867 · 0.95
         "\t Pdin = 86 kgf/m²", // 37.19² / 16 = 86.44
     };
     QCOMPARE(memo, expected);
@@ -157,7 +157,7 @@ void TestQzbCompute::multiStoreyBuilding()
     QCOMPARE(r["DimB1"].toString(), QString());
 
     const double s2 = 0.84 * 0.95 * std::pow(45.0 / 10, 0.135); // category IV, class C
-    const double vk = 35 * 0.9 * s2 * 1.10;                      // deep valley, group 1
+    const double vk = 35 * 0.9 * s2 * 1.10;                     // deep valley, group 1
     QCOMPARE(r["S1"].toDouble(), 0.9);
     QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
     QVERIFY(qAbs(s2 - 0.97766) < 1e-5);
@@ -166,7 +166,8 @@ void TestQzbCompute::multiStoreyBuilding()
     QVERIFY(qAbs(r["QKN"].toDouble() - vk * vk * 0.613 / 1000) < kTol);
     const QJsonArray memo = r["Memo"].toArray();
     QCOMPARE(memo.size(), 10);
-    QCOMPARE(memo[5].toString(), QStringLiteral("\t S2 = 0.98       Rugosidade IV, Classe C, Z = 45.00m"));
+    QCOMPARE(memo[5].toString(),
+             QStringLiteral("\t S2 = 0.98       Rugosidade IV, Classe C, Z = 45.00m"));
     QCOMPARE(memo[8].toString(), QStringLiteral("\t Vk = 33.88 m/s"));
     QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.70 kN/m²")); // 33.88² · 0.613 / 1000
 }
@@ -203,13 +204,16 @@ void TestQzbCompute::refusals_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("page");
-    QTest::newRow("empty dimension")
-        << "dim_vazia.qzb" << "DIMA deve ter um valor definido." << "Dimensões";
-    QTest::newRow("S1 missing")
-        << "s1_faltando.qzb" << "S1THETA deve ter um valor definido." << "S1";
+    QTest::newRow("empty dimension") << "dim_vazia.qzb"
+                                     << "DIMA deve ter um valor definido."
+                                     << "Dimensões";
+    QTest::newRow("S1 missing") << "s1_faltando.qzb"
+                                << "S1THETA deve ter um valor definido."
+                                << "S1";
     // Próximo reads the slope fields without complaint; the page refuses to be left silently.
-    QTest::newRow("negative slope angle")
-        << "s1_theta_negativo.qzb" << "Theta não pode ser negativo" << "S1";
+    QTest::newRow("negative slope angle") << "s1_theta_negativo.qzb"
+                                          << "Theta não pode ser negativo"
+                                          << "S1";
     // The S1 page was entered, but the box about V0 was shown.
     QTest::newRow("V0 not a number")
         << "v0_invalido.qzb"
@@ -247,11 +251,12 @@ void TestQzbCompute::pinTakesTheMapSpeed()
     QTemporaryDir dir;
     makeDataFolder(dir.path());
     const QString project = dir.filePath("pino.qzb");
-    writeFile(project, QStringLiteral("[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
-                                      "dim.p=5\r\nv0=45\r\nv0.x=%1\r\nv0.y=%2\r\n")
-                           .arg(x)
-                           .arg(y)
-                           .toLatin1());
+    writeFile(project,
+              QStringLiteral("[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
+                             "dim.p=5\r\nv0=45\r\nv0.x=%1\r\nv0.y=%2\r\n")
+                  .arg(x)
+                  .arg(y)
+                  .toLatin1());
     const ComputeOutcome outcome =
         computeProject(project.toStdString(), DataFolder(dir.path().toStdString()));
     QCOMPARE(outcome.status, ComputeOutcome::Status::Done);
@@ -296,7 +301,8 @@ void TestQzbCompute::badArgumentsShowUsage_data()
     QTest::newRow("compute without a file") << QStringList{"compute"};
     QTest::newRow("compute with two files")
         << QStringList{"compute", fixture("galpao.qzb"), fixture("predio.qzb")};
-    QTest::newRow("data without its folder") << QStringList{"compute", fixture("galpao.qzb"), "--data"};
+    QTest::newRow("data without its folder")
+        << QStringList{"compute", fixture("galpao.qzb"), "--data"};
     QTest::newRow("v0 without longitude") << QStringList{"v0", "--lat", "-30"};
     QTest::newRow("v0 latitude not a number") << QStringList{"v0", "--lat", "abc", "--lon", "-51"};
     QTest::newRow("v0 decimal comma") << QStringList{"v0", "--lat", "-30,5", "--lon", "-51"};

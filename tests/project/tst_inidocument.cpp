@@ -48,8 +48,7 @@ void TestIniDocument::cp1252ToUtf8_data()
     QTest::newRow("a acute") << QByteArray("Respons\xE1vel") << QStringLiteral("Responsável");
     QTest::newRow("c cedilla, a tilde") << QByteArray("\xC7\xE3o") << QStringLiteral("Ção");
     QTest::newRow("euro sign") << QByteArray("\x80") << QStringLiteral("€");
-    QTest::newRow("quotes and dash") << QByteArray("\x93x\x94\x96")
-                                     << QStringLiteral("“x”–");
+    QTest::newRow("quotes and dash") << QByteArray("\x93x\x94\x96") << QStringLiteral("“x”–");
     QTest::newRow("squared") << QByteArray("m\xB2") << QStringLiteral("m²");
 }
 
@@ -65,7 +64,8 @@ void TestIniDocument::utf8ToCp1252_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("cp1252");
-    QTest::newRow("accents") << QStringLiteral("Galpão Responsável") << QByteArray("Galp\xE3o Respons\xE1vel");
+    QTest::newRow("accents") << QStringLiteral("Galpão Responsável")
+                             << QByteArray("Galp\xE3o Respons\xE1vel");
     QTest::newRow("euro and oe") << QStringLiteral("€œ") << QByteArray("\x80\x9C");
     QTest::newRow("greek omega") << QStringLiteral("Ω") << QByteArray("?");
     QTest::newRow("cjk and emoji") << QStringLiteral("a中b😀c") << QByteArray("a?b?c");
@@ -113,8 +113,8 @@ void TestIniDocument::readsTolerantly()
 
 void TestIniDocument::firstSectionAndKeyWin()
 {
-    const IniDocument ini = IniDocument::parse(
-        "[QZ_Brisa]\r\nv0=40\r\nv0=35\r\n[QZ_Brisa]\r\nv0=30\r\ns1.z=7\r\n");
+    const IniDocument ini =
+        IniDocument::parse("[QZ_Brisa]\r\nv0=40\r\nv0=35\r\n[QZ_Brisa]\r\nv0=30\r\ns1.z=7\r\n");
     QCOMPARE(ini.readString(kSection, "v0", ""), std::string("40"));
     QCOMPARE(ini.readString(kSection, "s1.z", "none"), std::string("none"));
 }
@@ -185,8 +185,9 @@ void TestIniDocument::writeAppendsAfterTheSectionsLastKey()
     IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\nv0=40\r\n\r\n[Outro]\r\nx=1\r\n");
     ini.writeInteger(kSection, "v0.x", 120);
     ini.writeBool(kSection, "s1.topo1.ck", true);
-    QCOMPARE(bytes(ini.serialize()),
-             QByteArray("[QZ_Brisa]\r\nv0=40\r\nv0.x=120\r\ns1.topo1.ck=1\r\n\r\n[Outro]\r\nx=1\r\n"));
+    QCOMPARE(
+        bytes(ini.serialize()),
+        QByteArray("[QZ_Brisa]\r\nv0=40\r\nv0.x=120\r\ns1.topo1.ck=1\r\n\r\n[Outro]\r\nx=1\r\n"));
 }
 
 void TestIniDocument::writeCreatesAMissingSection()

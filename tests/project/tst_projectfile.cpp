@@ -24,15 +24,19 @@ namespace {
 // Every key a project file holds, in the order it is written.
 QStringList expectedKeys()
 {
-    QStringList keys = {"file.app", "file.url", "file.versao", "edificacao.tipo", "dim.a",
-                        "dim.b", "dim.h", "dim.theta.ck", "dim.h1.ck", "dim.theta", "dim.h1",
-                        "dim.p"};
+    QStringList keys = {"file.app",  "file.url",  "file.versao", "edificacao.tipo",
+                        "dim.a",     "dim.b",     "dim.h",       "dim.theta.ck",
+                        "dim.h1.ck", "dim.theta", "dim.h1",      "dim.p"};
     for (int row = 1; row <= 16; ++row)
         keys << QStringLiteral("dim.grid.row%1").arg(row);
-    keys << "v0" << "v0.x" << "v0.y";
+    keys << "v0"
+         << "v0.x"
+         << "v0.y";
     for (int i = 1; i <= 3; ++i)
         keys << QStringLiteral("s1.topo%1.ck").arg(i);
-    keys << "s1.z" << "s1.d" << "s1.theta";
+    keys << "s1.z"
+         << "s1.d"
+         << "s1.theta";
     for (int i = 1; i <= 5; ++i)
         keys << QStringLiteral("s2.rug%1.ck").arg(i);
     for (int i = 1; i <= 3; ++i)
@@ -42,8 +46,14 @@ QStringList expectedKeys()
         keys << QStringLiteral("s3.grupo%1.ck").arg(i);
     for (int i = 1; i <= 8; ++i)
         keys << QStringLiteral("cpi.op%1.ck").arg(i);
-    keys << "ca.vento" << "cfg.trabalho" << "cfg.cliente" << "cfg.obra" << "cfg.responsavel"
-         << "cfg.contratante" << "cfg.uf" << "cfg.uc";
+    keys << "ca.vento"
+         << "cfg.trabalho"
+         << "cfg.cliente"
+         << "cfg.obra"
+         << "cfg.responsavel"
+         << "cfg.contratante"
+         << "cfg.uf"
+         << "cfg.uc";
     return keys;
 }
 
@@ -435,7 +445,8 @@ void TestProjectFile::h1CheckKeyIsIgnored()
     QFETCH(int, roofOption);
     QFETCH(QString, theta);
     QFETCH(QString, h1);
-    writeAll(path("roof.qzb"), "[QZ_Brisa]\r\ndim.a=20\r\ndim.b=10\r\ndim.h=4\r\n" + lines + "\r\n");
+    writeAll(path("roof.qzb"),
+             "[QZ_Brisa]\r\ndim.a=20\r\ndim.b=10\r\ndim.h=4\r\n" + lines + "\r\n");
     CWindAnalysis a;
     QCOMPARE(load(a, path("roof.qzb")), ProjectResult::Done);
     QCOMPARE(SelectedOption(a, OptionGroup::RoofInput), roofOption);
@@ -451,7 +462,8 @@ void TestProjectFile::userCpiOptionIsNotStored()
     QCOMPARE(save(a, path("cpi.qzb")), ProjectResult::Done);
     const QByteArray file = readAll(path("cpi.qzb"));
     for (int i = 1; i <= 8; ++i)
-        QCOMPARE(keyValue(file, QByteArray("cpi.op") + QByteArray::number(i) + ".ck"), QByteArray("0"));
+        QCOMPARE(keyValue(file, QByteArray("cpi.op") + QByteArray::number(i) + ".ck"),
+                 QByteArray("0"));
     QVERIFY(!file.contains("0.3"));
 
     CWindAnalysis loaded;
@@ -539,7 +551,8 @@ void TestProjectFile::otherSectionsAndKeysAreKept()
     SetFieldText(a, Field::DimA, "40");
     QCOMPARE(save(a, path("outros.qzb")), ProjectResult::Done);
     const QByteArray after = readAll(path("outros.qzb"));
-    QVERIFY2(after.startsWith("[Outro]\r\nchave=valor\r\n\r\n[qz_brisa]\r\nextra.key=abc\r\ndim.a=40\r\n"),
+    QVERIFY2(after.startsWith(
+                 "[Outro]\r\nchave=valor\r\n\r\n[qz_brisa]\r\nextra.key=abc\r\ndim.a=40\r\n"),
              after.constData());
     QVERIFY(after.endsWith("cfg.uc=m\r\n\r\n[Mais]\r\nx=Jo\xE3o\r\n"));
     QCOMPARE(after.count("dim.a="), 1);
@@ -609,7 +622,8 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
 
     // The same save goes through once there is room.
     QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
-    QVERIFY(readAll(path("velho.qzb")).startsWith("[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=40\r\n"));
+    QVERIFY(readAll(path("velho.qzb"))
+                .startsWith("[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=40\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
 #else
     QSKIP("needs a file size limit to interrupt the write");
@@ -656,8 +670,8 @@ void TestProjectFile::newResetsInputsAndCaption()
     QCOMPARE(windowCaption(a), std::string("QZ_Brisa"));
     QCOMPARE(a.FileName, std::string());
     QVERIFY(!a.Modified);
-    for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimTeta, Field::DimP,
-                    Field::S1Z, Field::S1D, Field::S1Theta, Field::S2Z})
+    for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimTeta, Field::DimP, Field::S1Z,
+                    Field::S1D, Field::S1Theta, Field::S2Z})
         QCOMPARE(a.text(f), std::string());
     // Emptying p, an enabled input, works the derived values out again from nothing.
     for (Field f : {Field::DimH1, Field::DimA1, Field::DimA2, Field::DimB1})
@@ -689,14 +703,16 @@ void TestProjectFile::modifiedProjectAsksOnNew_data()
     QTest::addColumn<bool>("saveDialogAnswers");
     QTest::addColumn<ProjectResult>("result");
     QTest::addColumn<bool>("savedFirst");
-    QTest::newRow("yes saves, then resets") << Answer::Yes << true << false << ProjectResult::Done << true;
+    QTest::newRow("yes saves, then resets")
+        << Answer::Yes << true << false << ProjectResult::Done << true;
     QTest::newRow("yes on an unnamed project asks for a name")
         << Answer::Yes << false << true << ProjectResult::Done << true;
     QTest::newRow("yes, save dialog cancelled: nothing lost")
         << Answer::Yes << false << false << ProjectResult::Cancelled << false;
-    QTest::newRow("no resets without saving") << Answer::No << true << false << ProjectResult::Done << false;
-    QTest::newRow("cancel: nothing lost") << Answer::Cancel << true << false << ProjectResult::Cancelled
-                                          << false;
+    QTest::newRow("no resets without saving")
+        << Answer::No << true << false << ProjectResult::Done << false;
+    QTest::newRow("cancel: nothing lost")
+        << Answer::Cancel << true << false << ProjectResult::Cancelled << false;
 }
 
 void TestProjectFile::modifiedProjectAsksOnNew()
