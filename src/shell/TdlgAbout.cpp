@@ -1,5 +1,6 @@
 #include "shell/TdlgAbout.h"
 
+#include "project/AppInfo.h"
 #include "shell/TfrmSplash.h"
 
 #include <QDesktopServices>
@@ -67,9 +68,7 @@ void TdlgAbout::execute(QWidget* parent)
 QString TdlgAbout::makerUrl()
 {
     QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
-    return settings
-        .value(QLatin1String(kMakerUrlKey), QString::fromLatin1(kDefaultMakerUrl))
-        .toString();
+    return settings.value(QLatin1String(kMakerUrlKey), QString::fromLatin1(kMakerUrl)).toString();
 }
 
 bool TdlgAbout::ownsVersion(const QString& exePath)
@@ -78,13 +77,18 @@ bool TdlgAbout::ownsVersion(const QString& exePath)
     return upper.contains(QLatin1String("QZ_BRISA")) || upper.contains(QLatin1String("QZBRISA"));
 }
 
-QString TdlgAbout::versionCaption()
+QString TdlgAbout::versionNumber()
 {
-    return QStringLiteral("Versão %1.%2.%3.%4")
+    return QStringLiteral("%1.%2.%3.%4")
         .arg(QZB_VERSION_MAJOR)
         .arg(QZB_VERSION_MINOR)
         .arg(QZB_VERSION_PATCH)
         .arg(QZB_VERSION_TWEAK);
+}
+
+QString TdlgAbout::versionCaption()
+{
+    return QStringLiteral("Versão ") + versionNumber();
 }
 
 QString TdlgAbout::buildCaption(const char* compilerDate)

@@ -8,8 +8,6 @@
 
 class QLabel;
 
-// Where the about box's link leads unless the setting kMakerUrlKey says otherwise.
-inline constexpr const char* kDefaultMakerUrl = "https://www.qzengenharia.com.br/";
 // QSettings key (organisation and application "QZ_Brisa") of the maker's web address.
 inline constexpr const char* kMakerUrlKey = "about/url";
 
@@ -32,12 +30,14 @@ public:
     // Replaces the system's browser call (tests record the address instead).
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
-    // The maker's web address: the setting, or kDefaultMakerUrl.
+    // The maker's web address: the setting, or kMakerUrl when it is not set.
     static QString makerUrl();
 
     // Only a program file under its own name shows its version; a copy renamed to
     // something else shows the design captions "Versão 0.0.0.0" and "Build: 30 Mar 1983".
     static bool ownsVersion(const QString& exePath);
+    // "x.y.z.w", this build's version.
+    static QString versionNumber();
     static QString versionCaption();
     // "Build: Dec 6 2026" from a compiler date such as "Dec  6 2026".
     static QString buildCaption(const char* compilerDate);

@@ -54,8 +54,8 @@ TdlgConfig::TdlgConfig(QWidget* parent) : QDialog(parent)
     cmbUniForca = new QComboBox(panel);
     cmbUniForca->setObjectName(QStringLiteral("cmbUniForca"));
     cmbUniForca->setEditable(false);
-    cmbUniForca->addItems({QStringLiteral("kgf"), QStringLiteral("tf"), QStringLiteral("kN"),
-                           QStringLiteral("N")});
+    cmbUniForca->addItems(
+        {QStringLiteral("kgf"), QStringLiteral("tf"), QStringLiteral("kN"), QStringLiteral("N")});
     auto* unitCaption = new QLabel(QStringLiteral("Unidade:"), panel);
     unitCaption->setBuddy(cmbUniForca);
     auto* unitRow = new QHBoxLayout;
@@ -96,8 +96,9 @@ void TdlgConfig::load(const CWindAnalysis& a)
 
 bool TdlgConfig::store(CWindAnalysis& a) const
 {
-    const std::string unit =
-        cmbUniForca->currentIndex() < 0 ? std::string("kgf") : cmbUniForca->currentText().toStdString();
+    const std::string unit = cmbUniForca->currentIndex() < 0
+                                 ? std::string("kgf")
+                                 : cmbUniForca->currentText().toStdString();
     const std::string trabalho = txtTrabalho->text().toStdString();
     const std::string cliente = txtCliente->text().toStdString();
     const std::string obra = txtObra->text().toStdString();

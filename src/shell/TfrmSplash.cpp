@@ -50,7 +50,8 @@ void drawWind(QPainter& p)
         const double y = 150 + i * 22;
         const double endY = 92 + i * 9;
         QPainterPath path(QPointF(176 + i * 10, y));
-        path.cubicTo(QPointF(240 + i * 12, y), QPointF(258 + i * 10, endY + 4), QPointF(330, endY + 2));
+        path.cubicTo(QPointF(240 + i * 12, y), QPointF(258 + i * 10, endY + 4),
+                     QPointF(330, endY + 2));
         path.cubicTo(QPointF(370, endY - 1), QPointF(410, endY), QPointF(448, endY + 6));
 
         QColor c = kBlue;

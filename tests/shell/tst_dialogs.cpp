@@ -2,6 +2,7 @@
 // and project file dialogs.
 
 #include "core/CWindAnalysis.h"
+#include "project/AppInfo.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
 #include "shell/TdlgAbout.h"
@@ -29,9 +30,9 @@
 namespace {
 
 // Runs `act` on the first modal window of type W once it is up, so that a test can drive a
-// dialog that is shown with exec(). Gives up (and fails the test) after five seconds.
-template <class W>
-void whenModal(std::function<void(W*)> act)
+// dialog that is shown with exec(); `act` closes it. Gives up (and fails the test) after
+// five seconds.
+template <class W> void whenModal(std::function<void(W*)> act)
 {
     auto* poll = new QTimer;
     auto* tries = new int(0);
@@ -41,6 +42,10 @@ void whenModal(std::function<void(W*)> act)
             poll->deleteLater();
             delete tries;
             act(w);
+            // A check that failed inside `act` left the window open: close it so that the
+            // test ends instead of waiting on it.
+            if (w->isVisible())
+                w->close();
         } else if (++*tries > 500) {
             poll->stop();
             poll->deleteLater();
@@ -155,18 +160,42 @@ void TestDialogs::configShowsItsFieldsAndUnits()
 void TestDialogs::configSelectsAndStoresTheUnit_data()
 {
     QTest::addColumn<QString>("recordUnit");
-    QTest::addColumn<QString>("shown"); // empty: nothing selected
+    QTest::addColumn<QString>("shown");  // empty: nothing selected
     QTest::addColumn<QString>("chosen"); // empty: left as shown
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("tf kept") << "tf" << "tf" << "" << "tf";
-    QTest::newRow("tf changed to N") << "tf" << "tf" << "N" << "N";
-    QTest::newRow("KN in capitals is kN") << "KN" << "kN" << "" << "kN";
-    QTest::newRow("KGF in capitals is kgf") << "KGF" << "kgf" << "" << "kgf";
-    QTest::newRow("n in lower case is N") << "n" << "N" << "" << "N";
-    QTest::newRow("unknown unit falls back to kgf") << "lbf" << "" << "" << "kgf";
-    QTest::newRow("empty unit falls back to kgf") << "" << "" << "" << "kgf";
-    QTest::newRow("unknown unit, kN chosen") << "MPa" << "" << "kN" << "kN";
+    QTest::newRow("tf kept") << "tf"
+                             << "tf"
+                             << ""
+                             << "tf";
+    QTest::newRow("tf changed to N") << "tf"
+                                     << "tf"
+                                     << "N"
+                                     << "N";
+    QTest::newRow("KN in capitals is kN") << "KN"
+                                          << "kN"
+                                          << ""
+                                          << "kN";
+    QTest::newRow("KGF in capitals is kgf") << "KGF"
+                                            << "kgf"
+                                            << ""
+                                            << "kgf";
+    QTest::newRow("n in lower case is N") << "n"
+                                          << "N"
+                                          << ""
+                                          << "N";
+    QTest::newRow("unknown unit falls back to kgf") << "lbf"
+                                                    << ""
+                                                    << ""
+                                                    << "kgf";
+    QTest::newRow("empty unit falls back to kgf") << ""
+                                                  << ""
+                                                  << ""
+                                                  << "kgf";
+    QTest::newRow("unknown unit, kN chosen") << "MPa"
+                                             << ""
+                                             << "kN"
+                                             << "kN";
 }
 
 void TestDialogs::configSelectsAndStoresTheUnit()
@@ -308,8 +337,10 @@ void TestDialogs::aboutBuildDateHasSingleSpaces_data()
     QTest::addColumn<QString>("compilerDate");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("two-digit day") << "Dec 16 2026" << "Build: Dec 16 2026";
-    QTest::newRow("one-digit day") << "Mar  4 2014" << "Build: Mar 4 2014";
+    QTest::newRow("two-digit day") << "Dec 16 2026"
+                                   << "Build: Dec 16 2026";
+    QTest::newRow("one-digit day") << "Mar  4 2014"
+                                   << "Build: Mar 4 2014";
 }
 
 void TestDialogs::aboutBuildDateHasSingleSpaces()
@@ -351,7 +382,7 @@ void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen_data()
     QTest::addColumn<QString>("setting"); // empty: not set
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("default address") << "" << kDefaultMakerUrl;
+    QTest::newRow("default address") << "" << kMakerUrl;
     QTest::newRow("address from the settings") << "https://exemplo.com.br/qzbrisa"
                                                << "https://exemplo.com.br/qzbrisa";
 }
@@ -433,8 +464,8 @@ void TestDialogs::notifierShowsBoxes_data()
 
     QTest::newRow("plain notice") << int(MessageIcon::None) << int(QMessageBox::NoIcon)
                                   << "QZ_Brisa";
-    QTest::newRow("information") << int(MessageIcon::Information)
-                                 << int(QMessageBox::Information) << "QZ_Brisa";
+    QTest::newRow("information") << int(MessageIcon::Information) << int(QMessageBox::Information)
+                                 << "QZ_Brisa";
     QTest::newRow("warning") << int(MessageIcon::Warning) << int(QMessageBox::Warning)
                              << "QZ_Brisa";
     QTest::newRow("error") << int(MessageIcon::Error) << int(QMessageBox::Critical) << "Erro";
@@ -503,9 +534,9 @@ void TestDialogs::notifierAsksInPortuguese()
             if (b->text() == press)
                 b->click();
     });
-    const Answer got = notifier.ask("Salvar as alterações?", withCancel
-                                                                 ? QuestionButtons::YesNoCancel
-                                                                 : QuestionButtons::YesNo);
+    const Answer got =
+        notifier.ask("Salvar as alterações?",
+                     withCancel ? QuestionButtons::YesNoCancel : QuestionButtons::YesNo);
     QCOMPARE(int(got), answer);
     QCOMPARE(title, QStringLiteral("QZ_Brisa"));
     buttons.sort();
@@ -547,12 +578,17 @@ void TestDialogs::fileDialogsReturnTheChosenPath()
     // Save: a name typed without extension gets ".qzb".
     whenModal<QFileDialog>([&](QFileDialog* dlg) {
         QCOMPARE(QDir(dlg->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
-        dlg->selectFile(QStringLiteral("novo galpão"));
+        // The proposed name is filled in once the dialog is up; the user types over it.
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QVERIFY(QTest::qWaitFor([name]() { return name->text() == QLatin1String("x.qzb"); }));
+        name->setText(QStringLiteral("novo galpão"));
         accept(dlg);
     });
     const auto saved = dialogs.askSaveFileName(dir.filePath(QStringLiteral("x.qzb")).toStdString());
     QVERIFY(saved.has_value());
-    QCOMPARE(QFileInfo(QString::fromStdString(*saved)).fileName(), QStringLiteral("novo galpão.qzb"));
+    QCOMPARE(QFileInfo(QString::fromStdString(*saved)).fileName(),
+             QStringLiteral("novo galpão.qzb"));
 
     // Open: the proposed file is preselected.
     whenModal<QFileDialog>([](QFileDialog* dlg) { accept(dlg); });
