@@ -179,7 +179,7 @@ private slots:
     {
         QTest::addColumn<double>("lat");
         QTest::addColumn<double>("lon");
-        QTest::newRow("Atlantic off Bahia") << -15.0 << -33.0;
+        QTest::newRow("Atlantic off Bahia") << -15.0 << -36.5;
         QTest::newRow("Atlantic off Rio Grande do Sul") << -33.0 << -47.0;
         QTest::newRow("Paraguay, Asunción") << -25.28 << -57.63;
         QTest::newRow("Bolivia, La Paz") << -16.5 << -68.15;

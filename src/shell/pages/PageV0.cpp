@@ -1,0 +1,238 @@
+#include "shell/pages/PageV0.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/DataFolder.h"
+#include "core/MapSpeed.h"
+#include "shell/pages/WidgetSync.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+// Decimal degrees with a comma or a point; empty when the text is not a number in range.
+std::optional<double> readDegrees(QString text, double limit)
+{
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok); // always the C locale
+    if (!ok || !std::isfinite(value) || std::abs(value) > limit)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+PageV0::PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
+    : WizardPage(analysis, parent), m_pictures(data), m_mask(m_pictures.maskReader())
+{
+    setObjectName(QStringLiteral("tsV0"));
+
+    // The place entry is a help beyond the map: without its files the map still works.
+    QString placeUnavailable;
+    try {
+        m_projection = MapProjection::load(data);
+        m_capitals = LoadCapitals(data);
+    } catch (const std::exception& e) {
+        placeUnavailable = QString::fromUtf8(e.what());
+    }
+
+    auto* wind = new QGroupBox(QStringLiteral("Vento"), this);
+    wind->setObjectName(QStringLiteral("gbVento"));
+    auto* windRow = new QHBoxLayout(wind);
+    m_v0 = addField(Field::V0, QStringLiteral("Velocidade básica do vento V0"));
+    auto* v0Label = plainLabel(QStringLiteral("Velocidade:"), wind);
+    v0Label->setBuddy(m_v0);
+    windRow->addWidget(v0Label);
+    windRow->addWidget(m_v0);
+    windRow->addWidget(plainLabel(QStringLiteral("m/s"), wind));
+    windRow->addStretch(1);
+
+    auto* place = new QGroupBox(QStringLiteral("Localidade"), this);
+    place->setObjectName(QStringLiteral("gbLocalidade"));
+    auto* placeGrid = new QGridLayout(place);
+    m_latitude = new QLineEdit(place);
+    m_latitude->setObjectName(QStringLiteral("txtLatitude"));
+    m_latitude->setPlaceholderText(QStringLiteral("-23,55"));
+    m_latitude->setToolTip(QStringLiteral("Latitude em graus decimais (sul negativo)"));
+    m_longitude = new QLineEdit(place);
+    m_longitude->setObjectName(QStringLiteral("txtLongitude"));
+    m_longitude->setPlaceholderText(QStringLiteral("-46,63"));
+    m_longitude->setToolTip(QStringLiteral("Longitude em graus decimais (oeste negativo)"));
+    m_mark = new QPushButton(QStringLiteral("Marcar"), place);
+    m_mark->setObjectName(QStringLiteral("butMarcar"));
+    m_mark->setAutoDefault(false);
+    m_capitalList = new QComboBox(place);
+    m_capitalList->setObjectName(QStringLiteral("cmbCapitais"));
+    m_capitalList->addItem(QStringLiteral("Capitais..."));
+    for (const Capital& c : m_capitals)
+        m_capitalList->addItem(toQ(c.name) + QStringLiteral(" (") + toQ(c.uf) +
+                               QStringLiteral(")"));
+    auto* latLabel = plainLabel(QStringLiteral("Latitude:"), place);
+    latLabel->setBuddy(m_latitude);
+    auto* lonLabel = plainLabel(QStringLiteral("Longitude:"), place);
+    lonLabel->setBuddy(m_longitude);
+    placeGrid->addWidget(latLabel, 0, 0);
+    placeGrid->addWidget(m_latitude, 0, 1);
+    placeGrid->addWidget(plainLabel(QStringLiteral("°"), place), 0, 2);
+    placeGrid->addWidget(lonLabel, 1, 0);
+    placeGrid->addWidget(m_longitude, 1, 1);
+    placeGrid->addWidget(plainLabel(QStringLiteral("°"), place), 1, 2);
+    placeGrid->addWidget(m_mark, 2, 1, 1, 2);
+    placeGrid->addWidget(m_capitalList, 3, 0, 1, 3);
+    if (!placeUnavailable.isEmpty()) {
+        place->setEnabled(false);
+        place->setToolTip(placeUnavailable);
+    }
+    connect(m_mark, &QPushButton::clicked, this, &PageV0::placeByCoordinates);
+    connect(m_latitude, &QLineEdit::returnPressed, this, &PageV0::placeByCoordinates);
+    connect(m_longitude, &QLineEdit::returnPressed, this, &PageV0::placeByCoordinates);
+    connect(m_capitalList, &QComboBox::activated, this, &PageV0::capitalChosen);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(wind);
+    left->addWidget(place);
+    left->addStretch(1);
+
+    // The picture is drawn unscaled from the top-left corner, so a position in the label
+    // is a pixel of the map and of its mask.
+    m_map = new QLabel(this);
+    m_map->setObjectName(QStringLiteral("imgMapa"));
+    m_map->setFixedSize(m_pictures.map().size());
+    m_map->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_map->setMouseTracking(true);
+    m_map->setCursor(Qt::CrossCursor);
+    m_map->installEventFilter(this);
+    m_speed = new QLabel(QStringLiteral("0 m/s"), this);
+    m_speed->setObjectName(QStringLiteral("L_Vel"));
+    m_speed->setAlignment(Qt::AlignCenter);
+    m_speed->setWordWrap(true);
+    m_speed->setMinimumHeight(m_speed->fontMetrics().height() * 2);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(m_map, 0, Qt::AlignHCenter | Qt::AlignTop);
+    right->addWidget(m_speed);
+    right->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(12);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    redrawPin();
+    WizardPage::refreshFromModel();
+}
+
+void PageV0::enterPage()
+{
+    redrawPin();
+}
+
+void PageV0::refreshFromModel()
+{
+    WizardPage::refreshFromModel();
+    if (m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)
+        redrawPin();
+}
+
+bool PageV0::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_map) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            pointerMoved(p.x(), p.y());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const QPoint p = mouse->position().toPoint();
+                placeAt(p.x(), p.y());
+            }
+        }
+    }
+    return WizardPage::eventFilter(watched, event);
+}
+
+void PageV0::pointerMoved(int x, int y)
+{
+    showLabel(toQ(MapPointerMove(m_analysis, x, y, m_mask)));
+}
+
+void PageV0::placeAt(int x, int y)
+{
+    // The release point is where the pointer is: the same as the last move over the map.
+    MapPointerMove(m_analysis, x, y, m_mask);
+    const MarkerResult result = MapPlaceMarker(m_analysis, m_mask);
+    showLabel(toQ(result.label));
+    if (result.speedTaken) {
+        syncText(m_v0, m_analysis.V0Text);
+        if (m_v0->isVisible() && m_v0->isEnabled())
+            m_v0->setFocus(Qt::MouseFocusReason);
+    }
+    if (result.redrawPin)
+        redrawPin();
+    emit edited();
+}
+
+void PageV0::placeByCoordinates()
+{
+    const QString invitation = toQ(MapSpeedLabel(-1));
+    const std::optional<double> lat = readDegrees(m_latitude->text(), 90);
+    const std::optional<double> lon = readDegrees(m_longitude->text(), 180);
+    if (!lat || !lon) {
+        showLabel(invitation + QStringLiteral("\n") +
+                  (!lat ? QStringLiteral("Latitude inválida: use graus decimais, como -23,55.")
+                        : QStringLiteral("Longitude inválida: use graus decimais, como -46,63.")));
+        return;
+    }
+    if (!m_projection)
+        return;
+    const PixelPoint p = m_projection->toPixel(*lat, *lon);
+    const int x = static_cast<int>(std::floor(p.x));
+    const int y = static_cast<int>(std::floor(p.y));
+    // Only points of the coded area are placed: elsewhere nothing of the record changes.
+    const std::optional<std::uint32_t> colour = m_mask(x, y);
+    if (x == 0 || y == 0 || !colour || MapSpeedAt(*colour) < 0) {
+        const QLocale locale;
+        showLabel(invitation + QStringLiteral("\n") +
+                  QStringLiteral("O ponto %1; %2 fica fora da área do mapa.")
+                      .arg(locale.toString(*lat, 'f', 2), locale.toString(*lon, 'f', 2)));
+        return;
+    }
+    placeAt(x, y);
+}
+
+void PageV0::capitalChosen(int index)
+{
+    if (index < 1 || index > static_cast<int>(m_capitals.size()))
+        return;
+    const Capital& c = m_capitals[static_cast<std::size_t>(index - 1)];
+    const QLocale locale;
+    m_latitude->setText(locale.toString(c.lat, 'f', 2));
+    m_longitude->setText(locale.toString(c.lon, 'f', 2));
+    placeByCoordinates();
+}
+
+void PageV0::redrawPin()
+{
+    m_drawnX = m_analysis.MarkerX;
+    m_drawnY = m_analysis.MarkerY;
+    m_shown = m_pictures.render(m_drawnX, m_drawnY);
+    m_map->setPixmap(QPixmap::fromImage(m_shown));
+}
+
+void PageV0::showLabel(const QString& text)
+{
+    syncText(m_speed, text);
+}

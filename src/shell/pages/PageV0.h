@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Capitals.h"
+#include "core/MapProjection.h"
+#include "diagrams/MapPicture.h"
+#include "shell/pages/WizardPage.h"
+
+#include <optional>
+#include <vector>
+
+class DataFolder;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "V0": the basic wind speed, typed or taken from the isopleth map. Moving the pointer
+// over the map shows the speed under it; a click (the button's release) places the pin
+// and puts the speed into txtV0. A place can also be given by its latitude and
+// longitude or chosen among the state capitals, with the same outcome as a click there.
+class PageV0 : public WizardPage
+{
+    Q_OBJECT
+
+public:
+    // Reads the map, its mask and the pin; throws MapPictureError when one is missing.
+    // Without the projection or the capitals file only the place entry is unavailable.
+    PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent = nullptr);
+
+    // On entering the page: the pin is drawn where the record has it. The typed V0 and
+    // the pin stay as they are; only a click or a place entry changes them.
+    void enterPage();
+
+    // txtV0 from the record when it differs (after New or Open), and the pin when the
+    // record's marker moved.
+    void refreshFromModel() override;
+
+    // The map as shown, pin included.
+    const QImage& shownMap() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pointerMoved(int x, int y);
+    void placeAt(int x, int y);
+    void placeByCoordinates();
+    void capitalChosen(int index);
+    void redrawPin();
+    void showLabel(const QString& text);
+
+    MapPicture m_pictures;
+    MaskReader m_mask;
+    std::optional<MapProjection> m_projection;
+    std::vector<Capital> m_capitals;
+
+    QLineEdit* m_v0 = nullptr;
+    QLabel* m_map = nullptr;
+    QLabel* m_speed = nullptr;
+    QLineEdit* m_latitude = nullptr;
+    QLineEdit* m_longitude = nullptr;
+    QPushButton* m_mark = nullptr;
+    QComboBox* m_capitalList = nullptr;
+
+    QImage m_shown;
+    int m_drawnX = -1; // the marker the shown map has its pin at
+    int m_drawnY = -1;
+};

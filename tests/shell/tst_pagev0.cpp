@@ -1,0 +1,306 @@
+// The V0 page: the speed under the pointer, the pin placed by a click or by a place given
+// by its coordinates, and what entering the page keeps.
+
+#include "core/CWindAnalysis.h"
+#include "core/DataFolder.h"
+#include "core/MapProjection.h"
+#include "diagrams/MapPicture.h"
+#include "shell/pages/PageV0.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+DataFolder dataFolder()
+{
+    return DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString());
+}
+
+QPoint pixelOf(double lat, double lon)
+{
+    const PixelPoint p = MapProjection::load(dataFolder()).toPixel(lat, lon);
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+}
+
+QPoint portoAlegre() // 46 m/s
+{
+    return pixelOf(-30.03, -51.23);
+}
+
+QPoint manaus() // 30 m/s
+{
+    return pixelOf(-3.12, -60.02);
+}
+
+QPoint ocean()
+{
+    return pixelOf(-25.0, -40.0);
+}
+} // namespace
+
+class TestPageV0 : public QObject
+{
+    Q_OBJECT
+
+private:
+    CWindAnalysis m_analysis;
+    std::unique_ptr<PageV0> m_page;
+
+    template <class T> T* child(const char* name) const
+    {
+        T* w = m_page->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    QLabel* map() const { return child<QLabel>("imgMapa"); }
+    QLabel* speedLabel() const { return child<QLabel>("L_Vel"); }
+    QLineEdit* v0() const { return child<QLineEdit>("txtV0"); }
+
+    // The map as the user sees it on the screen.
+    QImage screen() const { return map()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    static QRgb pinPoint()
+    {
+        const MapPicture pictures(dataFolder());
+        return pictures.pin().pixel(MapPicture::kPinPointX, MapPicture::kPinPointY) & 0xFFFFFF;
+    }
+
+    bool pinShownAt(QPoint p) const { return (screen().pixel(p) & 0xFFFFFF) == pinPoint(); }
+
+    void click(QPoint p)
+    {
+        QTest::mouseMove(map(), p);
+        QTest::mouseClick(map(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+
+    void init()
+    {
+        m_analysis = CWindAnalysis();
+        m_page = std::make_unique<PageV0>(m_analysis, dataFolder());
+        m_page->resize(680, 500);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        m_page->activateWindow();
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    void startsWithoutPinAndWithTheRecordsSpeed()
+    {
+        QCOMPARE(v0()->text(), QString("50"));
+        QCOMPARE(speedLabel()->text(), QString("0 m/s"));
+        QCOMPARE(map()->size(), QSize(393, 467));
+        const MapPicture pictures(dataFolder());
+        QVERIFY(screen() == pictures.map().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void pointerShowsTheSpeedUnderIt_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Porto Alegre") << portoAlegre() << "46 m/s";
+        QTest::newRow("Manaus") << manaus() << "30 m/s";
+        QTest::newRow("ocean") << ocean() << "Clique no mapa para marcar a localidade";
+    }
+
+    void pointerShowsTheSpeedUnderIt()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, label);
+        QSignalSpy edits(m_page.get(), &PageV0::edited);
+        QTest::mouseMove(map(), at);
+        QTRY_COMPARE(speedLabel()->text(), label);
+        QCOMPARE(m_analysis.PointerX, at.x());
+        QCOMPARE(m_analysis.PointerY, at.y());
+        // Only a click takes the speed.
+        QCOMPARE(v0()->text(), QString("50"));
+        QCOMPARE(edits.count(), 0);
+    }
+
+    void clickTakesTheSpeedAndPlacesThePin()
+    {
+        QSignalSpy edits(m_page.get(), &PageV0::edited);
+        click(portoAlegre());
+        QCOMPARE(v0()->text(), QString("46"));
+        QCOMPARE(m_analysis.V0Text, std::string("46"));
+        QCOMPARE(speedLabel()->text(), QString("46 m/s"));
+        QCOMPARE(m_analysis.MarkerX, portoAlegre().x());
+        QCOMPARE(m_analysis.MarkerY, portoAlegre().y());
+        QVERIFY(pinShownAt(portoAlegre()));
+        QVERIFY(edits.count() >= 1);
+        QTRY_VERIFY(v0()->hasFocus());
+
+        // A second place moves the pin: the first is gone.
+        click(manaus());
+        QCOMPARE(v0()->text(), QString("30"));
+        QVERIFY(pinShownAt(manaus()));
+        QVERIFY(!pinShownAt(portoAlegre()));
+    }
+
+    void clickInTheOceanKeepsSpeedAndPin()
+    {
+        click(portoAlegre());
+        click(ocean());
+        QCOMPARE(v0()->text(), QString("46"));
+        QCOMPARE(speedLabel()->text(), QString("Clique no mapa para marcar a localidade"));
+        QCOMPARE(m_analysis.MapSpeed, -1);
+        QVERIFY(pinShownAt(portoAlegre()));
+        QVERIFY(!pinShownAt(ocean()));
+    }
+
+    void typedSpeedSurvivesEnteringThePage()
+    {
+        click(portoAlegre());
+        QSignalSpy edits(m_page.get(), &PageV0::edited);
+        v0()->setFocus();
+        v0()->selectAll();
+        QTest::keyClicks(v0(), "42");
+        QCOMPARE(m_analysis.V0Text, std::string("42"));
+        QVERIFY(edits.count() >= 1);
+        // The pointer wanders over another place before the user comes back.
+        QTest::mouseMove(map(), manaus());
+        m_page->enterPage();
+        QCOMPARE(v0()->text(), QString("42"));
+        QVERIFY(pinShownAt(portoAlegre()));
+        QVERIFY(!pinShownAt(manaus()));
+    }
+
+    // A project load sets the marker in the record; entering the page draws it there.
+    void loadedPinIsDrawnOnEntering()
+    {
+        m_analysis.MarkerX = m_analysis.PointerX = manaus().x();
+        m_analysis.MarkerY = m_analysis.PointerY = manaus().y();
+        m_analysis.V0Text = "33";
+        m_page->refreshFromModel();
+        QCOMPARE(v0()->text(), QString("33"));
+        m_page->enterPage();
+        QVERIFY(pinShownAt(manaus()));
+        QCOMPARE(v0()->text(), QString("33"));
+        // New clears the marker: no pin.
+        m_analysis.MarkerX = m_analysis.MarkerY = 0;
+        m_page->refreshFromModel();
+        QVERIFY(!pinShownAt(manaus()));
+    }
+
+    void coordinatesPlaceLikeAClick_data()
+    {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("decimal comma") << "-30,03"
+                                       << "-51,23"
+                                       << "46";
+        QTest::newRow("decimal point") << " -30.03"
+                                       << "-51.23 "
+                                       << "46";
+    }
+
+    void coordinatesPlaceLikeAClick()
+    {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(QString, speed);
+        QSignalSpy edits(m_page.get(), &PageV0::edited);
+        child<QLineEdit>("txtLatitude")->setText(lat);
+        child<QLineEdit>("txtLongitude")->setText(lon);
+        QTest::mouseClick(child<QPushButton>("butMarcar"), Qt::LeftButton);
+        QCOMPARE(v0()->text(), speed);
+        QCOMPARE(m_analysis.MarkerX, portoAlegre().x());
+        QCOMPARE(m_analysis.MarkerY, portoAlegre().y());
+        QCOMPARE(m_analysis.PointerX, portoAlegre().x());
+        QVERIFY(pinShownAt(portoAlegre()));
+        QCOMPARE(edits.count(), 1);
+    }
+
+    void badCoordinatesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ocean") << "-25"
+                               << "-40"
+                               << "fora da área do mapa";
+        QTest::newRow("beyond the picture") << "-20"
+                                            << "-33"
+                                            << "fora da área do mapa";
+        QTest::newRow("other continent") << "48,85"
+                                         << "2,35"
+                                         << "fora da área do mapa";
+        QTest::newRow("not a number") << "abc"
+                                      << "-51"
+                                      << "Latitude inválida";
+        QTest::newRow("longitude out of range") << "-20"
+                                                << "-200"
+                                                << "Longitude inválida";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Latitude inválida";
+    }
+
+    void badCoordinatesChangeNothing()
+    {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(QString, message);
+        click(manaus());
+        child<QLineEdit>("txtLatitude")->setText(lat);
+        child<QLineEdit>("txtLongitude")->setText(lon);
+        QTest::mouseClick(child<QPushButton>("butMarcar"), Qt::LeftButton);
+        const QString label = speedLabel()->text();
+        QVERIFY2(label.startsWith("Clique no mapa para marcar a localidade") &&
+                     label.contains(message),
+                 qPrintable(label));
+        QCOMPARE(v0()->text(), QString("30"));
+        QCOMPARE(m_analysis.MarkerX, manaus().x());
+        QVERIFY(pinShownAt(manaus()));
+    }
+
+    void capitalChoicePlacesThePin()
+    {
+        QComboBox* capitals = child<QComboBox>("cmbCapitais");
+        QCOMPARE(capitals->count(), 28);
+        const int index = capitals->findText("Porto Alegre (RS)");
+        QVERIFY(index > 0);
+        capitals->setCurrentIndex(index);
+        emit capitals->activated(index);
+        QCOMPARE(v0()->text(), QString("46"));
+        QCOMPARE(child<QLineEdit>("txtLatitude")->text(), QString("-30,03"));
+        QVERIFY(pinShownAt(portoAlegre()));
+    }
+
+    // Not a check: with QZB_SCREENSHOT set, saves the page with a pin for the docs.
+    void screenshot()
+    {
+        const QString path = qEnvironmentVariable("QZB_SCREENSHOT");
+        if (path.isEmpty())
+            QSKIP("QZB_SCREENSHOT not set");
+        QComboBox* capitals = child<QComboBox>("cmbCapitais");
+        const int index = capitals->findText("Curitiba (PR)");
+        capitals->setCurrentIndex(index);
+        emit capitals->activated(index);
+        QTest::mouseMove(map(), pixelOf(-25.43, -49.27));
+        QVERIFY(m_page->grab().save(path));
+    }
+};
+
+QTEST_MAIN(TestPageV0)
+#include "tst_pagev0.moc"
