@@ -13,6 +13,7 @@
 #include "shell/pages/PageS1.h"
 #include "shell/pages/PageS2.h"
 #include "shell/pages/PageS3.h"
+#include "shell/pages/PageV0.h"
 #include "shell/pages/PlaceholderPage.h"
 #include "shell/pages/WidgetSync.h"
 
@@ -32,8 +33,8 @@
 namespace {
 // The pages were laid out for 688 × 553 pixels in an 11-pixel font; today's fonts and the
 // S1 picture (480 pixels high) need more room than that.
-constexpr int kDefaultWidth = 980;
-constexpr int kDefaultHeight = 720;
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 680;
 constexpr int kBottomBarHeight = 43;
 
 char localDecimalSeparator()
@@ -138,7 +139,8 @@ void TFrm_PDin::buildPages()
     };
     m_pageDimensoes = new PageDimensoes(a);
     addPage(m_pageDimensoes, Page::Dimensoes);
-    addPage(placeholder("tsV0", Page::V0), Page::V0);
+    m_pageV0 = new PageV0(a, m_data);
+    addPage(m_pageV0, Page::V0);
     addPage(new PageS1(a, m_data), Page::S1);
     addPage(new PageS2(a), Page::S2);
     addPage(new PageS3(a), Page::S3);
@@ -294,11 +296,12 @@ void TFrm_PDin::pageShown(Page page)
     refreshFromModel();
 }
 
-void TFrm_PDin::pageEntered(Page)
+void TFrm_PDin::pageEntered(Page page)
 {
-    // The window's own work on entering a page (the map's pin, diagrams, the report) is
-    // done by those pages once they exist; the record is already up to date.
     refreshFromModel();
+    // The record's entry work is done; what the window draws itself follows it.
+    if (page == Page::V0)
+        m_pageV0->enterPage();
 }
 
 void TFrm_PDin::pageRequested(int index)

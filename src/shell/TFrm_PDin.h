@@ -13,6 +13,7 @@
 class IFileDialogs;
 class INotifier;
 class PageDimensoes;
+class PageV0;
 class QAction;
 class QPushButton;
 class WizardPage;
@@ -30,6 +31,8 @@ public:
     // The figure repaints at most this often, and only after something changed.
     static constexpr int kRepaintIntervalMs = 30;
 
+    // The pictures of the V0 page must be readable (MapPictureError otherwise); without
+    // the S1 picture its area stays white.
     TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
               QWidget* parent = nullptr);
     ~TFrm_PDin() override;
@@ -90,6 +93,7 @@ private:
     WizardTabWidget* m_pages = nullptr;
     std::vector<WizardPage*> m_wizardPages;
     PageDimensoes* m_pageDimensoes = nullptr;
+    PageV0* m_pageV0 = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
     QAction* m_actOpen = nullptr;

@@ -248,8 +248,7 @@ private slots:
         h->fillTypicalShed();
         h->next();
         QCOMPARE(h->page(), Page::V0);
-        SetFieldText(h->window->analysis(), Field::V0, "abc");
-        h->window->refreshFromModel();
+        h->type("txtV0", QStringLiteral("abc"));
         h->next();
         QCOMPARE(h->page(), Page::S1);
         QCOMPARE(lastMessage(h->notifier),

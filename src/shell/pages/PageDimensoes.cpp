@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -78,7 +77,7 @@ PageDimensoes::PageDimensoes(CWindAnalysis& analysis, QWidget* parent)
     left->addWidget(buildFields());
     left->addStretch(1);
     bodyLayout->addLayout(left);
-    bodyLayout->addWidget(buildGrid());
+    bodyLayout->addWidget(buildGrid(), 0, Qt::AlignTop);
 
     m_figure = new FigurePlaceholder(body);
     bodyLayout->addWidget(m_figure, 1);
@@ -168,7 +167,6 @@ QWidget* PageDimensoes::buildGrid()
     m_grid->setColumnWidth(1, 100);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     const QColor face = m_grid->palette().color(QPalette::Window);
     for (int r = 0; r < kOpeningZoneCount; ++r) {
@@ -182,11 +180,12 @@ QWidget* PageDimensoes::buildGrid()
         m_grid->setItem(r, 1, area);
     }
 
-    // Wide enough for both columns and the scroll bar, which shows when the page is short.
+    // Compact rows, all sixteen in view: the grid is exactly as large as its cells.
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * m_grid->frameWidth();
-    const int bar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_grid->setFixedWidth(40 + 100 + frame + bar);
-    m_grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_grid->setFixedSize(40 + 100 + frame, m_grid->horizontalHeader()->sizeHint().height() +
+                                               m_grid->verticalHeader()->length() + frame);
 
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { gridRowSelected(row); });

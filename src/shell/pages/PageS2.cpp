@@ -83,7 +83,6 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
                                                   QString::fromLatin1(c.descriptionName));
         addOptionRow(roughGrid, c.option - 1, button, title, description);
     }
-    roughGrid->setRowStretch(static_cast<int>(std::size(kCategories)), 1);
 
     // The class texts are no shortcut to the options: only the buttons select a class.
     auto* classes = new QGroupBox(QStringLiteral("Dimensões da Edificação"), this);
@@ -114,6 +113,10 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     heightRow->addWidget(plainLabel(QStringLiteral("m"), height));
     heightRow->addStretch(1);
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(roughness);
+    left->addStretch(1);
+
     auto* right = new QVBoxLayout;
     right->addWidget(classes);
     right->addWidget(height);
@@ -122,7 +125,7 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(12);
-    layout->addWidget(roughness, 1);
+    layout->addLayout(left, 1);
     layout->addLayout(right, 1);
 }
 

@@ -1,0 +1,192 @@
+// Every page of the main window at its default size, filled with a typical shed: nothing
+// may be cut off or drawn over something else with this platform's fonts.
+//
+// With QZB_SCREENSHOTS set to a folder, each page is also saved there as <page>.png
+// (the pictures in docs/screenshots come from this).
+
+#include "tst_mainwindow_support.h"
+
+#include "core/WizardFlow.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Page)
+
+namespace {
+// Headers, viewports and scroll bars are sized by their view, not by a layout.
+bool insideScrollArea(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    }
+    return false;
+}
+
+// Problems of one widget: smaller than it needs, or lying over a sibling.
+QStringList layoutProblems(QWidget* root)
+{
+    QStringList problems;
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->isWindow() || insideScrollArea(w))
+            continue;
+        const QString name = QStringLiteral("%1 \"%2\"").arg(
+            QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (label->height() < needed)
+                problems << QStringLiteral("%1 \"%2\" cut: %3 < %4 px high")
+                                .arg(name, label->text().left(30))
+                                .arg(label->height())
+                                .arg(needed);
+            continue;
+        }
+        const QSize min = w->minimumSizeHint();
+        const QSizePolicy policy = w->sizePolicy();
+        if (!min.isValid() || policy.horizontalPolicy() == QSizePolicy::Ignored)
+            continue;
+        if (w->width() < min.width() || w->height() < min.height())
+            problems << QStringLiteral("%1 squeezed: %2x%3 < %4x%5")
+                            .arg(name)
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(min.width())
+                            .arg(min.height());
+    }
+
+    // Siblings laid out side by side must not overlap (the containers that stack or
+    // scroll their children on purpose are left out).
+    for (QWidget* parent : widgets) {
+        if (!parent->isVisible() || qobject_cast<QStackedWidget*>(parent) ||
+            qobject_cast<QTabWidget*>(parent) || qobject_cast<QAbstractScrollArea*>(parent) ||
+            qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) ||
+            qobject_cast<QTabBar*>(parent))
+            continue;
+        QList<QWidget*> children;
+        for (QObject* o : parent->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (c && c->isVisible() && !c->isWindow())
+                children << c;
+        }
+        for (int i = 0; i < children.size(); ++i) {
+            for (int j = i + 1; j < children.size(); ++j) {
+                if (children[i]->geometry().intersects(children[j]->geometry()))
+                    problems << QStringLiteral("%1 \"%2\" overlaps %3 \"%4\" in %5")
+                                    .arg(QString::fromLatin1(children[i]->metaObject()->className()),
+                                         children[i]->objectName(),
+                                         QString::fromLatin1(children[j]->metaObject()->className()),
+                                         children[j]->objectName(), parent->objectName());
+            }
+        }
+    }
+    return problems;
+}
+} // namespace
+
+class TestMainWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    WindowHarness h;
+
+    void checkAndShoot(const QString& shotName)
+    {
+        QCoreApplication::processEvents();
+        const QStringList problems = layoutProblems(h.window.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const QString dir = qEnvironmentVariable("QZB_SCREENSHOTS");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(h.window->grab().save(QDir(dir).filePath(shotName + QStringLiteral(".png"))));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QVERIFY(h.open());
+        QVERIFY(h.window->width() >= h.window->minimumSizeHint().width());
+        QVERIFY(h.window->height() >= h.window->minimumSizeHint().height());
+        h.type("txtDimA", QStringLiteral("40"));
+        h.type("txtDimB", QStringLiteral("20"));
+        h.type("txtDimH", QStringLiteral("6"));
+        h.type("txtDimTeta", QStringLiteral("10"));
+        h.type("txtDimP", QStringLiteral("5"));
+        h.edit("txtDimA")->setFocus();
+    }
+
+    void cleanupTestCase()
+    {
+        h.window->analysis().Modified = false;
+    }
+
+    void shedPages_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<QString>("shot");
+        // V0 is shot with its own page's tests.
+        QTest::newRow("Dimensões") << Page::Dimensoes << "dimensoes";
+        QTest::newRow("V0") << Page::V0 << "";
+        QTest::newRow("S1") << Page::S1 << "s1";
+        QTest::newRow("S2") << Page::S2 << "s2";
+        QTest::newRow("S3") << Page::S3 << "s3";
+        QTest::newRow("pdin") << Page::PDin << "pdin";
+        QTest::newRow("Ce Paredes") << Page::CpeParedes << "ce_paredes";
+        QTest::newRow("Ce Telhado") << Page::CpeTelhado << "ce_telhado";
+        QTest::newRow("Cpi") << Page::Cpi << "cpi";
+        QTest::newRow("Resultados") << Page::Resultados << "resultados";
+    }
+
+    // Each row goes one page further with Próximo, as a user would.
+    void shedPages()
+    {
+        QFETCH(Page, page);
+        QFETCH(QString, shot);
+        if (page != Page::Dimensoes)
+            h.next();
+        QCOMPARE(h.page(), page);
+        QVERIFY(h.notifier.messages.empty());
+        if (shot.isEmpty())
+            QVERIFY(layoutProblems(h.window.get()).isEmpty());
+        else
+            checkAndShoot(shot);
+    }
+
+    void slopesAndHills()
+    {
+        h.window->flow().showPage(Page::S1);
+        h.click("RadioButton2");
+        h.type("txtS1Z", QStringLiteral("10"));
+        h.type("txtS1D", QStringLiteral("20"));
+        h.type("txtS1Theta", QStringLiteral("10"));
+        QVERIFY(h.find<QGroupBox>("GBx_Taludes")->isVisible());
+        checkAndShoot(QStringLiteral("s1_taludes"));
+    }
+
+    void multiStorey()
+    {
+        h.window->flow().showPage(Page::Dimensoes);
+        QTabBar* kinds = h.find<QTabBar>("tabTipoEdificacao");
+        QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->tabRect(3).center());
+        checkAndShoot(QStringLiteral("dimensoes_predio"));
+        h.window->flow().showPage(Page::CoefArrasto);
+        checkAndShoot(QStringLiteral("ca"));
+    }
+};
+
+QTEST_MAIN(TestMainWindowLayout)
+#include "tst_mainwindow_layout.moc"
