@@ -1,0 +1,57 @@
+#include "core/DataFolder.h"
+#include "core/NumberFormat.h"
+#include "project/AppInfo.h"
+#include "shell/QtFileDialogs.h"
+#include "shell/QtNotifier.h"
+#include "shell/QzbApplication.h"
+#include "shell/Startup.h"
+#include "shell/TFrm_PDin.h"
+#include "shell/TdlgAbout.h"
+#include "shell/TfrmSplash.h"
+
+#include <QIcon>
+#include <QLocale>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    QzbApplication app(argc, argv);
+    Q_INIT_RESOURCE(branding);
+
+    // Only the application name is set, not a display name: Qt would append a display name
+    // to every window caption ("QZ_Brisa | obra.qzb — QZ_Brisa").
+    QApplication::setOrganizationName(QString::fromLatin1(kAppName));
+    QApplication::setApplicationName(QString::fromLatin1(kAppName));
+    QApplication::setApplicationVersion(TdlgAbout::versionNumber());
+    QGuiApplication::setDesktopFileName(QStringLiteral("qz_brisa"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/branding/qz_brisa.png")));
+
+    try {
+        const QString point = QLocale().decimalPoint();
+        setDisplayDecimalSeparator(point == QLatin1String(",") ? ',' : '.');
+
+        const StartupOptions options = parseStartupArguments(QCoreApplication::arguments());
+        const DataFolder data = DataFolder::locate(
+            QCoreApplication::applicationDirPath().toStdString(), options.dataDir.toStdString());
+
+        QtNotifier notifier;
+        QtFileDialogs dialogs;
+        TFrm_PDin window(data, notifier, dialogs);
+        notifier.setParentWidget(&window);
+        dialogs.setParentWidget(&window);
+
+        // The program ends when the main window closes (the last window that counts); the
+        // splash, hidden by then, does not keep it alive and is destroyed on the way out.
+        TfrmSplash splash;
+        QObject::connect(&splash, &TfrmSplash::startRequested, &window,
+                         [&window, &splash, &options]() { startQZBrisa(window, splash, options); });
+        splash.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QzbApplication::showExceptionBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        QzbApplication::showExceptionBox(QString());
+    }
+    return 1;
+}

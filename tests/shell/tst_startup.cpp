@@ -1,0 +1,291 @@
+// Start-up: the command line, the splash opening the main window with the project named
+// there, the end of the program when the main window closes, and exceptions that escape
+// an event handler.
+
+#include "core/Notifier.h"
+#include "project/IniDocument.h"
+#include "project/ProjectIni.h"
+#include "shell/QzbApplication.h"
+#include "shell/Startup.h"
+#include "shell/TFrm_PDin.h"
+#include "shell/TfrmSplash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Records what the window would have shown; answers No to every question so that closing
+// a modified project does not wait for anyone.
+class RecordingNotifier : public INotifier
+{
+public:
+    void showMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    Answer ask(const std::string& text, QuestionButtons) override
+    {
+        messages.push_back(text);
+        return Answer::No;
+    }
+    std::vector<std::string> messages;
+};
+
+class NoFileDialogs : public IFileDialogs
+{
+public:
+    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
+};
+
+// An object whose event handler fails, the way a calculation does on bad input.
+class FailingHandler : public QObject
+{
+public:
+    explicit FailingHandler(bool stdException) : m_stdException(stdException) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (m_stdException)
+            throw std::runtime_error("Valor inválido no campo \"a\"");
+        throw 42;
+    }
+
+private:
+    bool m_stdException;
+};
+
+QzbApplication* qzbApp()
+{
+    return static_cast<QzbApplication*>(QCoreApplication::instance());
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void commandLine_data();
+    void commandLine();
+
+    void splashOpensTheMainWindow_data();
+    void splashOpensTheMainWindow();
+    void closingTheMainWindowEndsTheProgram();
+
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn_data();
+    void exceptionInAHandlerIsShownAndTheProgramGoesOn();
+
+private:
+    QString writeProject(const QString& path);
+
+    QTemporaryDir m_dir;
+    QString m_project;       // a saved project
+    QString m_spacedProject; // the same, in a folder whose name has spaces
+};
+
+QString TestStartup::writeProject(const QString& path)
+{
+    CWindAnalysis a;
+    a.DimA = "40";
+    a.DimB = "20";
+    a.DimH = "6";
+    a.Obra = "Armazém de grãos";
+    IniDocument ini;
+    storeProject(a, ini);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    const std::string bytes = ini.serialize();
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+void TestStartup::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("obras da empresa")));
+    m_project = writeProject(m_dir.filePath(QStringLiteral("galpao.qzb")));
+    m_spacedProject =
+        writeProject(m_dir.filePath(QStringLiteral("obras da empresa/galpão novo.qzb")));
+    QVERIFY(!m_project.isEmpty() && !m_spacedProject.isEmpty());
+}
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name; @ = the project
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("no argument") << QStringList{} << "" << false;
+    QTest::newRow("a project") << QStringList{"@"} << "" << true;
+    QTest::newRow("a file that does not exist") << QStringList{"/nao/existe.qzb"} << "" << false;
+    QTest::newRow("a folder") << QStringList{"@dir"} << "" << false;
+    QTest::newRow("two arguments") << QStringList{"@", "@"} << "" << false;
+    QTest::newRow("data folder, then the project")
+        << QStringList{"--data", "/srv/qzb dados", "@"} << "/srv/qzb dados" << true;
+    QTest::newRow("the project, then the data folder")
+        << QStringList{"@", "--data", "/srv/dados"} << "/srv/dados" << true;
+    QTest::newRow("data folder with =")
+        << QStringList{"--data=/srv/dados", "@"} << "/srv/dados" << true;
+    QTest::newRow("data folder and two arguments")
+        << QStringList{"--data", "/srv/dados", "@", "@"} << "/srv/dados" << false;
+    QTest::newRow("data option without a folder") << QStringList{"@", "--data"} << "" << true;
+}
+
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, dataDir);
+    QFETCH(bool, opens);
+
+    for (const QString& project : {m_project, m_spacedProject}) {
+        QStringList args{QStringLiteral("/usr/bin/QZ_Brisa")};
+        for (const QString& a : arguments)
+            args << (a == QLatin1String("@")      ? project
+                     : a == QLatin1String("@dir") ? QFileInfo(project).absolutePath()
+                                                  : a);
+        const StartupOptions options = parseStartupArguments(args);
+        QCOMPARE(options.dataDir, dataDir);
+        QCOMPARE(options.projectPath, opens ? project : QString());
+    }
+}
+
+void TestStartup::splashOpensTheMainWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // @ = the project, @@ = the spaced one
+    QTest::addColumn<QString>("opened");        // same codes; empty: none
+
+    QTest::newRow("no project") << QStringList{} << "";
+    QTest::newRow("a project") << QStringList{"@"} << "@";
+    QTest::newRow("a path with spaces") << QStringList{"@@"} << "@@";
+    QTest::newRow("a path that does not exist") << QStringList{"/nao/existe.qzb"} << "";
+    QTest::newRow("two projects") << QStringList{"@", "@@"} << "";
+}
+
+void TestStartup::splashOpensTheMainWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+
+    auto resolve = [this](const QString& code) {
+        return code == QLatin1String("@")    ? m_project
+               : code == QLatin1String("@@") ? m_spacedProject
+                                             : code;
+    };
+    QStringList args{QStringLiteral("QZ_Brisa")};
+    for (const QString& a : arguments)
+        args << resolve(a);
+    const StartupOptions options = parseStartupArguments(args);
+
+    RecordingNotifier notifier;
+    NoFileDialogs dialogs;
+    TFrm_PDin window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
+                     dialogs);
+    TfrmSplash splash;
+    connect(&splash, &TfrmSplash::startRequested, &window,
+            [&]() { startQZBrisa(window, splash, options); });
+    splash.show();
+    QVERIFY(splash.isVisible());
+    QVERIFY(!window.isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+    QVERIFY(!splash.isVisible());
+    QVERIFY2(notifier.messages.empty(),
+             notifier.messages.empty() ? "" : notifier.messages[0].c_str());
+    if (opened.isEmpty()) {
+        QCOMPARE(window.windowTitle(), QStringLiteral("QZ_Brisa"));
+        QVERIFY(window.analysis().FileName.empty());
+    } else {
+        const QString path = resolve(opened);
+        QCOMPARE(window.windowTitle(), QStringLiteral("QZ_Brisa | ") + path);
+        QCOMPARE(window.analysis().Obra, std::string("Armazém de grãos"));
+        QCOMPARE(window.analysis().DimA, std::string("40"));
+    }
+    window.close();
+}
+
+void TestStartup::closingTheMainWindowEndsTheProgram()
+{
+    RecordingNotifier notifier;
+    NoFileDialogs dialogs;
+    TFrm_PDin window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
+                     dialogs);
+    TfrmSplash splash;
+    const StartupOptions options = parseStartupArguments({QStringLiteral("QZ_Brisa"), m_project});
+    connect(&splash, &TfrmSplash::startRequested, &window,
+            [&]() { startQZBrisa(window, splash, options); });
+
+    // The whole run, as main() has it: splash, main window, the user closes it. The event
+    // loop must end by itself although the splash still exists (hidden).
+    QTimer user;
+    connect(&user, &QTimer::timeout, &window, [&]() {
+        if (window.isVisible()) {
+            user.stop();
+            window.close();
+        }
+    });
+    user.start(50);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, []() { QCoreApplication::exit(1); });
+    stuck.start(10000);
+
+    splash.show();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(stuck.isActive(), "the program went on running after its main window closed");
+    QVERIFY(!window.isVisible());
+    QVERIFY(!splash.isVisible());
+}
+
+void TestStartup::exceptionInAHandlerIsShownAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<bool>("stdException");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("exception with a message") << true << "Valor inválido no campo \"a\"";
+    QTest::newRow("something that is not an exception") << false << "";
+}
+
+void TestStartup::exceptionInAHandlerIsShownAndTheProgramGoesOn()
+{
+    QFETCH(bool, stdException);
+    QFETCH(QString, message);
+
+    QStringList shown;
+    qzbApp()->setExceptionReporter([&shown](const QString& m) { shown << m; });
+
+    // Sent directly, as a click reaches its handler.
+    FailingHandler handler(stdException);
+    QEvent direct(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&handler, &direct));
+    QCOMPARE(shown, QStringList{message});
+
+    // Posted, as from the event loop; the loop goes on to the next event.
+    bool later = false;
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QTimer::singleShot(0, [&later]() { later = true; });
+    QTRY_VERIFY(later);
+    QCOMPARE(shown, (QStringList{message, message}));
+
+    qzbApp()->setExceptionReporter(&QzbApplication::showExceptionBox);
+}
+
+int main(int argc, char** argv)
+{
+    QzbApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
