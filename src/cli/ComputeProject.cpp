@@ -2,10 +2,8 @@
 
 #include "cli/ResultsJson.h"
 #include "core/CWindAnalysis.h"
-#include "core/MapSpeed.h"
 #include "core/Notifier.h"
 #include "core/WizardFlow.h"
-#include "diagrams/MapPicture.h"
 #include "project/ProjectFile.h"
 
 #include <exception>
@@ -31,40 +29,6 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
-// What the window does around the page flow that matters to the results: entering the
-// V0 page places the pin where the pointer is and takes the map's speed there.
-class HeadlessView : public IWizardView
-{
-public:
-    HeadlessView(CWindAnalysis& analysis, const DataFolder& data)
-        : m_analysis(analysis), m_data(data)
-    {
-    }
-
-    void focusField(Field) override {}
-    void pageShown(Page) override {}
-    void pageEntered(Page page) override
-    {
-        if (page != Page::V0)
-            return;
-        // Without a pin there is nothing to read from the map.
-        if (m_analysis.PointerX == 0 || m_analysis.PointerY == 0)
-            return;
-        try {
-            const QImage mask = MapPicture::loadImage(m_data, MapPicture::kMaskFile);
-            MapPlaceMarker(m_analysis, ImageMaskReader(mask));
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-    }
-
-    std::string failure;
-
-private:
-    CWindAnalysis& m_analysis;
-    const DataFolder& m_data;
-};
-
 // Why a page was not left when no box said so.
 std::string silentRefusal(const CWindAnalysis& a, Page page)
 {
@@ -74,7 +38,8 @@ std::string silentRefusal(const CWindAnalysis& a, Page page)
 }
 } // namespace
 
-ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data)
+ComputeOutcome computeProject(const std::string& projectPath,
+                              [[maybe_unused]] const DataFolder& data)
 {
     ComputeOutcome outcome;
     CWindAnalysis analysis;
@@ -88,8 +53,9 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
     }
     notifier.messages.clear();
 
-    HeadlessView view(analysis, data);
-    WizardFlow flow(analysis, notifier, &view);
+    // Nothing the window draws around the flow changes a result: entering the V0 page
+    // only redraws the stored pin, and V0 is the text of the project.
+    WizardFlow flow(analysis, notifier);
     const auto stop = [&](const std::string& message) {
         outcome.status = ComputeOutcome::Status::Refused;
         outcome.message = message;
@@ -107,11 +73,6 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
         } catch (const std::exception& e) {
             // What the window's default handler would show in its box.
             notifier.messages.emplace_back(e.what());
-        }
-        if (!view.failure.empty()) {
-            outcome.status = ComputeOutcome::Status::DataMissing;
-            outcome.message = view.failure;
-            return outcome;
         }
         if (!notifier.messages.empty())
             return stop(notifier.messages.front());

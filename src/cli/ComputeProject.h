@@ -16,7 +16,6 @@ struct ComputeOutcome
         Done,        // results holds every result
         Refused,     // a page refused to be left or entered: message and page
         OpenFailed,  // the project could not be opened: message
-        DataMissing, // a data file the pages need could not be read: message
     };
 
     Status status = Status::Done;

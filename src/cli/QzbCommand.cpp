@@ -113,7 +113,6 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
         return kExitStopped;
     }
     case ComputeOutcome::Status::OpenFailed:
-    case ComputeOutcome::Status::DataMissing:
         err << "qzb: " << path << ": " << outcome.message << "\n";
         return kExitUsage;
     }

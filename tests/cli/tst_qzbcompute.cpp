@@ -88,9 +88,7 @@ private slots:
     void slopesAndHills();
     void refusals_data();
     void refusals();
-    void pinTakesTheMapSpeed_data();
-    void pinTakesTheMapSpeed();
-    void pinWithoutMapPictureFails();
+    void storedPinKeepsTheProjectsV0();
     void unreadableProjectFails_data();
     void unreadableProjectFails();
     void badArgumentsShowUsage_data();
@@ -234,45 +232,18 @@ void TestQzbCompute::refusals()
     QCOMPARE(r.size(), 2);
 }
 
-void TestQzbCompute::pinTakesTheMapSpeed_data()
+void TestQzbCompute::storedPinKeepsTheProjectsV0()
 {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<double>("v0");
-    QTest::newRow("pin in the coded area: 30 + 100/10") << 120 << 200 << 40.0;
-    QTest::newRow("pin on white: the typed 45 stays") << 300 << 300 << 45.0;
-}
-
-void TestQzbCompute::pinTakesTheMapSpeed()
-{
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(double, v0);
-    QTemporaryDir dir;
-    makeDataFolder(dir.path());
-    const QString project = dir.filePath("pino.qzb");
-    writeFile(project,
-              QStringLiteral("[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
-                             "dim.p=5\r\nv0=45\r\nv0.x=%1\r\nv0.y=%2\r\n")
-                  .arg(x)
-                  .arg(y)
-                  .toLatin1());
-    const ComputeOutcome outcome =
-        computeProject(project.toStdString(), DataFolder(dir.path().toStdString()));
-    QCOMPARE(outcome.status, ComputeOutcome::Status::Done);
-    QCOMPARE(outcome.results["V0"].toDouble(), v0);
-}
-
-void TestQzbCompute::pinWithoutMapPictureFails()
-{
+    // The pin only shows where V0 was taken from; the V0 of the project is its text,
+    // whatever the map says at the pin, and no picture is needed to compute it.
     QTemporaryDir dir;
     const QString project = dir.filePath("pino.qzb");
     writeFile(project, "[QZ_Brisa]\r\ndim.a=40\r\ndim.b=20\r\ndim.h=6\r\ndim.theta=10\r\n"
-                       "dim.p=5\r\nv0.x=120\r\nv0.y=200\r\n");
-    const Run run = qzb({"compute", project, "--data", dir.filePath("nada")});
-    QCOMPARE(run.status, 1);
-    QVERIFY(run.out.isEmpty());
-    QVERIFY2(run.err.contains("mapa_gradiente.bmp"), run.err.constData());
+                       "dim.p=5\r\nv0=45\r\nv0.x=120\r\nv0.y=200\r\n");
+    const ComputeOutcome outcome =
+        computeProject(project.toStdString(), DataFolder(dir.filePath("nada").toStdString()));
+    QCOMPARE(outcome.status, ComputeOutcome::Status::Done);
+    QCOMPARE(outcome.results["V0"].toDouble(), 45.0);
 }
 
 void TestQzbCompute::unreadableProjectFails_data()
