@@ -8,8 +8,12 @@
 #include "core/WizardFlow.h"
 #include "shell/pages/FigurePlaceholder.h"
 #include "shell/pages/PageDimensoes.h"
+#include "shell/pages/PageS1.h"
+#include "shell/pages/S1Picture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -601,6 +605,54 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("\t Cálculo da pressão dinâmica "));
         QCOMPARE(lines[3], QStringLiteral("\t Vo = 50 m/s"));
         QVERIFY2(lines[8].startsWith(QStringLiteral("\t Vk = ")), qPrintable(lines[8]));
+    }
+
+    void menusCarryTheirShortcuts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("new") << "mnuFileNew" << "&Novo" << QKeySequence(QStringLiteral("Ctrl+N"));
+        QTest::newRow("open") << "mnuFileOpen" << "&Abrir" << QKeySequence(QStringLiteral("Ctrl+A"));
+        QTest::newRow("save") << "mnuFileSave" << "&Salvar" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("save as") << "SalvarComo1" << "Sal&var Como..."
+                                 << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+        QTest::newRow("exit") << "mnuFileExit" << "Sai&r" << QKeySequence();
+        QTest::newRow("settings") << "mnuEditConfig" << "Configurações" << QKeySequence();
+        QTest::newRow("about") << "mnuHelpAbout" << "Sobre..." << QKeySequence(QStringLiteral("F1"));
+    }
+
+    void menusCarryTheirShortcuts()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, keys);
+        auto* a = h->window->findChild<QAction*>(action);
+        QVERIFY(a);
+        QCOMPARE(a->text(), text);
+        QCOMPARE(a->shortcut(), keys);
+        QStringList menus;
+        for (QAction* m : h->window->menuBar()->actions())
+            menus << m->text();
+        QCOMPARE(menus, (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Editar"),
+                                     QStringLiteral("A&juda")}));
+        QCOMPARE(h->find<QPushButton>("BB_Anter")->text(), QStringLiteral("&Anterior"));
+        QCOMPARE(h->find<QPushButton>("butProximo")->text(), QStringLiteral("&Próximo"));
+    }
+
+    void s1PictureMissingLeavesWhiteArea()
+    {
+        QTemporaryDir empty;
+        CWindAnalysis a;
+        PageS1 page(a, DataFolder(empty.path().toStdString()));
+        auto* picture = page.findChild<S1Picture*>(QStringLiteral("imgS1"));
+        QVERIFY(picture);
+        QVERIFY(!picture->hasPicture());
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.pixelColor(200, 200), QColor(Qt::white));
+
+        // With the generated data folder the picture is there.
+        QVERIFY(h->find<S1Picture>("imgS1")->hasPicture());
     }
 
     void closingAsksAboutUnsavedChanges_data()

@@ -140,6 +140,8 @@ QWidget* PageDimensoes::buildFields()
         QLabel* label = plainLabel(QString::fromLatin1(name), panel);
         QLineEdit* edit = addRow(label, field, hint, metres);
         edit->setReadOnly(true);
+        // Nothing to type here: Tab goes on to the grid (a click still allows copying).
+        edit->setFocusPolicy(Qt::ClickFocus);
         m_fieldLabels.emplace_back(field, label);
     };
     addDerived("a1:", Field::DimA1, kHintA1A2);
