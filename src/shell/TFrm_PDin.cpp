@@ -111,8 +111,8 @@ void TFrm_PDin::buildMenus()
             &TFrm_PDin::mnuFileExitClick);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Editar"));
-    addItem(edit, QStringLiteral("Configurações"), QStringLiteral("mnuEditConfig"),
-            QKeySequence(), &TFrm_PDin::mnuEditConfigClick);
+    addItem(edit, QStringLiteral("Configurações"), QStringLiteral("mnuEditConfig"), QKeySequence(),
+            &TFrm_PDin::mnuEditConfigClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
     addItem(help, QStringLiteral("Sobre..."), QStringLiteral("mnuHelpAbout"),

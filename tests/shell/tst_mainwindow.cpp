@@ -13,12 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,8 +26,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 #include <cmath>
 
@@ -143,9 +143,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byTab");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a zero, Próximo") << "txtDimA" << "0" << false << "DIMA deve ser maior que zero.";
-        QTest::newRow("a negative, tab") << "txtDimA" << "-5" << true << "DIMA deve ser maior que zero.";
-        QTest::newRow("h zero, tab") << "txtDimH" << "0" << true << "DIMH deve ser maior que zero.";
+        QTest::newRow("a zero, Próximo") << "txtDimA"
+                                         << "0" << false << "DIMA deve ser maior que zero.";
+        QTest::newRow("a negative, tab") << "txtDimA"
+                                         << "-5" << true << "DIMA deve ser maior que zero.";
+        QTest::newRow("h zero, tab") << "txtDimH"
+                                     << "0" << true << "DIMH deve ser maior que zero.";
     }
 
     void dimensionNotAboveZeroIsRefused()
@@ -171,8 +174,8 @@ private slots:
         QTest::addColumn<QList<int>>("pages");
         const QList<int> common = {0, 1, 2, 3, 4, 5};
         QTest::newRow("gable shed") << BuildingKind::Gable << (common + QList<int>{6, 7, 8, 10});
-        QTest::newRow("mono-pitch shed without θ") << BuildingKind::MonoPitch
-                                                    << (common + QList<int>{6, 7, 8, 10});
+        QTest::newRow("mono-pitch shed without θ")
+            << BuildingKind::MonoPitch << (common + QList<int>{6, 7, 8, 10});
         QTest::newRow("arch shed") << BuildingKind::Arch << (common + QList<int>{6, 7, 8, 10});
         QTest::newRow("multi-storey") << BuildingKind::MultiStorey << (common + QList<int>{9, 10});
     }
@@ -267,14 +270,20 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<bool>("selects");
-        QTest::newRow("Rugosidade III title") << Page::S2 << "Label14" << "RadioButton6" << true;
-        QTest::newRow("Rugosidade V description") << Page::S2 << "Label19" << "RadioButton8" << true;
-        QTest::newRow("Classe B does nothing") << Page::S2 << "Label24" << "RadioButton10" << false;
-        QTest::newRow("Classe C description does nothing")
-            << Page::S2 << "Label28" << "RadioButton11" << false;
-        QTest::newRow("Grupo 5 description") << Page::S3 << "Label43" << "RadioButton16" << true;
-        QTest::newRow("Grupo 1 title") << Page::S3 << "Label33" << "RadioButton12" << true;
-        QTest::newRow("deep valley") << Page::S1 << "Label5" << "RadioButton3" << true;
+        QTest::newRow("Rugosidade III title") << Page::S2 << "Label14"
+                                              << "RadioButton6" << true;
+        QTest::newRow("Rugosidade V description") << Page::S2 << "Label19"
+                                                  << "RadioButton8" << true;
+        QTest::newRow("Classe B does nothing") << Page::S2 << "Label24"
+                                               << "RadioButton10" << false;
+        QTest::newRow("Classe C description does nothing") << Page::S2 << "Label28"
+                                                           << "RadioButton11" << false;
+        QTest::newRow("Grupo 5 description") << Page::S3 << "Label43"
+                                             << "RadioButton16" << true;
+        QTest::newRow("Grupo 1 title") << Page::S3 << "Label33"
+                                       << "RadioButton12" << true;
+        QTest::newRow("deep valley") << Page::S1 << "Label5"
+                                     << "RadioButton3" << true;
     }
 
     void optionTextsSelectTheirOption()
@@ -382,21 +391,46 @@ private slots:
         QTest::addColumn<QString>("a2");
         QTest::addColumn<QString>("b1");
         QTest::addColumn<QString>("h1");
-        QTest::newRow("gable 40 x 20 x 6")
-            << BuildingKind::Gable << "40" << "20" << "6" << "10" << "10.00" << "10.00" << "10.00"
-            << "1.76";
-        QTest::newRow("gable, low walls")
-            << BuildingKind::Gable << "40" << "20" << "3" << "0" << "6.00" << "14.00" << "6.00"
-            << "0.00";
-        QTest::newRow("gable b 10 theta 10")
-            << BuildingKind::Gable << "30" << "10" << "5" << "10" << "7.50" << "7.50" << "5.00"
-            << "0.88";
-        QTest::newRow("mono-pitch b 10 theta 10")
-            << BuildingKind::MonoPitch << "30" << "10" << "5" << "10" << "7.50" << "7.50"
-            << "5.00" << "1.76";
-        QTest::newRow("decimal comma typed")
-            << BuildingKind::Gable << "40" << "20" << "6,5" << "10" << "10.00" << "10.00" << "10.00"
-            << "1.76";
+        QTest::newRow("gable 40 x 20 x 6") << BuildingKind::Gable << "40"
+                                           << "20"
+                                           << "6"
+                                           << "10"
+                                           << "10.00"
+                                           << "10.00"
+                                           << "10.00"
+                                           << "1.76";
+        QTest::newRow("gable, low walls") << BuildingKind::Gable << "40"
+                                          << "20"
+                                          << "3"
+                                          << "0"
+                                          << "6.00"
+                                          << "14.00"
+                                          << "6.00"
+                                          << "0.00";
+        QTest::newRow("gable b 10 theta 10") << BuildingKind::Gable << "30"
+                                             << "10"
+                                             << "5"
+                                             << "10"
+                                             << "7.50"
+                                             << "7.50"
+                                             << "5.00"
+                                             << "0.88";
+        QTest::newRow("mono-pitch b 10 theta 10") << BuildingKind::MonoPitch << "30"
+                                                  << "10"
+                                                  << "5"
+                                                  << "10"
+                                                  << "7.50"
+                                                  << "7.50"
+                                                  << "5.00"
+                                                  << "1.76";
+        QTest::newRow("decimal comma typed") << BuildingKind::Gable << "40"
+                                             << "20"
+                                             << "6,5"
+                                             << "10"
+                                             << "10.00"
+                                             << "10.00"
+                                             << "10.00"
+                                             << "1.76";
     }
 
     void derivedDimensionsFollowTyping()
@@ -407,7 +441,8 @@ private slots:
         QFETCH(QString, hh);
         QFETCH(QString, theta);
         QTabBar* kinds = h->find<QTabBar>("tabTipoEdificacao");
-        QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->tabRect(static_cast<int>(kind)).center());
+        QTest::mouseClick(kinds, Qt::LeftButton, {},
+                          kinds->tabRect(static_cast<int>(kind)).center());
         h->type("txtDimA", a);
         h->type("txtDimB", b);
         h->type("txtDimH", hh);
@@ -514,7 +549,8 @@ private slots:
         QFETCH(int, tableRow);
         QFETCH(QList<double>, view);
         QTabBar* kinds = h->find<QTabBar>("tabTipoEdificacao");
-        QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->tabRect(static_cast<int>(kind)).center());
+        QTest::mouseClick(kinds, Qt::LeftButton, {},
+                          kinds->tabRect(static_cast<int>(kind)).center());
         auto* grid = h->find<QTableWidget>("grid");
         const QRect cell = grid->visualRect(grid->model()->index(tableRow, 0));
         QVERIFY(grid->viewport()->rect().contains(cell.center()));
@@ -612,14 +648,21 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("keys");
-        QTest::newRow("new") << "mnuFileNew" << "&Novo" << QKeySequence(QStringLiteral("Ctrl+N"));
-        QTest::newRow("open") << "mnuFileOpen" << "&Abrir" << QKeySequence(QStringLiteral("Ctrl+A"));
-        QTest::newRow("save") << "mnuFileSave" << "&Salvar" << QKeySequence(QStringLiteral("Ctrl+S"));
-        QTest::newRow("save as") << "SalvarComo1" << "Sal&var Como..."
+        QTest::newRow("new") << "mnuFileNew"
+                             << "&Novo" << QKeySequence(QStringLiteral("Ctrl+N"));
+        QTest::newRow("open") << "mnuFileOpen"
+                              << "&Abrir" << QKeySequence(QStringLiteral("Ctrl+A"));
+        QTest::newRow("save") << "mnuFileSave"
+                              << "&Salvar" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("save as") << "SalvarComo1"
+                                 << "Sal&var Como..."
                                  << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
-        QTest::newRow("exit") << "mnuFileExit" << "Sai&r" << QKeySequence();
-        QTest::newRow("settings") << "mnuEditConfig" << "Configurações" << QKeySequence();
-        QTest::newRow("about") << "mnuHelpAbout" << "Sobre..." << QKeySequence(QStringLiteral("F1"));
+        QTest::newRow("exit") << "mnuFileExit"
+                              << "Sai&r" << QKeySequence();
+        QTest::newRow("settings") << "mnuEditConfig"
+                                  << "Configurações" << QKeySequence();
+        QTest::newRow("about") << "mnuHelpAbout"
+                               << "Sobre..." << QKeySequence(QStringLiteral("F1"));
     }
 
     void menusCarryTheirShortcuts()

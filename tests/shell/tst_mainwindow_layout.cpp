@@ -41,8 +41,9 @@ QStringList layoutProblems(QWidget* root)
     for (QWidget* w : widgets) {
         if (!w->isVisible() || w->isWindow() || insideScrollArea(w))
             continue;
-        const QString name = QStringLiteral("%1 \"%2\"").arg(
-            QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        const QString name =
+            QStringLiteral("%1 \"%2\"")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
         if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
             const int needed = label->heightForWidth(label->width());
             if (label->height() < needed)
@@ -83,10 +84,11 @@ QStringList layoutProblems(QWidget* root)
             for (int j = i + 1; j < children.size(); ++j) {
                 if (children[i]->geometry().intersects(children[j]->geometry()))
                     problems << QStringLiteral("%1 \"%2\" overlaps %3 \"%4\" in %5")
-                                    .arg(QString::fromLatin1(children[i]->metaObject()->className()),
-                                         children[i]->objectName(),
-                                         QString::fromLatin1(children[j]->metaObject()->className()),
-                                         children[j]->objectName(), parent->objectName());
+                                    .arg(
+                                        QString::fromLatin1(children[i]->metaObject()->className()),
+                                        children[i]->objectName(),
+                                        QString::fromLatin1(children[j]->metaObject()->className()),
+                                        children[j]->objectName(), parent->objectName());
             }
         }
     }
@@ -129,10 +131,7 @@ private slots:
         h.edit("txtDimA")->setFocus();
     }
 
-    void cleanupTestCase()
-    {
-        h.window->analysis().Modified = false;
-    }
+    void cleanupTestCase() { h.window->analysis().Modified = false; }
 
     void shedPages_data()
     {

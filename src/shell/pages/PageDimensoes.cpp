@@ -36,8 +36,8 @@ constexpr int kRoofByTheta = 1;
 constexpr int kRoofByH1 = 2;
 
 // The fields whose entry turns the figure.
-constexpr std::array<Field, 6> kViewFields = {Field::DimA,    Field::DimB,  Field::DimH,
-                                              Field::DimH1,   Field::DimTeta, Field::DimP};
+constexpr std::array<Field, 6> kViewFields = {Field::DimA,  Field::DimB,    Field::DimH,
+                                              Field::DimH1, Field::DimTeta, Field::DimP};
 
 QFrame* separator(QWidget* parent)
 {
@@ -119,12 +119,11 @@ QWidget* PageDimensoes::buildFields()
            "Maior dimensão horizontal da edificação", metres);
     addRow(plainLabel(QStringLiteral("b: "), panel), Field::DimB,
            "Menor dimensão horizontal da edificação", metres);
-    addRow(plainLabel(QStringLiteral("h: "), panel), Field::DimH, "Altura da edificação",
-           metres);
+    addRow(plainLabel(QStringLiteral("h: "), panel), Field::DimH, "Altura da edificação", metres);
 
     m_roofRadios = new QButtonGroup(this);
-    QRadioButton* radTheta = addOption(m_roofRadios, OptionGroup::RoofInput, kRoofByTheta,
-                                       QStringLiteral("radDimTeta"));
+    QRadioButton* radTheta =
+        addOption(m_roofRadios, OptionGroup::RoofInput, kRoofByTheta, QStringLiteral("radDimTeta"));
     radTheta->setText(QStringLiteral("θ:"));
     QRadioButton* radH1 =
         addOption(m_roofRadios, OptionGroup::RoofInput, kRoofByH1, QStringLiteral("radDimH1"));
@@ -172,7 +171,8 @@ QWidget* PageDimensoes::buildGrid()
 
     const QColor face = m_grid->palette().color(QPalette::Window);
     for (int r = 0; r < kOpeningZoneCount; ++r) {
-        auto* name = new QTableWidgetItem(QString::fromLatin1(kZoneNames[static_cast<std::size_t>(r)]));
+        auto* name =
+            new QTableWidgetItem(QString::fromLatin1(kZoneNames[static_cast<std::size_t>(r)]));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         name->setBackground(face);
         name->setTextAlignment(Qt::AlignCenter);

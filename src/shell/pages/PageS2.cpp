@@ -79,8 +79,8 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
                                          QStringLiteral("RadioButton%1").arg(tag));
         ClickableLabel* title =
             addTagLabel(QString::fromUtf8(c.title), tag, QString::fromLatin1(c.titleName));
-        ClickableLabel* description = addTagLabel(caption(c.description), tag,
-                                                  QString::fromLatin1(c.descriptionName));
+        ClickableLabel* description =
+            addTagLabel(caption(c.description), tag, QString::fromLatin1(c.descriptionName));
         addOptionRow(roughGrid, c.option - 1, button, title, description);
     }
 
@@ -92,9 +92,8 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     classGrid->setVerticalSpacing(10);
     m_classes = new QButtonGroup(this);
     for (const OptionText& c : kClasses) {
-        QRadioButton* button =
-            addOption(m_classes, OptionGroup::BuildingClass, c.option,
-                      QStringLiteral("RadioButton%1").arg(8 + c.option));
+        QRadioButton* button = addOption(m_classes, OptionGroup::BuildingClass, c.option,
+                                         QStringLiteral("RadioButton%1").arg(8 + c.option));
         auto* title = new QLabel(QString::fromUtf8(c.title), classes);
         title->setObjectName(QString::fromLatin1(c.titleName));
         auto* description = new QLabel(caption(c.description), classes);

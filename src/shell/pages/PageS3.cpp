@@ -55,8 +55,8 @@ PageS3::PageS3(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
                                          QStringLiteral("RadioButton%1").arg(tag));
         ClickableLabel* title =
             addTagLabel(QString::fromUtf8(g.title), tag, QString::fromLatin1(g.titleName));
-        ClickableLabel* description = addTagLabel(caption(g.description), tag,
-                                                  QString::fromLatin1(g.descriptionName));
+        ClickableLabel* description =
+            addTagLabel(caption(g.description), tag, QString::fromLatin1(g.descriptionName));
         addOptionRow(grid, group - 1, button, title, description);
         ++group;
     }
