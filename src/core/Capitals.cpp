@@ -1,30 +1,10 @@
 #include "core/Capitals.h"
 
 #include "core/DataFolder.h"
+#include "core/DataText.h"
 
 #include <cmath>
-#include <fstream>
-#include <locale>
 #include <sstream>
-
-namespace {
-std::string trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-bool readNumber(const std::string& text, double& value)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in >> value;
-    return !in.fail() && in.eof() && std::isfinite(value);
-}
-} // namespace
 
 std::vector<Capital> ParseCapitals(const std::string& text, const std::string& sourceName)
 {
@@ -34,7 +14,7 @@ std::vector<Capital> ParseCapitals(const std::string& text, const std::string& s
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        line = trim(line);
+        line = trimDataText(line);
         if (line.empty() || line[0] == '#')
             continue;
         auto fail = [&](const std::string& what) {
@@ -44,7 +24,7 @@ std::vector<Capital> ParseCapitals(const std::string& text, const std::string& s
         std::istringstream fields(line);
         std::string cell;
         while (std::getline(fields, cell, ';'))
-            cells.push_back(trim(cell));
+            cells.push_back(trimDataText(cell));
         if (cells.size() != 4)
             fail("esperado nome;UF;latitude;longitude");
         Capital c;
@@ -52,9 +32,9 @@ std::vector<Capital> ParseCapitals(const std::string& text, const std::string& s
         c.uf = cells[1];
         if (c.name.empty() || c.uf.empty())
             fail("nome ou UF vazio");
-        if (!readNumber(cells[2], c.lat) || std::abs(c.lat) > 90)
+        if (!parseDataNumber(cells[2], c.lat) || std::abs(c.lat) > 90)
             fail("latitude inválida \"" + cells[2] + "\"");
-        if (!readNumber(cells[3], c.lon) || std::abs(c.lon) > 180)
+        if (!parseDataNumber(cells[3], c.lon) || std::abs(c.lon) > 180)
             fail("longitude inválida \"" + cells[3] + "\"");
         result.push_back(c);
     }
@@ -68,10 +48,8 @@ std::vector<Capital> LoadCapitals(const DataFolder& data)
 
 std::vector<Capital> LoadCapitalsFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = readDataFile(path);
+    if (!text)
         throw CapitalsError("Arquivo das capitais não encontrado: " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseCapitals(text.str(), path);
+    return ParseCapitals(*text, path);
 }

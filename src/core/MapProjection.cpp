@@ -1,6 +1,7 @@
 #include "core/MapProjection.h"
 
 #include "core/DataFolder.h"
+#include "core/DataText.h"
 
 #include <cmath>
 #include <fstream>
@@ -11,23 +12,6 @@
 namespace {
 constexpr double kDegree = 0.017453292519943295;
 
-std::string trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-// The file is written with a decimal point whatever the user's locale.
-bool readNumber(const std::string& text, double& value)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in >> value;
-    return !in.fail() && in.eof() && std::isfinite(value);
-}
 } // namespace
 
 MapProjection::MapProjection(double lonCentre, double latCentre, double xCentre, double yCentre,
@@ -44,12 +28,10 @@ MapProjection MapProjection::load(const DataFolder& data)
 
 MapProjection MapProjection::loadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = readDataFile(path);
+    if (!text)
         throw MapProjectionError("Arquivo da projeção do mapa não encontrado: " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(*text, path);
 }
 
 MapProjection MapProjection::parse(const std::string& text, const std::string& sourceName)
@@ -66,14 +48,14 @@ MapProjection MapProjection::parse(const std::string& text, const std::string& s
     };
     while (std::getline(in, line)) {
         ++lineNumber;
-        line = trim(line);
+        line = trimDataText(line);
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
             continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos)
             fail("esperado chave=valor");
-        const std::string key = trim(line.substr(0, eq));
-        const std::string value = trim(line.substr(eq + 1));
+        const std::string key = trimDataText(line.substr(0, eq));
+        const std::string value = trimDataText(line.substr(eq + 1));
         if (key == "projecao") {
             if (value != "equiretangular")
                 fail("projeção desconhecida \"" + value + "\" (só há \"equiretangular\")");
@@ -85,7 +67,7 @@ MapProjection MapProjection::parse(const std::string& text, const std::string& s
         if (!known)
             fail("chave desconhecida \"" + key + "\"");
         double number = 0;
-        if (!readNumber(value, number))
+        if (!parseDataNumber(value, number))
             fail("valor inválido para " + key + ": \"" + value + "\"");
         values[key] = number;
     }

@@ -139,12 +139,7 @@ bool WizardFlow::leavePage()
             focus(e.field());
             return false;
         }
-        if (auto bad = nonPositiveDimension(a)) {
-            m_notifier.showMessage(bad->second, MessageIcon::Warning);
-            focus(bad->first);
-            return false;
-        }
-        return true;
+        return dimensionsArePositive();
     case Page::S1:
         return !(a.TopoCase == 2 && a.S1Computed == 0);
     case Page::S2:
@@ -225,12 +220,17 @@ bool WizardFlow::nextOnDimensoes()
         focus(Field::DimA);
         return false;
     }
-    if (auto bad = nonPositiveDimension(a)) {
-        m_notifier.showMessage(bad->second, MessageIcon::Warning);
-        focus(bad->first);
-        return false;
-    }
-    return true;
+    return dimensionsArePositive();
+}
+
+bool WizardFlow::dimensionsArePositive()
+{
+    const auto bad = nonPositiveDimension(m_analysis);
+    if (!bad)
+        return true;
+    m_notifier.showMessage(bad->second, MessageIcon::Warning);
+    focus(bad->first);
+    return false;
 }
 
 bool WizardFlow::nextOnS1()

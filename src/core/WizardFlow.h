@@ -77,6 +77,7 @@ public:
 private:
     void changeTo(Page page);
     bool nextOnDimensoes();
+    bool dimensionsArePositive();
     bool nextOnS1();
     bool nextOnS2();
     void nextOnCpi();
