@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
     bool Modified = false;
 
     // State of the controls that the calculations consult.
+    std::optional<BuildingKind> ControlsKind; // the kind the controls were last set for
     std::array<bool, kFieldCount> FieldEnabled{};
     bool RoofRadiosEnabled = true;
     bool GridEnabled = true;

@@ -65,10 +65,15 @@ void UpdateDimensionControls(CWindAnalysis& a)
         break;
     case BuildingKind::Gable:
     case BuildingKind::MonoPitch:
-        a.RoofRadio = RoofInput::Theta;
+        // A new kind starts from the angle; coming back to the page keeps the rise the
+        // user chose to type, which would otherwise be replaced by one worked out from
+        // the rounded angle.
+        if (!(a.ControlsKind == a.Kind && a.RoofRadio == RoofInput::H1))
+            a.RoofRadio = RoofInput::Theta;
         radDimTetaClick(a);
         break;
     }
+    a.ControlsKind = a.Kind;
     a.setFieldEnabled(Field::DimTeta, a.RoofRadio == RoofInput::Theta);
     a.setFieldEnabled(Field::DimH1, a.RoofRadio == RoofInput::H1);
     a.setFieldEnabled(Field::DimP, !multi);

@@ -82,6 +82,7 @@ private slots:
     void negativeHeightOnS2();
     void s2IsComputedOnLeaving();
     void typedV0SurvivesV0Page();
+    void typedRiseSurvivesDimensionsPage();
 };
 
 void TestWizardFlow::nextWithEmptyDimensionShowsMessage()
@@ -308,6 +309,22 @@ void TestWizardFlow::typedV0SurvivesV0Page()
     QVERIFY(w.flow.tabClicked(Page::V0));
     QCOMPARE(QString::fromStdString(w.a.V0Text), QString("42"));
     QCOMPARE(w.view.entered.back(), Page::V0);
+}
+
+void TestWizardFlow::typedRiseSurvivesDimensionsPage()
+{
+    Wizard w;
+    w.fillShed();
+    ClickOption(w.a, OptionGroup::RoofInput, 2);
+    SetFieldText(w.a, Field::DimH1, "1,234");
+    QCOMPARE(QString::fromStdString(w.a.DimTheta), QString("7.03"));
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    QVERIFY(w.flow.tabClicked(Page::Dimensoes));
+    QCOMPARE(int(w.a.RoofRadio), int(RoofInput::H1));
+    QCOMPARE(QString::fromStdString(w.a.DimH1), QString("1,234"));
+    // A change of kind starts again from the angle.
+    SetBuildingKind(w.a, BuildingKind::MonoPitch);
+    QCOMPARE(int(w.a.RoofRadio), int(RoofInput::Theta));
 }
 
 QTEST_APPLESS_MAIN(TestWizardFlow)

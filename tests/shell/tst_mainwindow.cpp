@@ -635,7 +635,10 @@ private slots:
         walkTo(Page::PDin);
         auto* memo = h->find<QPlainTextEdit>("MemoCalc");
         QVERIFY(memo->isReadOnly());
-        QVERIFY(QFontInfo(memo->font()).fixedPitch());
+        // The memo's columns line up only in a font whose letters are all as wide.
+        const QFontMetrics metrics(memo->font());
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("MMMM")));
         const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines[1], QStringLiteral("\t Cálculo da pressão dinâmica "));
