@@ -163,7 +163,8 @@ void TestIniDocument::integersReadTheirLeadingDigits()
 
 void TestIniDocument::textThatIsNotIniHasNoKeys()
 {
-    std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR=x\xFF\xFE", 22);
+    const char bytes[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR=x\xFF\xFE";
+    const std::string binary(bytes, sizeof bytes - 1);
     const IniDocument ini = IniDocument::parse(binary);
     QVERIFY(!ini.hasSection(kSection));
     QCOMPARE(ini.readString(kSection, "IHDR", "none"), std::string("none"));
