@@ -11,12 +11,18 @@ int& selection(CWindAnalysis& a, OptionGroup group)
 {
     static int roofDummy = 0;
     switch (group) {
-    case OptionGroup::TopoCase: return a.TopoCase;
-    case OptionGroup::Roughness: return a.RoughnessOption;
-    case OptionGroup::BuildingClass: return a.ClassOption;
-    case OptionGroup::StatGroup: return a.StatGroupOption;
-    case OptionGroup::Cpi: return a.CpiOption;
-    case OptionGroup::RoofInput: break;
+    case OptionGroup::TopoCase:
+        return a.TopoCase;
+    case OptionGroup::Roughness:
+        return a.RoughnessOption;
+    case OptionGroup::BuildingClass:
+        return a.ClassOption;
+    case OptionGroup::StatGroup:
+        return a.StatGroupOption;
+    case OptionGroup::Cpi:
+        return a.CpiOption;
+    case OptionGroup::RoofInput:
+        break;
     }
     return roofDummy;
 }
@@ -29,12 +35,18 @@ int noneOf(OptionGroup group)
 bool validOption(OptionGroup group, int option)
 {
     switch (group) {
-    case OptionGroup::TopoCase: return option >= 1 && option <= 3;
-    case OptionGroup::Roughness: return option >= 1 && option <= 5;
-    case OptionGroup::BuildingClass: return option >= 1 && option <= 3;
-    case OptionGroup::StatGroup: return option >= 1 && option <= 5;
-    case OptionGroup::Cpi: return option >= 0 && option <= 8;
-    case OptionGroup::RoofInput: return option == 1 || option == 2;
+    case OptionGroup::TopoCase:
+        return option >= 1 && option <= 3;
+    case OptionGroup::Roughness:
+        return option >= 1 && option <= 5;
+    case OptionGroup::BuildingClass:
+        return option >= 1 && option <= 3;
+    case OptionGroup::StatGroup:
+        return option >= 1 && option <= 5;
+    case OptionGroup::Cpi:
+        return option >= 0 && option <= 8;
+    case OptionGroup::RoofInput:
+        return option == 1 || option == 2;
     }
     return false;
 }
@@ -42,7 +54,7 @@ bool validOption(OptionGroup group, int option)
 void setSelection(CWindAnalysis& a, OptionGroup group, int option)
 {
     if (group == OptionGroup::RoofInput) {
-        a.RoofRadio = option == 1 ? RoofInput::Theta
+        a.RoofRadio = option == 1   ? RoofInput::Theta
                       : option == 2 ? RoofInput::H1
                                     : RoofInput::None;
         return;
@@ -61,12 +73,24 @@ void cpiOptionClick(CWindAnalysis& a)
 void runHandler(CWindAnalysis& a, OptionGroup group)
 {
     switch (group) {
-    case OptionGroup::TopoCase: RadioButton1Click(a); break;
-    case OptionGroup::Roughness: RadioButton4Click(a); break;
-    case OptionGroup::BuildingClass: RadioButton9Click(a); break;
-    case OptionGroup::StatGroup: RadioButton12Click(a); break;
-    case OptionGroup::Cpi: cpiOptionClick(a); break;
-    case OptionGroup::RoofInput: radDimTetaClick(a); break;
+    case OptionGroup::TopoCase:
+        RadioButton1Click(a);
+        break;
+    case OptionGroup::Roughness:
+        RadioButton4Click(a);
+        break;
+    case OptionGroup::BuildingClass:
+        RadioButton9Click(a);
+        break;
+    case OptionGroup::StatGroup:
+        RadioButton12Click(a);
+        break;
+    case OptionGroup::Cpi:
+        cpiOptionClick(a);
+        break;
+    case OptionGroup::RoofInput:
+        radDimTetaClick(a);
+        break;
     }
 }
 
@@ -91,9 +115,12 @@ int SelectedOption(const CWindAnalysis& a, OptionGroup group)
 {
     if (group == OptionGroup::RoofInput) {
         switch (a.RoofRadio) {
-        case RoofInput::Theta: return 1;
-        case RoofInput::H1: return 2;
-        case RoofInput::None: return 0;
+        case RoofInput::Theta:
+            return 1;
+        case RoofInput::H1:
+            return 2;
+        case RoofInput::None:
+            return 0;
         }
         return 0;
     }

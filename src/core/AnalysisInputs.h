@@ -11,12 +11,12 @@
 
 enum class OptionGroup
 {
-    TopoCase,    // 1..3
-    Roughness,   // 1..5
+    TopoCase,      // 1..3
+    Roughness,     // 1..5
     BuildingClass, // 1..3
-    StatGroup,   // 1..5
-    Cpi,         // 0..8
-    RoofInput,   // 1 = θ, 2 = h1
+    StatGroup,     // 1..5
+    Cpi,           // 0..8
+    RoofInput,     // 1 = θ, 2 = h1
 };
 
 enum class EditOrigin

@@ -23,23 +23,40 @@ const std::string& CWindAnalysis::text(Field f) const
 std::string& CWindAnalysis::text(Field f)
 {
     switch (f) {
-    case Field::DimA: return DimA;
-    case Field::DimB: return DimB;
-    case Field::DimH: return DimH;
-    case Field::DimTeta: return DimTheta;
-    case Field::DimH1: return DimH1;
-    case Field::DimP: return DimP;
-    case Field::DimA1: return DimA1;
-    case Field::DimA2: return DimA2;
-    case Field::DimB1: return DimB1;
-    case Field::V0: return V0Text;
-    case Field::S1Z: return S1ZText;
-    case Field::S1D: return S1DText;
-    case Field::S1Theta: return S1ThetaText;
-    case Field::S2Z: return S2ZText;
-    case Field::Cpi1: return CpiUser0Text;
-    case Field::Cpi2: return CpiUser90Text;
-    case Field::Helper: break;
+    case Field::DimA:
+        return DimA;
+    case Field::DimB:
+        return DimB;
+    case Field::DimH:
+        return DimH;
+    case Field::DimTeta:
+        return DimTheta;
+    case Field::DimH1:
+        return DimH1;
+    case Field::DimP:
+        return DimP;
+    case Field::DimA1:
+        return DimA1;
+    case Field::DimA2:
+        return DimA2;
+    case Field::DimB1:
+        return DimB1;
+    case Field::V0:
+        return V0Text;
+    case Field::S1Z:
+        return S1ZText;
+    case Field::S1D:
+        return S1DText;
+    case Field::S1Theta:
+        return S1ThetaText;
+    case Field::S2Z:
+        return S2ZText;
+    case Field::Cpi1:
+        return CpiUser0Text;
+    case Field::Cpi2:
+        return CpiUser90Text;
+    case Field::Helper:
+        break;
     }
     throw std::invalid_argument("field without a text in the record");
 }
@@ -47,10 +64,14 @@ std::string& CWindAnalysis::text(Field f)
 std::string s1StatusCaption(const CWindAnalysis& a)
 {
     switch (a.S1Status) {
-    case S1State::NotComputed: return "Não Calculado";
-    case S1State::MissingData: return "Faltam dados para computar a resposta";
-    case S1State::NegativeTheta: return "Theta não pode ser negativo";
-    case S1State::Computed: return formatDisplay(a.S1, 2);
+    case S1State::NotComputed:
+        return "Não Calculado";
+    case S1State::MissingData:
+        return "Faltam dados para computar a resposta";
+    case S1State::NegativeTheta:
+        return "Theta não pode ser negativo";
+    case S1State::Computed:
+        return formatDisplay(a.S1, 2);
     }
     return {};
 }

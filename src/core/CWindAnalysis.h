@@ -28,10 +28,10 @@ enum class RoofInput
 // Outcome of the last S1 calculation, shown in the status box of the S1 page.
 enum class S1State
 {
-    NotComputed,  // "Não Calculado"
-    MissingData,  // "Faltam dados para computar a resposta"
+    NotComputed,   // "Não Calculado"
+    MissingData,   // "Faltam dados para computar a resposta"
     NegativeTheta, // "Theta não pode ser negativo"
-    Computed,     // the value, two decimals
+    Computed,      // the value, two decimals
 };
 
 constexpr int kOpeningZoneCount = 16;
@@ -48,8 +48,8 @@ struct ViewRequest
 
     bool operator==(const ViewRequest& o) const
     {
-        return tilt == o.tilt && turn == o.turn && distance == o.distance &&
-               opacity == o.opacity && lift == o.lift && highlight == o.highlight;
+        return tilt == o.tilt && turn == o.turn && distance == o.distance && opacity == o.opacity &&
+               lift == o.lift && highlight == o.highlight;
     }
 };
 

@@ -31,22 +31,32 @@ std::string overline(std::size_t count)
 const char* categoryText(int option)
 {
     switch (option) {
-    case 1: return " Rugosidade I, ";
-    case 2: return " Rugosidade II, ";
-    case 3: return " Rugosidade III, ";
-    case 4: return " Rugosidade IV, ";
-    case 5: return " Rugosidade V, ";
-    default: return " Rugosidade não selecionada, ";
+    case 1:
+        return " Rugosidade I, ";
+    case 2:
+        return " Rugosidade II, ";
+    case 3:
+        return " Rugosidade III, ";
+    case 4:
+        return " Rugosidade IV, ";
+    case 5:
+        return " Rugosidade V, ";
+    default:
+        return " Rugosidade não selecionada, ";
     }
 }
 
 const char* classText(int option)
 {
     switch (option) {
-    case 1: return "A";
-    case 2: return "B";
-    case 3: return "C";
-    default: return "não selecionada";
+    case 1:
+        return "A";
+    case 2:
+        return "B";
+    case 3:
+        return "C";
+    default:
+        return "não selecionada";
     }
 }
 

@@ -116,8 +116,8 @@ double GetFieldValue(const std::string& text, Field field, bool silent, double d
     raiseInvalid(text, field);
 }
 
-double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent,
-                     double defaultValue, bool allowNegative)
+double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,
+                     bool allowNegative)
 {
     return GetFieldValue(analysis.text(field), field, silent, defaultValue, allowNegative,
                          analysis.isFieldEnabled(field));

@@ -31,5 +31,5 @@ double GetFieldValue(const std::string& text, Field field, bool silent, double d
                      bool allowNegative, bool fieldEnabled = true);
 
 // The same on the record's text and enabled state of the field.
-double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent,
-                     double defaultValue, bool allowNegative);
+double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,
+                     bool allowNegative);

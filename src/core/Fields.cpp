@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<const char*, kFieldCount> kComponentNames = {
-    "txtDimA", "txtDimB", "txtDimH", "txtDimTeta", "txtDimH1", "txtDimP",
-    "txtDimA1", "txtDimA2", "txtDimB1", "txtV0", "txtS1Z", "txtS1D",
-    "txtS1Theta", "txtS2Z", "txtCpi1", "txtCpi2", "txtHelper",
+    "txtDimA",    "txtDimB",  "txtDimH",  "txtDimTeta", "txtDimH1",  "txtDimP",
+    "txtDimA1",   "txtDimA2", "txtDimB1", "txtV0",      "txtS1Z",    "txtS1D",
+    "txtS1Theta", "txtS2Z",   "txtCpi1",  "txtCpi2",    "txtHelper",
 };
 } // namespace
 

@@ -8,10 +8,10 @@
 
 enum class MessageIcon
 {
-    None,        // a plain notice, titled with the program's name
+    None, // a plain notice, titled with the program's name
     Information,
     Warning,
-    Error,       // error box with the system's default caption
+    Error, // error box with the system's default caption
     Question,
 };
 

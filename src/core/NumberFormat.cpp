@@ -16,8 +16,8 @@ std::string formatFixed(double value, int decimals)
         return value < 0 ? "-inf" : "inf";
     // Large enough for any double in fixed notation (309 digits) plus decimals.
     char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                decimals);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return "?";
     return std::string(buffer, result.ptr);

@@ -15,8 +15,7 @@ std::optional<ViewRequest> ViewForFieldEnter(BuildingKind kind, Field field)
     case Field::DimB:
         return multi ? ViewRequest{60, 90, -23, 1, -1.9, 4} : ViewRequest{90, 90, -20, 1, 0, 4};
     case Field::DimH:
-        return multi ? ViewRequest{30, 90, -20.3, 1, -2.8, 12}
-                     : ViewRequest{30, 90, -15, 1, 0, 12};
+        return multi ? ViewRequest{30, 90, -20.3, 1, -2.8, 12} : ViewRequest{30, 90, -15, 1, 0, 12};
     case Field::DimH1:
         return ViewRequest{40, 90, -10, 1, 0, 13};
     case Field::DimTeta:

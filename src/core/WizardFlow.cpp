@@ -14,7 +14,7 @@
 
 namespace {
 constexpr std::array<const char*, kPageCount> kCaptions = {
-    "Dimensões", "V0", "S1", "S2", "S3", "pdin",
+    "Dimensões",  "V0",         "S1",  "S2", "S3",         "pdin",
     "Ce Paredes", "Ce Telhado", "Cpi", "Ca", "Resultados",
 };
 

@@ -49,8 +49,8 @@ public:
 
     Page currentPage() const { return m_page; }
     bool isPageVisible(Page page) const;
-    bool canGoBack() const;    // "&Anterior" enabled
-    bool canGoNext() const;    // "&Próximo" enabled
+    bool canGoBack() const; // "&Anterior" enabled
+    bool canGoNext() const; // "&Próximo" enabled
 
     // The window was shown: first page, its entry, then the kind-change handler.
     void start();

@@ -54,27 +54,55 @@ void TestFactors::s1Slopes_data()
 
     const double c = 2.0; // z = 10, d = 20
     const int ok = int(S1State::Computed);
-    QTest::newRow("theta 3 is flat") << "10" << "20" << "3" << 1.0 << ok;
-    QTest::newRow("theta 4.5 halfway to 6") << "10" << "20" << "4,5"
-                                            << 1 + 0.5 * c * 0.0524077792830412 << ok;
-    QTest::newRow("theta 6 through interpolation") << "10" << "20" << "6"
-                                                   << 1 + c * std::tan(3 * M_PI / 180) << ok;
-    QTest::newRow("theta 10") << "10" << "20" << "10" << 1 + c * std::tan(7 * M_PI / 180) << ok;
-    QTest::newRow("theta 17 by the tangent") << "10" << "20" << "17"
-                                             << 1 + c * std::tan(14 * M_PI / 180) << ok;
+    QTest::newRow("theta 3 is flat") << "10"
+                                     << "20"
+                                     << "3" << 1.0 << ok;
+    QTest::newRow("theta 4.5 halfway to 6") << "10"
+                                            << "20"
+                                            << "4,5" << 1 + 0.5 * c * 0.0524077792830412 << ok;
+    QTest::newRow("theta 6 through interpolation") << "10"
+                                                   << "20"
+                                                   << "6" << 1 + c * std::tan(3 * M_PI / 180) << ok;
+    QTest::newRow("theta 10") << "10"
+                              << "20"
+                              << "10" << 1 + c * std::tan(7 * M_PI / 180) << ok;
+    QTest::newRow("theta 17 by the tangent") << "10"
+                                             << "20"
+                                             << "17" << 1 + c * std::tan(14 * M_PI / 180) << ok;
     QTest::newRow("theta 31 halfway 17-45")
-        << "10" << "20" << "31" << 1 + c * (0.24932800284318068 + 0.31) / 2 << ok;
-    QTest::newRow("theta 45") << "10" << "20" << "45" << 1 + c * 0.31 << ok;
-    QTest::newRow("theta 50 as 45") << "10" << "20" << "50" << 1 + c * 0.31 << ok;
-    QTest::newRow("z above 2.5 d falls back to 1") << "60" << "20" << "30" << 1.0 << ok;
-    QTest::newRow("zero d gives 1") << "10" << "0" << "30" << 1.0 << ok;
-    QTest::newRow("zero z and d (undefined) gives 1") << "0" << "0" << "30" << 1.0 << ok;
-    QTest::newRow("negative theta") << "10" << "20" << "-5" << 1.0
-                                    << int(S1State::NegativeTheta);
-    QTest::newRow("missing theta") << "10" << "20" << "" << 1.0 << int(S1State::MissingData);
-    QTest::newRow("missing d") << "10" << "" << "20" << 1.0 << int(S1State::MissingData);
-    QTest::newRow("malformed theta counts as 0") << "10" << "20" << "x" << 1.0 << ok;
-    QTest::newRow("blank theta counts as 0") << "10" << "20" << " " << 1.0 << ok;
+        << "10"
+        << "20"
+        << "31" << 1 + c * (0.24932800284318068 + 0.31) / 2 << ok;
+    QTest::newRow("theta 45") << "10"
+                              << "20"
+                              << "45" << 1 + c * 0.31 << ok;
+    QTest::newRow("theta 50 as 45") << "10"
+                                    << "20"
+                                    << "50" << 1 + c * 0.31 << ok;
+    QTest::newRow("z above 2.5 d falls back to 1") << "60"
+                                                   << "20"
+                                                   << "30" << 1.0 << ok;
+    QTest::newRow("zero d gives 1") << "10"
+                                    << "0"
+                                    << "30" << 1.0 << ok;
+    QTest::newRow("zero z and d (undefined) gives 1") << "0"
+                                                      << "0"
+                                                      << "30" << 1.0 << ok;
+    QTest::newRow("negative theta") << "10"
+                                    << "20"
+                                    << "-5" << 1.0 << int(S1State::NegativeTheta);
+    QTest::newRow("missing theta") << "10"
+                                   << "20"
+                                   << "" << 1.0 << int(S1State::MissingData);
+    QTest::newRow("missing d") << "10"
+                               << ""
+                               << "20" << 1.0 << int(S1State::MissingData);
+    QTest::newRow("malformed theta counts as 0") << "10"
+                                                 << "20"
+                                                 << "x" << 1.0 << ok;
+    QTest::newRow("blank theta counts as 0") << "10"
+                                             << "20"
+                                             << " " << 1.0 << ok;
 }
 
 void TestFactors::s1Slopes()
@@ -245,12 +273,18 @@ void TestFactors::pressureAndMemo_data()
 {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("pdinLine");
-    QTest::newRow("kgf") << "kgf" << "\t Pdin = 96 kgf/m²";
-    QTest::newRow("tf") << "tf" << "\t Pdin = 0.096 tf/m²";
-    QTest::newRow("kN") << "kN" << "\t Pdin = 0.94 kN/m²";
-    QTest::newRow("KN in capitals") << "KN" << "\t Pdin = 0.94 kN/m²";
-    QTest::newRow("N") << "N" << "\t Pdin = 941.96 N/m²";
-    QTest::newRow("unknown unit as N") << "lbf" << "\t Pdin = 941.96 N/m²";
+    QTest::newRow("kgf") << "kgf"
+                         << "\t Pdin = 96 kgf/m²";
+    QTest::newRow("tf") << "tf"
+                        << "\t Pdin = 0.096 tf/m²";
+    QTest::newRow("kN") << "kN"
+                        << "\t Pdin = 0.94 kN/m²";
+    QTest::newRow("KN in capitals") << "KN"
+                                    << "\t Pdin = 0.94 kN/m²";
+    QTest::newRow("N") << "N"
+                       << "\t Pdin = 941.96 N/m²";
+    QTest::newRow("unknown unit as N") << "lbf"
+                                       << "\t Pdin = 941.96 N/m²";
 }
 
 void TestFactors::pressureAndMemo()
@@ -309,7 +343,8 @@ void TestFactors::memoWithNothingSelected()
     QCOMPARE(QString::fromStdString(a.Memo[5]),
              QString("\t S2 = 1.00       Rugosidade não selecionada, Classe não selecionada, "
                      "Z = abcm"));
-    QCOMPARE(QString::fromStdString(a.Memo[6]), QString("\t S3 = 1.00       Grupo não selecionado"));
+    QCOMPARE(QString::fromStdString(a.Memo[6]),
+             QString("\t S3 = 1.00       Grupo não selecionado"));
     // A factor wider than ten characters is not cut.
     a.S1 = 123456789.0;
     WriteMemo(a);

@@ -53,8 +53,7 @@ void TestFieldValue::readsNumbers()
     QFETCH(bool, allowNegative);
     QFETCH(double, expected);
     for (bool silent : {true, false}) {
-        const double v =
-            GetFieldValue(text.toStdString(), Field::DimA, silent, -99, allowNegative);
+        const double v = GetFieldValue(text.toStdString(), Field::DimA, silent, -99, allowNegative);
         if (std::isinf(expected))
             QVERIFY(std::isinf(v));
         else
@@ -112,7 +111,8 @@ void TestFieldValue::emptyDisabledFieldGivesDefault()
 {
     QCOMPARE(GetFieldValue("", Field::DimH1, false, 5, true, false), 5.0);
     // A disabled field with a bad text is still refused: only emptiness is excused.
-    QVERIFY_THROWS_EXCEPTION(EConvertError, GetFieldValue("x", Field::DimH1, false, 5, true, false));
+    QVERIFY_THROWS_EXCEPTION(EConvertError,
+                             GetFieldValue("x", Field::DimH1, false, 5, true, false));
 }
 
 void TestFieldValue::longTextsAreSafe()

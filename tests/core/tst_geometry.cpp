@@ -31,10 +31,30 @@ void TestGeometry::derivedDimensions_data()
     QTest::addColumn<QString>("a1");
     QTest::addColumn<QString>("a2");
     QTest::addColumn<QString>("b1");
-    QTest::newRow("40 x 20 x 6") << "40" << "20" << "6" << "10.00" << "10.00" << "10.00";
-    QTest::newRow("40 x 20 x 3") << "40" << "20" << "3" << "6.00" << "14.00" << "6.00";
-    QTest::newRow("b/3 wins") << "30" << "27" << "10" << "9.00" << "6.00" << "13.50";
-    QTest::newRow("empty inputs as zero") << "" << "" << "" << "0.00" << "0.00" << "0.00";
+    QTest::newRow("40 x 20 x 6") << "40"
+                                 << "20"
+                                 << "6"
+                                 << "10.00"
+                                 << "10.00"
+                                 << "10.00";
+    QTest::newRow("40 x 20 x 3") << "40"
+                                 << "20"
+                                 << "3"
+                                 << "6.00"
+                                 << "14.00"
+                                 << "6.00";
+    QTest::newRow("b/3 wins") << "30"
+                              << "27"
+                              << "10"
+                              << "9.00"
+                              << "6.00"
+                              << "13.50";
+    QTest::newRow("empty inputs as zero") << ""
+                                          << ""
+                                          << ""
+                                          << "0.00"
+                                          << "0.00"
+                                          << "0.00";
 }
 
 void TestGeometry::derivedDimensions()
@@ -63,11 +83,26 @@ void TestGeometry::roofAngleAndRise_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("derived");
     QTest::addColumn<QString>("topHeight");
-    QTest::newRow("gable theta 10") << 0 << true << "10" << "10" << "0.88" << "6.88";
-    QTest::newRow("mono theta 10") << 1 << true << "10" << "10" << "1.76" << "7.76";
-    QTest::newRow("gable h1 1") << 0 << false << "10" << "1" << "11.31" << "7.00";
-    QTest::newRow("mono h1 1") << 1 << false << "10" << "1" << "5.71" << "7.00";
-    QTest::newRow("h1 with zero b") << 0 << false << "0" << "1" << "0.00" << "7.00";
+    QTest::newRow("gable theta 10") << 0 << true << "10"
+                                    << "10"
+                                    << "0.88"
+                                    << "6.88";
+    QTest::newRow("mono theta 10") << 1 << true << "10"
+                                   << "10"
+                                   << "1.76"
+                                   << "7.76";
+    QTest::newRow("gable h1 1") << 0 << false << "10"
+                                << "1"
+                                << "11.31"
+                                << "7.00";
+    QTest::newRow("mono h1 1") << 1 << false << "10"
+                               << "1"
+                               << "5.71"
+                               << "7.00";
+    QTest::newRow("h1 with zero b") << 0 << false << "0"
+                                    << "1"
+                                    << "0.00"
+                                    << "7.00";
 }
 
 void TestGeometry::roofAngleAndRise()
@@ -186,9 +221,9 @@ void TestGeometry::viewRequests()
         return;
     }
     QVERIFY(v);
-    QCOMPARE((QList<double>{v->tilt, v->turn, v->distance, v->opacity, v->lift,
-                            double(v->highlight)}),
-             view);
+    QCOMPARE(
+        (QList<double>{v->tilt, v->turn, v->distance, v->opacity, v->lift, double(v->highlight)}),
+        view);
 }
 
 QTEST_APPLESS_MAIN(TestGeometry)

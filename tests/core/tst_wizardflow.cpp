@@ -55,9 +55,8 @@ struct Wizard
     }
     QString lastMessage() const
     {
-        return notifier.messages.empty()
-                   ? QString()
-                   : QString::fromStdString(notifier.messages.back().text);
+        return notifier.messages.empty() ? QString()
+                                         : QString::fromStdString(notifier.messages.back().text);
     }
 };
 } // namespace
@@ -121,9 +120,12 @@ void TestWizardFlow::nonPositiveDimensionsAreRefused_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a zero") << int(Field::DimA) << "0" << "DIMA deve ser maior que zero.";
-    QTest::newRow("b negative") << int(Field::DimB) << "-20" << "DIMB deve ser maior que zero.";
-    QTest::newRow("h nan") << int(Field::DimH) << "nan" << "DIMH deve ser maior que zero.";
+    QTest::newRow("a zero") << int(Field::DimA) << "0"
+                            << "DIMA deve ser maior que zero.";
+    QTest::newRow("b negative") << int(Field::DimB) << "-20"
+                                << "DIMB deve ser maior que zero.";
+    QTest::newRow("h nan") << int(Field::DimH) << "nan"
+                           << "DIMH deve ser maior que zero.";
 }
 
 void TestWizardFlow::nonPositiveDimensionsAreRefused()
@@ -149,9 +151,9 @@ void TestWizardFlow::walkThroughShed()
     Wizard w;
     w.fillShed();
     QVERIFY(!w.flow.canGoBack());
-    const std::vector<Page> expected = {Page::V0, Page::S1, Page::S2, Page::S3,
-                                        Page::PDin, Page::CpeParedes, Page::CpeTelhado,
-                                        Page::Cpi, Page::Resultados};
+    const std::vector<Page> expected = {Page::V0,         Page::S1,   Page::S2,
+                                        Page::S3,         Page::PDin, Page::CpeParedes,
+                                        Page::CpeTelhado, Page::Cpi,  Page::Resultados};
     for (Page p : expected) {
         w.flow.next();
         QCOMPARE(w.flow.currentPage(), p);
