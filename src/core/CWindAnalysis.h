@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExternalCoefficients.h"
 #include "core/Fields.h"
 
 #include <array>
@@ -114,6 +115,8 @@ public:
     double QKN = 1.0;
     double QTf = 1.0;
     std::vector<std::string> Memo;
+    ::WallCpe WallCpe;
+    ::RoofCpe RoofCpe;
 
     // The last view requested of the 3D figure.
     ViewRequest RequestedView;
