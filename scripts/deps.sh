@@ -9,6 +9,7 @@ packages=(
     libgl-dev libglu1-mesa-dev
     xvfb xauth
     fonts-dejavu-core
+    libreoffice-writer-nogui poppler-utils
 )
 
 missing=()

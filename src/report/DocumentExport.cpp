@@ -1,0 +1,131 @@
+#include "report/DocumentExport.h"
+
+#include "report/CRichView.h"
+#include "report/RtfWriter.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+[[noreturn]] void fail(const QString& path, const QString& why = QString())
+{
+    QString message =
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QFileInfo(path).fileName());
+    if (!why.isEmpty())
+        message += QLatin1Char(' ') + why;
+    throw DocumentFileError(message.toStdString());
+}
+
+void saveBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        fail(path, file.errorString());
+}
+} // namespace
+
+std::optional<DocumentFormat> documentFormatForPath(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("rtf"))
+        return DocumentFormat::Rtf;
+    if (ext == QLatin1String("pdf"))
+        return DocumentFormat::Pdf;
+    if (ext == QLatin1String("odt"))
+        return DocumentFormat::Odt;
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm"))
+        return DocumentFormat::Html;
+    return std::nullopt;
+}
+
+void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path)
+{
+    const auto format = documentFormatForPath(path);
+    if (!format) {
+        throw DocumentFileError(
+            QStringLiteral("O arquivo \"%1\" não tem um formato conhecido; use a extensão "
+                           ".rtf, .pdf, .odt ou .html.")
+                .arg(QFileInfo(path).fileName())
+                .toStdString());
+    }
+    exportDocument(document, styles, path, *format);
+}
+
+QString documentHtml(const QTextDocument& document)
+{
+    QString html = document.toHtml();
+    static const QRegularExpression source(
+        QStringLiteral("src=\"(%1:[0-9]+)\"").arg(QLatin1String(kReportImageScheme)));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = source.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        const QImage image =
+            document.resource(QTextDocument::ImageResource, QUrl(m.captured(1))).value<QImage>();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        out += QStringLiteral("src=\"data:image/png;base64,") +
+               QString::fromLatin1(png.toBase64()) + QLatin1Char('"');
+        last = m.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
+void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path,
+                    DocumentFormat format)
+{
+    switch (format) {
+    case DocumentFormat::Rtf:
+        saveBytes(path, writeRtf(document, styles));
+        return;
+    case DocumentFormat::Html:
+        saveBytes(path, documentHtml(document).toUtf8());
+        return;
+    case DocumentFormat::Odt: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextDocumentWriter writer(&buffer, "odf");
+        if (!writer.write(&document))
+            fail(path);
+        saveBytes(path, bytes);
+        return;
+    }
+    case DocumentFormat::Pdf: {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+            pdf.setResolution(300);
+            pdf.setCreator(QStringLiteral("QZ_Brisa"));
+            pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+            // print() lays out a copy of the document on the pages.
+            document.print(&pdf);
+        }
+        if (bytes.isEmpty())
+            fail(path);
+        saveBytes(path, bytes);
+        return;
+    }
+    }
+}

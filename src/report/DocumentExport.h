@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/StyleSet.h"
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+class QTextDocument;
+
+// A document file that cannot be written; the message (Portuguese) names the file.
+class DocumentFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class DocumentFormat
+{
+    Rtf,
+    Pdf,
+    Odt,
+    Html,
+};
+
+// The format a file name asks for by its extension (case ignored): .rtf, .pdf, .odt,
+// .html or .htm; nothing for any other.
+std::optional<DocumentFormat> documentFormatForPath(const QString& path);
+
+// Writes the document in the format its extension names: RTF by our writer, PDF on A4
+// with 20 mm margins, ODF text, HTML with the pictures inside the file. The old file is
+// replaced only once the new one is complete. Throws DocumentFileError.
+void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path);
+
+// The same, in the given format whatever the extension.
+void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path,
+                    DocumentFormat format);
+
+// HTML of the document with its pictures as data: URLs.
+QString documentHtml(const QTextDocument& document);
