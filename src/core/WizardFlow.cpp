@@ -5,8 +5,10 @@
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
 #include "core/Notifier.h"
+#include "core/RoofCoefficients.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "core/WallCoefficients.h"
 
 #include <array>
 #include <optional>
@@ -196,6 +198,12 @@ void WizardFlow::enterPage()
         }
         break;
     }
+    case Page::CpeParedes:
+        ComputeWallCoefficients(a);
+        break;
+    case Page::CpeTelhado:
+        ComputeRoofCoefficients(a);
+        break;
     default:
         // The V0 page redraws its map with the stored pin: the window's own work. The
         // coefficient and results pages are worked out by their own modules.

@@ -7,6 +7,8 @@
 #include "shell/TdlgConfig.h"
 #include "shell/WizardTabWidget.h"
 #include "shell/pages/FigurePlaceholder.h"
+#include "shell/pages/PageCpeParedes.h"
+#include "shell/pages/PageCpeTelhado.h"
 #include "shell/pages/PageDimensoes.h"
 #include "shell/pages/PagePDin.h"
 #include "shell/pages/PageResultados.h"
@@ -145,8 +147,10 @@ void TFrm_PDin::buildPages()
     addPage(new PageS2(a), Page::S2);
     addPage(new PageS3(a), Page::S3);
     addPage(new PagePDin(a), Page::PDin);
-    addPage(placeholder("tsCpeParedes", Page::CpeParedes), Page::CpeParedes);
-    addPage(placeholder("tsCpeTelhado", Page::CpeTelhado), Page::CpeTelhado);
+    m_pageCpeParedes = new PageCpeParedes(a);
+    addPage(m_pageCpeParedes, Page::CpeParedes);
+    m_pageCpeTelhado = new PageCpeTelhado(a);
+    addPage(m_pageCpeTelhado, Page::CpeTelhado);
     addPage(placeholder("tsCpi", Page::Cpi), Page::Cpi);
     addPage(placeholder("tsCoefArrasto", Page::CoefArrasto), Page::CoefArrasto);
     addPage(new PageResultados(a), Page::Resultados);
@@ -302,6 +306,10 @@ void TFrm_PDin::pageEntered(Page page)
     // The record's entry work is done; what the window draws itself follows it.
     if (page == Page::V0)
         m_pageV0->enterPage();
+    else if (page == Page::CpeParedes)
+        m_pageCpeParedes->enterPage();
+    else if (page == Page::CpeTelhado)
+        m_pageCpeTelhado->enterPage();
 }
 
 void TFrm_PDin::pageRequested(int index)

@@ -13,6 +13,8 @@
 class IFileDialogs;
 class INotifier;
 class PageDimensoes;
+class PageCpeParedes;
+class PageCpeTelhado;
 class PageV0;
 class QAction;
 class QPushButton;
@@ -94,6 +96,8 @@ private:
     std::vector<WizardPage*> m_wizardPages;
     PageDimensoes* m_pageDimensoes = nullptr;
     PageV0* m_pageV0 = nullptr;
+    PageCpeParedes* m_pageCpeParedes = nullptr;
+    PageCpeTelhado* m_pageCpeTelhado = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
     QAction* m_actOpen = nullptr;

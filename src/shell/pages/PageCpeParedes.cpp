@@ -1,0 +1,47 @@
+#include "shell/pages/PageCpeParedes.h"
+
+#include "core/CWindAnalysis.h"
+#include "diagrams/WallDiagrams.h"
+#include "shell/pages/DiagramBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+PageCpeParedes::PageCpeParedes(CWindAnalysis& analysis, QWidget* parent)
+    : WizardPage(analysis, parent)
+{
+    setObjectName(QStringLiteral("tsCpeParedes"));
+    const QSize size(kWallDiagramWidth, kWallDiagramHeight);
+    m_diagram0 = new DiagramBox(QStringLiteral("Vento 0°"), QStringLiteral("gbCpePar0"),
+                                QStringLiteral("imgCpePar0"), size, this);
+    m_diagram90 = new DiagramBox(QStringLiteral("Vento 90°"), QStringLiteral("gbCpePar90"),
+                                 QStringLiteral("imgCpePar90"), size, this);
+    m_note = new QLabel(outsideTableNote(), this);
+    m_note->setObjectName(QStringLiteral("labCpeParForaTabela"));
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->hide();
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_diagram0);
+    row->addSpacing(16);
+    row->addWidget(m_diagram90);
+    row->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addStretch(1);
+    layout->addLayout(row);
+    layout->addWidget(m_note);
+    layout->addStretch(1);
+}
+
+void PageCpeParedes::enterPage()
+{
+    const WallCpe& cpe = m_analysis.WallCpe;
+    m_diagram0->setImage(wallDiagram0(cpe));
+    m_diagram90->setImage(wallDiagram90(cpe));
+    m_note->setVisible(cpe.OutsideTable);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/pages/WizardPage.h"
+
+class DiagramBox;
+class QLabel;
+
+// "Ce Telhado": the external pressure coefficients of the roof, drawn for wind at 0° and
+// 90° and, for the mono-pitch roof, at -90°. The group boxes are arranged by roof kind on
+// entry, when the page draws the coefficients the page flow has just worked out.
+class PageCpeTelhado : public WizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit PageCpeTelhado(CWindAnalysis& analysis, QWidget* parent = nullptr);
+
+    void enterPage();
+
+    const DiagramBox* diagram(int index) const { return m_diagrams[index]; }
+
+private:
+    // GroupBox7 (0°), GroupBox8 (90°), GroupBox9 (-90°, mono-pitch roof only).
+    DiagramBox* m_diagrams[3] = {};
+    QLabel* m_note = nullptr;
+};
