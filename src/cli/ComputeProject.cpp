@@ -38,11 +38,16 @@ std::string silentRefusal(const CWindAnalysis& a, Page page)
 }
 } // namespace
 
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data)
+{
+    CWindAnalysis analysis;
+    return computeProject(projectPath, data, analysis);
+}
+
 ComputeOutcome computeProject(const std::string& projectPath,
-                              [[maybe_unused]] const DataFolder& data)
+                              [[maybe_unused]] const DataFolder& data, CWindAnalysis& analysis)
 {
     ComputeOutcome outcome;
-    CWindAnalysis analysis;
     CollectingNotifier notifier;
     NoFileDialogs dialogs;
 

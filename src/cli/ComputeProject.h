@@ -13,9 +13,9 @@ struct ComputeOutcome
 {
     enum class Status
     {
-        Done,        // results holds every result
-        Refused,     // a page refused to be left or entered: message and page
-        OpenFailed,  // the project could not be opened: message
+        Done,       // results holds every result
+        Refused,    // a page refused to be left or entered: message and page
+        OpenFailed, // the project could not be opened: message
     };
 
     Status status = Status::Done;
@@ -25,3 +25,9 @@ struct ComputeOutcome
 };
 
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data);
+
+class CWindAnalysis;
+
+// The same, leaving the record as the wizard left it (for the drawings of the project).
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
+                              CWindAnalysis& analysis);

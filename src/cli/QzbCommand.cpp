@@ -1,11 +1,17 @@
 #include "cli/QzbCommand.h"
 
 #include "cli/ComputeProject.h"
+#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
+#include "core/NumberFormat.h"
+#include "diagrams/CoefficientDrawings.h"
 #include "diagrams/MapPicture.h"
 
+#include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QString>
 
 #include <charconv>
@@ -19,6 +25,7 @@ constexpr int kExitUsage = 1;
 constexpr int kExitStopped = 2;
 
 const char* const kUsage = "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
+                           "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
                            "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
                            "     qzb --help\n";
 
@@ -28,6 +35,7 @@ struct Options
     std::optional<std::string> data;
     std::optional<std::string> lat;
     std::optional<std::string> lon;
+    std::optional<std::string> out;
 };
 
 // Reads "--name VALUE" and "--name=VALUE" for the named options; anything else starting
@@ -54,6 +62,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, st
             slot = &options.lat;
         else if (name == "--lon")
             slot = &options.lon;
+        else if (name == "--out")
+            slot = &options.out;
         else
             return arg;
         if (!value) {
@@ -90,38 +100,100 @@ int usageError(std::ostream& err, const std::string& problem)
     return kExitUsage;
 }
 
-int runCompute(const Options& options, std::ostream& out, std::ostream& err,
-               const std::string& exeDir)
+// What compute and diagrams print when the project cannot be opened or the wizard stops.
+int reportStop(const ComputeOutcome& outcome, const std::string& path, std::ostream& out,
+               std::ostream& err)
 {
-    if (options.lat || options.lon)
-        return usageError(err, "--lat e --lon valem só para o comando v0");
-    if (options.positional.size() != 1)
-        return usageError(err, "compute espera um arquivo de projeto");
-    const std::string& path = options.positional.front();
-    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
-
-    const ComputeOutcome outcome = computeProject(path, data);
-    switch (outcome.status) {
-    case ComputeOutcome::Status::Done:
-        printJson(out, outcome.results);
-        return kExitOk;
-    case ComputeOutcome::Status::Refused: {
+    if (outcome.status == ComputeOutcome::Status::Refused) {
         QJsonObject error;
         error.insert("error", QString::fromStdString(outcome.message));
         error.insert("page", QString::fromStdString(outcome.page));
         printJson(out, error);
         return kExitStopped;
     }
-    case ComputeOutcome::Status::OpenFailed:
-        err << "qzb: " << path << ": " << outcome.message << "\n";
-        return kExitUsage;
-    }
+    err << "qzb: " << path << ": " << outcome.message << "\n";
     return kExitUsage;
 }
+
+int runCompute(const Options& options, std::ostream& out, std::ostream& err,
+               const std::string& exeDir)
+{
+    if (options.lat || options.lon)
+        return usageError(err, "--lat e --lon valem só para o comando v0");
+    if (options.out)
+        return usageError(err, "--out vale só para o comando diagrams");
+    if (options.positional.size() != 1)
+        return usageError(err, "compute espera um arquivo de projeto");
+    const std::string& path = options.positional.front();
+    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+
+    const ComputeOutcome outcome = computeProject(path, data);
+    if (outcome.status != ComputeOutcome::Status::Done)
+        return reportStop(outcome, path, out, err);
+    printJson(out, outcome.results);
+    return kExitOk;
+}
+
+// Numbers in the drawings follow the user's locale, as on screen.
+class DisplaySeparatorFromLocale
+{
+public:
+    DisplaySeparatorFromLocale() : m_saved(displayDecimalSeparator())
+    {
+        setDisplayDecimalSeparator(QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
+    }
+    ~DisplaySeparatorFromLocale() { setDisplayDecimalSeparator(m_saved); }
+    DisplaySeparatorFromLocale(const DisplaySeparatorFromLocale&) = delete;
+    DisplaySeparatorFromLocale& operator=(const DisplaySeparatorFromLocale&) = delete;
+
+private:
+    char m_saved;
+};
+
+int runDiagrams(const Options& options, std::ostream& out, std::ostream& err,
+                const std::string& exeDir)
+{
+    if (options.lat || options.lon)
+        return usageError(err, "--lat e --lon valem só para o comando v0");
+    if (options.positional.size() != 1)
+        return usageError(err, "diagrams espera um arquivo de projeto");
+    if (!options.out || options.out->empty())
+        return usageError(err, "diagrams espera a pasta de saída em --out");
+    const std::string& path = options.positional.front();
+    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+
+    CWindAnalysis analysis;
+    const ComputeOutcome outcome = computeProject(path, data, analysis);
+    if (outcome.status != ComputeOutcome::Status::Done)
+        return reportStop(outcome, path, out, err);
+
+    const QString folder = QString::fromStdString(*options.out);
+    if (!QDir().mkpath(folder)) {
+        err << "qzb: não foi possível criar a pasta " << *options.out << "\n";
+        return kExitUsage;
+    }
+    const DisplaySeparatorFromLocale separator;
+    QJsonArray files;
+    for (const NamedDrawing& drawing : coefficientDrawings(analysis)) {
+        const QString file = QDir(folder).filePath(drawing.name + QStringLiteral(".png"));
+        if (!drawing.image.save(file, "PNG")) {
+            err << "qzb: não foi possível gravar " << file.toStdString() << "\n";
+            return kExitUsage;
+        }
+        files.append(file);
+    }
+    QJsonObject result;
+    result.insert("files", files);
+    printJson(out, result);
+    return kExitOk;
+}
+
 int runV0(const Options& options, std::ostream& out, std::ostream& err, const std::string& exeDir)
 {
     if (!options.positional.empty())
         return usageError(err, "argumento inválido: " + options.positional.front());
+    if (options.out)
+        return usageError(err, "--out vale só para o comando diagrams");
     if (!options.lat || !options.lon)
         return usageError(err, "v0 espera --lat e --lon");
     const std::optional<double> lat = parseDegrees(*options.lat);
@@ -161,10 +233,17 @@ std::string qzbHelpText()
            "  compute ARQUIVO.qzb  Abre o projeto como o menu Arquivo > Abrir e percorre o\n"
            "                       assistente como se \"Próximo\" fosse clicado em cada\n"
            "                       página, de \"Dimensões\" até \"Resultados\". Escreve um\n"
-           "                       objeto JSON com os resultados (V0, S1, S2, S3, Vk, q e o\n"
-           "                       memorial de cálculo). Se uma página recusar os dados,\n"
+           "                       objeto JSON com os resultados (V0, S1, S2, S3, Vk, q, o\n"
+           "                       memorial de cálculo e os coeficientes de pressão\n"
+           "                       externa WallCpe e RoofCpe). Se uma página recusar os dados,\n"
            "                       escreve {\"error\": mensagem, \"page\": página} e sai com\n"
            "                       código 2.\n"
+           "  diagrams ARQUIVO.qzb Calcula o projeto como compute e grava em --out PASTA\n"
+           "                       os desenhos dos coeficientes de forma externos das\n"
+           "                       páginas \"Ce Paredes\" e \"Ce Telhado\" em PNG\n"
+           "                       (ce_paredes_0, ce_paredes_90, ce_telhado_0,\n"
+           "                       ce_telhado_90 e, no telhado de uma água,\n"
+           "                       ce_telhado_-90). Escreve {\"files\": [...]}.\n"
            "  v0                   Velocidade básica do vento V0 (m/s) no ponto dado por\n"
            "                       --lat e --lon (graus decimais, sul e oeste negativos),\n"
            "                       lida no mapa de isopletas. Fora da área do mapa: código 2.\n"
@@ -197,6 +276,8 @@ int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (command == "compute")
         return runCompute(options, out, err, exeDir);
+    if (command == "diagrams")
+        return runDiagrams(options, out, err, exeDir);
     if (command == "v0")
         return runV0(options, out, err, exeDir);
     return usageError(err, "comando desconhecido: " + command);

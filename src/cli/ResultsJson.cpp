@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QString>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -26,6 +27,53 @@ QJsonValue numberOrText(const std::string& text)
     if (!text.empty() && result.ec == std::errc() && result.ptr == last && std::isfinite(value))
         return value;
     return utf8(text);
+}
+
+template <std::size_t N> QJsonArray numbers(const std::array<double, N>& values)
+{
+    QJsonArray array;
+    for (double v : values)
+        array.append(v);
+    return array;
+}
+
+QJsonObject wallJson(const WallCpe& c)
+{
+    QJsonObject o;
+    o.insert("Wall0A1B1", c.Wall0A1B1);
+    o.insert("Wall0A2B2", c.Wall0A2B2);
+    o.insert("Wall0A3B3", c.Wall0A3B3);
+    o.insert("Wall0C", c.Wall0C);
+    o.insert("Wall0D", c.Wall0D);
+    o.insert("Wall90A", c.Wall90A);
+    o.insert("Wall90B", c.Wall90B);
+    o.insert("Wall90C1D1", c.Wall90C1D1);
+    o.insert("Wall90C2D2", c.Wall90C2D2);
+    o.insert("OutsideTable", c.OutsideTable);
+    return o;
+}
+
+QJsonObject roofJson(const RoofCpe& c)
+{
+    QJsonObject o;
+    o.insert("Roof0EG", c.Roof0EG);
+    o.insert("Roof0FH", c.Roof0FH);
+    o.insert("Roof0IJ", c.Roof0IJ);
+    o.insert("Roof90EF", c.Roof90EF);
+    o.insert("Roof90GH", c.Roof90GH);
+    o.insert("Roof90I", c.Roof90I);
+    o.insert("Roof90J", c.Roof90J);
+    o.insert("Mono90H", c.Mono90H);
+    o.insert("Mono90L", c.Mono90L);
+    o.insert("MonoM90H", c.MonoM90H);
+    o.insert("MonoM90L", c.MonoM90L);
+    o.insert("Mono0H1L1", c.Mono0H1L1);
+    o.insert("Mono0H2L2", c.Mono0H2L2);
+    o.insert("Mono0IJ", c.Mono0IJ);
+    o.insert("Arch90", numbers(c.Arch90));
+    o.insert("Arch0", numbers(c.Arch0));
+    o.insert("OutsideTable", c.OutsideTable);
+    return o;
 }
 } // namespace
 
@@ -50,5 +98,7 @@ QJsonObject analysisResultsJson(const CWindAnalysis& a)
     for (const std::string& line : a.Memo)
         memo.append(utf8(line));
     o.insert("Memo", memo);
+    o.insert("WallCpe", wallJson(a.WallCpe));
+    o.insert("RoofCpe", roofJson(a.RoofCpe));
     return o;
 }
