@@ -21,6 +21,10 @@ PageCpeParedes::PageCpeParedes(CWindAnalysis& analysis, QWidget* parent)
     m_note->setObjectName(QStringLiteral("labCpeParForaTabela"));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);
+    // The drawings stay where they are whether the note shows or not.
+    QSizePolicy keepPlace = m_note->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(keepPlace);
     m_note->hide();
 
     auto* row = new QHBoxLayout;

@@ -24,6 +24,10 @@ PageCpeTelhado::PageCpeTelhado(CWindAnalysis& analysis, QWidget* parent)
     m_note->setObjectName(QStringLiteral("labCpeTelhaForaTabela"));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);
+    // The drawings stay where they are whether the note shows or not.
+    QSizePolicy keepPlace = m_note->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(keepPlace);
     m_note->hide();
 
     auto* row = new QHBoxLayout;
