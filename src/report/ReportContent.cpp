@@ -1,0 +1,469 @@
+#include "report/ReportContent.h"
+
+#include "core/FieldValue.h"
+#include "core/NumberFormat.h"
+#include "diagrams/DiagramPrimitives.h"
+#include "project/AppInfo.h"
+#include "report/CRichView.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s).trimmed();
+}
+
+QString fixed(double v, int decimals)
+{
+    return QString::fromStdString(formatDisplay(v, decimals));
+}
+
+// A picture the report takes from a page; a page that drew nothing gives a blank.
+QImage orBlank(const QImage& picture)
+{
+    if (!picture.isNull())
+        return picture;
+    QImage blank(10, 10, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+const char* const kRoman[] = {"I", "II", "III", "IV", "V"};
+const char* const kClass[] = {"A", "B", "C"};
+
+// Writes the report. One object per run, like the writer it drives.
+class ReportBuilder
+{
+public:
+    ReportBuilder(QTextDocument& doc, const StyleSet& styles, const ReportSources& s,
+                  ReportRun& run)
+        : m_s(s), m_a(*s.analysis), m_run(run)
+    {
+        m_w.SetView(&doc, &styles);
+        m_w.setDataFolder(s.data);
+    }
+
+    void build()
+    {
+        m_w.AddJobHeader(qs(m_a.Trabalho), qs(m_a.Cliente), qs(m_a.Obra), qs(m_a.Responsavel));
+        chapterOne();
+        switch (m_a.Kind) {
+        case BuildingKind::Gable:
+        case BuildingKind::MonoPitch:
+        case BuildingKind::Arch:
+            shedPart();
+            break;
+        case BuildingKind::MultiStorey:
+            dragPart();
+            break;
+        }
+        m_w.AddFooter(reportFooterText());
+    }
+
+private:
+    void text(const QString& t) { m_w.AddText(t, 0, 0); }
+    void caption(const QString& t) { m_w.AddText(t, 2, 0); }
+    void blank() { m_w.AddBlankLine(); }
+    void formula(const char* image, const QString& value, const QString& unit,
+                 const QString& description)
+    {
+        m_w.AddFormulaLine(QString::fromLatin1(image), value, unit, description, 1);
+    }
+    void chapter(const QString& t) { m_w.AddHeading(t, true, false, false, true); }
+    void section(const QString& t) { m_w.AddHeading(t, false, true, false, true); }
+    void subsection(const QString& t) { m_w.AddHeading(t, false, false, true, true); }
+    // A picture of the image folder that closes the line before it.
+    void closingPicture(const char* image)
+    {
+        m_scratch = LoadImageFile(m_s.data, QStringLiteral("Imagens/") + QLatin1String(image));
+        m_w.AddPicture(m_scratch, -1, 1);
+    }
+
+    void chapterOne()
+    {
+        chapter(QStringLiteral("Ação do vento na edificação"));
+        section(QStringLiteral("Determinação da pressão dinâmica do vento"));
+        subsection(QStringLiteral("Velocidade básica do vento"));
+        m_w.AddPicture(orBlank(m_s.pictures.map), 0, 1);
+        text(QStringLiteral("Vo = ") + qs(m_a.V0Text) + QStringLiteral(" m/s"));
+        blank();
+
+        subsection(QStringLiteral("Fator topográfico S1"));
+        blank();
+        s1Block();
+        blank();
+
+        subsection(QStringLiteral(
+            "Fator que relaciona rugosidade, dimensões da edificação e altura sobre o terreno S2"));
+        blank();
+        const int r = m_a.RoughnessOption;
+        text(QStringLiteral("Rugosidade do terreno: categoria ") +
+             (r >= 1 && r <= 5 ? QLatin1String(kRoman[r - 1]) : QLatin1String("")));
+        const int c = m_a.ClassOption;
+        text(QStringLiteral("Dimensões da edificação: classe ") +
+             (c >= 1 && c <= 3 ? QLatin1String(kClass[c - 1]) : QLatin1String("")));
+        text(QStringLiteral("Z = ") + qs(m_a.S2ZText) + QStringLiteral(" m") + QString(11, ' ') +
+             QStringLiteral("Altura acima do terreno"));
+        formula("fig13_QZB.bmp", fixed(m_a.S2, 2), QString(), QString());
+        blank();
+
+        subsection(QStringLiteral("Fator estatístico S3"));
+        blank();
+        const int g = m_a.StatGroupOption;
+        text(QStringLiteral("Edificação Grupo ") +
+             (g >= 1 && g <= 5 ? QString::number(g) : QString()));
+        formula("fig14_QZB.bmp", fixed(m_a.S3, 2), QString(), QString());
+
+        subsection(QStringLiteral("Pressão dinâmica"));
+        text(QStringLiteral("Vo = ") + qs(m_a.V0Text) + QStringLiteral(" m/s") + QString(7, ' ') +
+             QStringLiteral("Velocidade básica do vento"));
+        formula("fig15_QZB.bmp", fixed(m_a.Vk, 2), QStringLiteral("m/s"),
+                QStringLiteral("Velocidade característica do vento"));
+        pressureLine();
+    }
+
+    void slopeLines(const char* angleImage)
+    {
+        const QString twelve(12, ' ');
+        text(
+            QStringLiteral("z = ") + qs(m_a.S1ZText) + QStringLiteral(" m") + twelve +
+            QStringLiteral("Altura medida a partir da superfície do terreno no ponto considerado"));
+        text(QStringLiteral("d = ") + qs(m_a.S1DText) + QStringLiteral(" m") + twelve +
+             QStringLiteral("Diferença de nível entre a base e o topo do talude ou morro"));
+        formula(angleImage, qs(m_a.S1ThetaText), QStringLiteral("°"),
+                QStringLiteral("      Inclinação média do talude ou encosta do morro"));
+    }
+
+    void s1Block()
+    {
+        const QString s1 = fixed(m_a.S1, 2);
+        const QString byHeight = QStringLiteral("Em função da altura com ");
+        const QString interpolated = QStringLiteral("Obtido por interpolação linear com ");
+        switch (m_a.TopoCase) {
+        case 1:
+            formula("fig01_QZB.bmp", QString(), QString(),
+                    QStringLiteral("Terreno plano ou fracamente acidentado"));
+            return;
+        case 3:
+            formula("fig12_QZB.bmp", s1, QString(),
+                    QStringLiteral("Vales profundos, protegidos de ventos de qualquer direção"));
+            return;
+        case 2:
+            break;
+        default:
+            return;
+        }
+        // An empty or malformed angle reads as 0.
+        const double theta = GetFieldValue(m_a.S1ThetaText, Field::S1Theta, true, 0, true);
+        if (theta <= 3) {
+            formula("fig01_QZB.bmp", QString(), QString(), byHeight);
+            closingPicture("fig02_QZB.bmp");
+        } else if (theta < 6) {
+            formula("fig09_QZB.bmp", s1, QString(), interpolated);
+            closingPicture("fig10_QZB.bmp");
+        } else if (theta <= 17) {
+            slopeLines("fig03_QZB.bmp");
+            formula("fig04_QZB.bmp", s1, QString(), byHeight);
+            closingPicture("fig05_QZB.bmp");
+        } else if (theta < 45) {
+            formula("fig09_QZB.bmp", s1, QString(), interpolated);
+            closingPicture("fig11_QZB.bmp");
+        } else {
+            slopeLines("fig06_QZB.bmp");
+            formula("fig07_QZB.bmp", s1, QString(), byHeight);
+            closingPicture("fig08_QZB.bmp");
+        }
+    }
+
+    void pressureLine()
+    {
+        const std::string& force = m_a.ForceUnitText;
+        QString value = fixed(m_a.QKN * 1000, 2);
+        QString unit = QStringLiteral("N/m²");
+        if (!m_a.LengthUnit.empty() && !force.empty()) {
+            unit = QString::fromStdString(force) + QStringLiteral("/m²");
+            if (force == "kgf")
+                value = fixed(m_a.QKgf, 2);
+            else if (force == "tf")
+                value = fixed(m_a.QTf, 3);
+            else if (force == "kN")
+                value = fixed(m_a.QKN, 2);
+        }
+        formula("fig16_QZB.bmp", value, unit, QString());
+    }
+
+    void dimensionLines()
+    {
+        text(QStringLiteral("a = ") + qs(m_a.DimA) + QStringLiteral(" m") + QString(10, ' ') +
+             QStringLiteral("Maior dimensão horizontal da edificação"));
+        text(QStringLiteral("b = ") + qs(m_a.DimB) + QStringLiteral(" m") + QString(10, ' ') +
+             QStringLiteral("Menor dimensão horizontal da edificação"));
+        text(QStringLiteral("h = ") + qs(m_a.DimH) + QStringLiteral(" m") + QString(12, ' ') +
+             QStringLiteral("Altura da edificação"));
+    }
+
+    void shedPart()
+    {
+        const ReportPictures& pic = m_s.pictures;
+        blank();
+        section(QStringLiteral(
+            "Coeficientes de forma externo para paredes de edificações de planta retangular"));
+        blank();
+        caption(QStringLiteral("Vento a 0º"));
+        dimensionLines();
+        formula("fig17_QZB.bmp", qs(m_a.DimA1), QStringLiteral("m"), QString());
+        formula("fig18_QZB.bmp", qs(m_a.DimA2), QStringLiteral("m"), QString());
+        m_w.AddPicture(orBlank(pic.wall0), 0, 0);
+        blank();
+        caption(QStringLiteral("Vento a 90º"));
+        dimensionLines();
+        formula("fig19_QZB.bmp", qs(m_a.DimB1), QStringLiteral("m"), QString());
+        m_w.AddPicture(orBlank(pic.wall90), 0, 0);
+
+        switch (m_a.Kind) {
+        case BuildingKind::Gable:
+            section(QStringLiteral("Coeficientes de forma externo para telhados com duas águas "
+                                   "em edificações de planta retangular"));
+            break;
+        case BuildingKind::MonoPitch:
+            section(QStringLiteral("Coeficientes de forma externo para telhados com uma água "
+                                   "em edificações de planta retangular"));
+            break;
+        default:
+            section(QStringLiteral("Coeficientes de forma externo para telhados de seção "
+                                   "circular em edificações de planta retangular"));
+            break;
+        }
+        caption(QStringLiteral("Vento a 0º"));
+        m_w.AddPicture(orBlank(pic.roof0), 0, 0);
+        caption(QStringLiteral("Vento a 90º"));
+        m_w.AddPicture(orBlank(pic.roof90), 0, 0);
+        if (m_a.Kind == BuildingKind::MonoPitch) {
+            caption(QStringLiteral("Vento a -90º"));
+            m_w.AddPicture(orBlank(pic.roofMinus90), 0, 0);
+        }
+
+        section(QStringLiteral("Coeficientes de pressão interna"));
+        for (QString c : m_s.cpiCaptions) {
+            // Each line of a caption is its own paragraph.
+            c.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            c.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            c.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            text(c);
+        }
+        blank();
+        cpiFigures();
+    }
+
+    void cpiFigure(double value, int paraStyle)
+    {
+        DrawCpiFigure(m_a.Kind, m_scratch, value);
+        m_w.AddPicture(m_scratch, paraStyle, 0);
+    }
+
+    void cpiFigures()
+    {
+        if (m_a.CpiOption == 7 || m_a.CpiOption == 8) {
+            caption(QStringLiteral("Vento a 0º"));
+            cpiFigure(m_s.cpi0, 0);
+            blank();
+            caption(QStringLiteral("Vento a 90º"));
+            cpiFigure(m_s.cpi90, 0);
+            return;
+        }
+        caption(QStringLiteral("Vento a 0º"));
+        cpiFigure(m_s.cpi0, 0);
+        cpiFigure(m_s.cpi90, -1);
+        blank();
+        caption(QStringLiteral("Vento a 90º"));
+        cpiFigure(m_s.cpi0, 0);
+        cpiFigure(m_s.cpi90, -1);
+    }
+
+    void dragPart()
+    {
+        blank();
+        m_w.AddText(QStringLiteral("2. Coeficientes de arrasto"), 1, 0);
+        blank();
+        caption(m_a.CaWind == 0 ? QStringLiteral("Vento de baixa turbulência")
+                                : QStringLiteral("Vento de alta turbulência"));
+        m_w.AddPicture(orBlank(m_s.pictures.dragChart), 0, 1);
+        caption(QStringLiteral("Vento a 0º"));
+        text(QStringLiteral("ca = ") + fixed(m_s.ca0, 2));
+        blank();
+        caption(QStringLiteral("Vento a 90º"));
+        text(QStringLiteral("ca = ") + fixed(m_s.ca90, 2));
+        blank();
+        blank();
+        // The loading is the third part of the report, after the drag coefficients.
+        m_w.AddText(QStringLiteral("3. Carregamento"), 1, 0);
+        blank();
+        m_w.AddPicture(loadDiagram(), 0, 0);
+    }
+
+    QImage loadDiagram()
+    {
+        QImage picture = LoadImageFile(m_s.data, QStringLiteral("Imagens/qzb_predio_carga.bmp"));
+        if (picture.size() == QSize(10, 10)) {
+            // Without the picture the three values still show, on a blank of its size.
+            m_run.notices << QStringLiteral(
+                "A figura \"qzb_predio_carga.bmp\" não foi encontrada; o carregamento do "
+                "relatório sai sem o desenho do prédio.");
+            picture = emptyDiagram(kLoadPictureWidth, kLoadPictureHeight);
+        }
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        QPainter p(&picture);
+        startDiagram(p);
+        DrawCentredText(p, 21, 92, dragLoadText(m_a, m_s.ca0));
+        DrawCentredText(p, 253, 92, dragLoadText(m_a, m_s.ca90));
+        DrawCentredText(p, 392, 179,
+                        QString::fromStdString(m_a.ForceUnitText) + QStringLiteral("/m²"));
+        return picture;
+    }
+
+    const ReportSources& m_s;
+    const CWindAnalysis& m_a;
+    ReportRun& m_run;
+    CRichView m_w;
+    QImage m_scratch; // the run's scratch picture: S1 closing pictures, Cpi figures
+};
+} // namespace
+
+ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources)
+{
+    ReportRun run;
+    document.clear();
+    document.clearUndoRedoStacks();
+    const StyleSetLoad load =
+        loadStyleSet(QString::fromStdString(sources.data.filePath(StyleSet::kFileName)));
+    styles = load.styles;
+    if (!load.notice.isEmpty())
+        run.notices << load.notice;
+    if (!sources.analysis)
+        return run;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    ReportBuilder(document, styles, sources, run).build();
+    document.setUndoRedoEnabled(undo);
+    return run;
+}
+
+void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
+{
+    constexpr double W = 250;
+    constexpr double H = 170;
+    constexpr double m = 0.1;
+    bitmap = emptyDiagram(int(W), int(H));
+    QPainter p(&bitmap);
+    startDiagram(p);
+    auto pt = [](double x, double y) { return QPoint(int(x), int(y)); };
+
+    switch (kind) {
+    case BuildingKind::Gable:
+        p.drawPolygon(QPolygon{pt(W * m, H * (1 - m)), pt(W * m, 4 * H * m), pt(W / 2, H * m),
+                               pt(W * (1 - m), 4 * H * m), pt(W * (1 - m), H * (1 - m))});
+        break;
+    case BuildingKind::MonoPitch:
+        p.drawPolygon(QPolygon{pt(W * m, H * (1 - m)), pt(W * m, 4 * H * m), pt(W * (1 - m), H * m),
+                               pt(W * (1 - m), H * (1 - m))});
+        break;
+    case BuildingKind::Arch: {
+        drawLine(p, int(W * m), int(H * (1 - m)), int(W * m), int(4 * H * m));
+        // Upper half of the ellipse in the box, counter-clockwise from the right end of
+        // its axis to the point (W·m, 4.1·H·m) on the left.
+        const QRect box(pt(W * m, H * m), pt(W * (1 - m), 7 * H * m) - QPoint(1, 1));
+        const QPointF c = QRectF(box).center();
+        const double end =
+            std::atan2(-(4.1 * H * m - c.y()) * box.width() / box.height(), W * m - c.x());
+        const double endDeg = end < 0 ? end * 180 / M_PI + 360 : end * 180 / M_PI;
+        p.drawArc(box, 0, int(std::lround(endDeg * 16)));
+        drawLine(p, int(W * (1 - m)), int(4 * H * m), int(W * (1 - m)), int(H * (1 - m)));
+        drawLine(p, int(W * (1 - m)), int(H * (1 - m)), int(W * m), int(H * (1 - m)));
+        break;
+    }
+    case BuildingKind::MultiStorey:
+        break;
+    }
+
+    const bool inward = cpi < 0;
+    const double k = 1 / std::hypot(H / 4, W / 4);
+    const double nx = 3 * H * m * k;
+    const double ny = W * (0.5 - m) * k;
+    DrawArrowReversible(p, 3 * W * m, 0.675 * H, 1.5 * W * m, 0.675 * H, inward);
+    DrawArrowReversible(p, W / 2 * (0.5 + m) + 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
+                        W / 2 * (0.5 + m) + 0.05 * W * nx, 2.5 * H * m + 0.05 * W * ny, inward);
+    DrawArrowReversible(p, W / 2 * (1.5 - m) - 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
+                        W / 2 * (1.5 - m) - 0.05 * W * nx, 2.5 * H * m + 0.05 * W * ny, inward);
+    DrawArrowReversible(p, W * (1 - 3 * m), 0.675 * H, W * (1 - 1.5 * m), 0.675 * H, inward);
+    DrawCentredText(p, int(W / 2), int(0.675 * H), formatCoefficient(cpi));
+}
+
+QString dragLoadText(const CWindAnalysis& a, double ca)
+{
+    const std::string& force = a.ForceUnitText;
+    if (force == "kgf")
+        return fixed(a.QKgf * ca, 0);
+    if (force == "tf")
+        return fixed(a.QTf * ca, 3);
+    if (force == "kN")
+        return fixed(a.QKN * ca, 2);
+    return fixed(a.QKN * 1000 * ca, 2);
+}
+
+QStringList cpiOptionCaptions(int option)
+{
+    static const QString l54 =
+        QStringLiteral("Duas faces opostas igualmente permeáveis; as outras faces impermeáveis:");
+    static const QString l55 = QStringLiteral(
+        "- vento perpendicular a uma face permeável: Cpi = +0,2\r\n- vento perpendicular a "
+        "uma face impermeável: Cpi = -0,3");
+    static const QString l56 = QStringLiteral("Quatro faces igualmente permeáveis:");
+    static const QString l57 = QStringLiteral("Cpi = -0,3 ou 0 (considerar o valor mais nocivo);");
+    static const QString l59 =
+        QStringLiteral("Abertura dominante em uma face; as outras faces de igual permeabilidade:");
+    static const QString l58 = QStringLiteral("Abertura dominante na face de barlavento:");
+    static const QString l60 = QStringLiteral("Abertura dominante na face de sotavento:");
+    static const QString l61 = QStringLiteral("Abertura dominante em uma face paralela ao vento");
+    static const QString l62 =
+        QStringLiteral("Abertura dominante não situada em zona de alta sucção externa:");
+    static const QString l63 =
+        QStringLiteral("Abertura dominante situada em zona de alta sucção externa:");
+    static const QString l64 = QStringLiteral(
+        "Edificações efetivamente estanques e com janelas fixas que tenham uma probabilidade "
+        "desprezável de serem rompidas por acidente: Cpi = -0.2 ou 0");
+    static const QString l65 =
+        QStringLiteral("Relação entre a área das aberturas e a área total da face:");
+    static const QString l66 = QStringLiteral("- vento a 0°\r\n- vento a 90°");
+    switch (option) {
+    case 0:
+        return {l54, l55};
+    case 1:
+        return {l56, l57};
+    case 2:
+        return {l59, l58};
+    case 3:
+        return {l59, l60};
+    case 4:
+        return {l61, l62};
+    case 5:
+        return {l61, l63};
+    case 6:
+        return {l64};
+    case 7:
+        return {l65, l66};
+    default:
+        return {};
+    }
+}
+
+QString reportFooterText()
+{
+    return QStringLiteral("Relatório gerado pelo %1 – ação do vento em edificações segundo a "
+                          "NBR 6123 – %2")
+        .arg(QLatin1String(kAppName), QLatin1String(kMakerUrl));
+}

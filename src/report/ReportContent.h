@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/CWindAnalysis.h"
+#include "core/DataFolder.h"
+#include "report/StyleSet.h"
+
+#include <QImage>
+#include <QStringList>
+
+class QTextDocument;
+
+// The pictures the report copies, as last drawn on their pages (a null picture becomes
+// a small blank).
+struct ReportPictures
+{
+    QImage map; // the isopleth map as shown, with its pin
+    QImage wall0, wall90;
+    QImage roof0, roof90, roofMinus90;
+    QImage dragChart; // the chart of the turbulence in force
+};
+
+// Everything the report reads besides the record: the pictures, the captions of the Cpi
+// option in force as the Cpi page shows them, the Cpi pair in force, the drag
+// coefficients, and the data folder with the formula pictures.
+struct ReportSources
+{
+    const CWindAnalysis* analysis = nullptr;
+    ReportPictures pictures;
+    QStringList cpiCaptions; // each caption may hold line breaks
+    double cpi0 = 0;
+    double cpi90 = 0;
+    double ca0 = 0;
+    double ca90 = 0;
+    DataFolder data{std::string()};
+};
+
+// What one report run had to say: a styles file or a picture that was missing and what
+// took its place (Portuguese, one line each). The window shows each once per session.
+struct ReportRun
+{
+    QStringList notices;
+};
+
+// Builds the calculation report into the document: clears it, loads the styles file of
+// the data folder into styles (built-in styles where it fails), then writes the job
+// header, chapter 1 with V0, S1, S2, S3 and q, the shed part (walls, roof, Cpi) or the
+// drag part of a multi-storey building, and the footer.
+ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources);
+
+// The internal pressure figure: a 250 × 170 cross-section of the building by kind with
+// four arrows pointing outward for a value of 0 or more and inward for a negative one,
+// and the value in the middle.
+void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi);
+
+// The captions of the Cpi options as the page shows them before it works anything out,
+// "|" already turned into line breaks: the texts written for the option in force.
+QStringList cpiOptionCaptions(int option);
+
+// The load on the multi-storey building for a drag coefficient, as the load picture shows
+// it: by the unit of force alone, kgf as a whole number, tf with three decimals, kN and N
+// with two.
+QString dragLoadText(const CWindAnalysis& analysis, double ca);
+
+// The report's last line.
+QString reportFooterText();
+
+// The size of the load picture of a multi-storey building and where its texts go.
+constexpr int kLoadPictureWidth = 440;
+constexpr int kLoadPictureHeight = 230;

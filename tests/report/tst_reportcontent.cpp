@@ -1,0 +1,566 @@
+// The report's content on the document: the S1 block by θ, the pressure line by unit, the
+// shed and drag parts with their numbering, the Cpi figures, the fallbacks.
+
+#include "DocumentItems.h"
+
+#include "core/NumberFormat.h"
+#include "report/CRichView.h"
+#include "report/ReportContent.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+QByteArray pixelKey(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash h(QCryptographicHash::Md5);
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constBits()), rgb.sizeInBytes()));
+    h.addData(QByteArray::number(rgb.width()));
+    return h.result();
+}
+
+DataFolder dataFolder()
+{
+    return DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString());
+}
+
+// Report pictures named by the data file they came from ("[fig02]"), or "[img]".
+class Namer
+{
+public:
+    Namer()
+    {
+        const QDir dir(QString::fromStdString(dataFolder().root()) + "/Imagens");
+        // Pictures of the same formula ("θ =" of two ranges) share one name: "fig03/fig06".
+        for (const QString& f : dir.entryList({"fig*_QZB.bmp"}, QDir::Files, QDir::Name))
+            add(QImage(dir.filePath(f)), f.left(5));
+    }
+    void add(const QImage& image, const QString& name)
+    {
+        QString& n = m_names[pixelKey(image)];
+        n = n.isEmpty() ? name : n + "/" + name;
+    }
+
+    QStringList lines(const QTextDocument& doc) const
+    {
+        QStringList out;
+        for (const DocItem& item : documentItems(doc)) {
+            if (item.isTable) {
+                out << "T:" + item.text;
+                continue;
+            }
+            QString line;
+            for (const DocRun& r : item.runs) {
+                if (r.format.isImageFormat()) {
+                    const QImage img = doc.resource(QTextDocument::ImageResource,
+                                                    QUrl(r.format.toImageFormat().name()))
+                                           .value<QImage>();
+                    line += "[" + m_names.value(pixelKey(img), "img") + "]";
+                } else {
+                    line += r.text;
+                }
+            }
+            out << line;
+        }
+        return out;
+    }
+
+private:
+    QHash<QByteArray, QString> m_names;
+};
+
+CWindAnalysis shed(BuildingKind kind = BuildingKind::Gable)
+{
+    CWindAnalysis a;
+    a.Kind = kind;
+    a.Trabalho = "  Galpão 1  ";
+    a.Cliente = "ACME";
+    a.Obra = "Campinas";
+    a.Responsavel = "Eng. Ana";
+    a.V0Text = "40";
+    a.TopoCase = 1;
+    a.S1 = 1.0;
+    a.S2 = 0.95;
+    a.S3 = 1.0;
+    a.Vk = 38.0;
+    a.QKN = 0.885;
+    a.QKgf = 90.28;
+    a.QTf = 0.09028;
+    a.DimA = "30";
+    a.DimB = "20";
+    a.DimH = "6";
+    a.DimA1 = "7.50";
+    a.DimA2 = "7.50";
+    a.DimB1 = "10.00";
+    a.CpiOption = 1;
+    return a;
+}
+
+struct Built
+{
+    QTextDocument doc;
+    StyleSet styles;
+    ReportRun run;
+    QStringList lines;
+};
+
+void build(Built& b, const CWindAnalysis& a, ReportSources s = {})
+{
+    s.analysis = &a;
+    if (s.data.root().empty())
+        s.data = dataFolder();
+    if (s.cpiCaptions.isEmpty())
+        s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
+    b.run = BuildReport(b.doc, b.styles, s);
+    b.lines = Namer().lines(b.doc);
+}
+
+// The lines between the paragraph starting with `from` and the next heading.
+QStringList block(const QStringList& lines, const QString& from)
+{
+    QStringList out;
+    bool in = false;
+    for (const QString& l : lines) {
+        if (in && (l.startsWith(" 1.") || l.startsWith("T:") || l.startsWith(QChar(0x2014))))
+            break;
+        if (in)
+            out << l;
+        if (l.startsWith(from))
+            in = true;
+    }
+    while (!out.isEmpty() && out.front().isEmpty())
+        out.pop_front();
+    while (!out.isEmpty() && out.back().isEmpty())
+        out.pop_back();
+    return out;
+}
+
+// QStringList::contains would take a plain literal as Latin-1.
+bool has(const QStringList& lines, const QString& line)
+{
+    return lines.contains(line);
+}
+
+QStringList headings(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        if (l.startsWith(" 1.") || l.startsWith("T:   ") || l.startsWith("2. ") ||
+            l.startsWith("3. "))
+            out << QString(l)
+                       .remove(QRegularExpression("^T:"))
+                       .section(' ', 0, 2, QString::SectionSkipEmpty);
+    return out;
+}
+} // namespace
+
+class TestReportContent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setDisplayDecimalSeparator(','); }
+    void cleanupTestCase() { setDisplayDecimalSeparator('.'); }
+    void s1BlockByTheta_data();
+    void s1BlockByTheta();
+    void s1OtherCases_data();
+    void s1OtherCases();
+    void pressureLineByUnit_data();
+    void pressureLineByUnit();
+    void dragLoadText_data();
+    void dragLoadText();
+    void shedSectionsAndNumbering();
+    void multiStoreySectionsAndNumbering();
+    void monoPitchHasThreeRoofPictures();
+    void cpiFiguresTwoPerDirection();
+    void cpiFiguresOnePerDirection();
+    void cpiFigureArrows_data();
+    void cpiFigureArrows();
+    void noOptionSelected();
+    void headerTrimmed();
+    void enteringTwiceGivesOneReport();
+    void missingFilesFallBack();
+};
+
+void TestReportContent::s1BlockByTheta_data()
+{
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<QStringList>("lines");
+    const QString s8(8, ' ');
+    const QString byHeight = "Em função da altura com ";
+    const QString interp = "Obtido por interpolação linear com ";
+    const QString z = "z = 10 m" + QString(12, ' ') +
+                      "Altura medida a partir da superfície do terreno no ponto considerado";
+    const QString d = "d = 50 m" + QString(12, ' ') +
+                      "Diferença de nível entre a base e o topo do talude ou morro";
+    auto angle = [](const QString& fig, const QString& t) {
+        return "[" + fig + "]" + t + "  °" + QString(14, ' ') +
+               "Inclinação média do talude ou encosta do morro";
+    };
+    QTest::newRow("3") << "3" << QStringList{"[fig01]" + s8 + byHeight + "[fig02]"};
+    QTest::newRow("empty reads 0") << "" << QStringList{"[fig01]" + s8 + byHeight + "[fig02]"};
+    QTest::newRow("malformed reads 0")
+        << "abc" << QStringList{"[fig01]" + s8 + byHeight + "[fig02]"};
+    QTest::newRow("3.01") << "3.01" << QStringList{"[fig09/fig12]1,12" + s8 + interp + "[fig10]"};
+    QTest::newRow("5,99") << "5,99" << QStringList{"[fig09/fig12]1,12" + s8 + interp + "[fig10]"};
+    QTest::newRow("6") << "6"
+                       << QStringList{z, d, angle("fig03/fig06", "6"),
+                                      "[fig04]1,12" + s8 + byHeight + "[fig05]"};
+    QTest::newRow("17") << "17"
+                        << QStringList{z, d, angle("fig03/fig06", "17"),
+                                       "[fig04]1,12" + s8 + byHeight + "[fig05]"};
+    QTest::newRow("17.5") << "17.5" << QStringList{"[fig09/fig12]1,12" + s8 + interp + "[fig11]"};
+    QTest::newRow("45") << "45"
+                        << QStringList{z, d, angle("fig03/fig06", "45"),
+                                       "[fig07]1,12" + s8 + byHeight + "[fig08]"};
+}
+
+void TestReportContent::s1BlockByTheta()
+{
+    QFETCH(QString, theta);
+    QFETCH(QStringList, lines);
+    CWindAnalysis a = shed();
+    a.TopoCase = 2;
+    a.S1ZText = " 10 ";
+    a.S1DText = "50";
+    a.S1ThetaText = theta.toStdString();
+    a.S1 = 1.1234;
+    Built b;
+    build(b, a);
+    QCOMPARE(block(b.lines, " 1.1.2. Fator topográfico S1"), lines);
+}
+
+void TestReportContent::s1OtherCases_data()
+{
+    QTest::addColumn<int>("topoCase");
+    QTest::addColumn<QStringList>("lines");
+    const QString s8(8, ' ');
+    QTest::newRow("flat") << 1
+                          << QStringList{"[fig01]" + s8 + "Terreno plano ou fracamente acidentado"};
+    QTest::newRow("deep valley")
+        << 3
+        << QStringList{"[fig09/fig12]0,90" + s8 +
+                       "Vales profundos, protegidos de ventos de qualquer direção"};
+    QTest::newRow("none") << 0 << QStringList{};
+}
+
+void TestReportContent::s1OtherCases()
+{
+    QFETCH(int, topoCase);
+    QFETCH(QStringList, lines);
+    CWindAnalysis a = shed();
+    a.TopoCase = topoCase;
+    a.S1 = 0.9;
+    Built b;
+    build(b, a);
+    QCOMPARE(block(b.lines, " 1.1.2. Fator topográfico S1"), lines);
+}
+
+void TestReportContent::pressureLineByUnit_data()
+{
+    QTest::addColumn<QString>("force");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("kgf") << "kgf"
+                         << "m"
+                         << "[fig16]90,28  kgf/m²";
+    QTest::newRow("tf three decimals") << "tf"
+                                       << "m"
+                                       << "[fig16]0,090  tf/m²";
+    QTest::newRow("kN") << "kN"
+                        << "m"
+                        << "[fig16]0,89  kN/m²";
+    QTest::newRow("N") << "N"
+                       << "m"
+                       << "[fig16]885,00  N/m²";
+    QTest::newRow("other text shows as N") << "lbf"
+                                           << "m"
+                                           << "[fig16]885,00  lbf/m²";
+    QTest::newRow("case matters") << "KGF"
+                                  << "m"
+                                  << "[fig16]885,00  KGF/m²";
+    QTest::newRow("kgf without length unit") << "kgf"
+                                             << ""
+                                             << "[fig16]885,00  N/m²";
+    QTest::newRow("no force unit") << ""
+                                   << "m"
+                                   << "[fig16]885,00  N/m²";
+}
+
+void TestReportContent::pressureLineByUnit()
+{
+    QFETCH(QString, force);
+    QFETCH(QString, length);
+    QFETCH(QString, line);
+    CWindAnalysis a = shed();
+    a.ForceUnitText = force.toStdString();
+    a.LengthUnit = length.toStdString();
+    Built b;
+    build(b, a);
+    const QStringList pdin = block(b.lines, " 1.1.5. Pressão dinâmica");
+    QCOMPARE(pdin.value(0), "Vo = 40 m/s" + QString(7, ' ') + "Velocidade básica do vento");
+    QCOMPARE(pdin.value(1),
+             "[fig15]38,00  m/s" + QString(8, ' ') + "Velocidade característica do vento");
+    QCOMPARE(pdin.value(2), line);
+}
+
+void TestReportContent::dragLoadText_data()
+{
+    QTest::addColumn<QString>("force");
+    QTest::addColumn<double>("ca");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kgf whole number") << "kgf" << 1.3 << "125";
+    QTest::newRow("tf") << "tf" << 1.3 << "0,125";
+    QTest::newRow("kN") << "kN" << 1.3 << "1,22";
+    QTest::newRow("N") << "N" << 1.3 << "1224,60";
+}
+
+void TestReportContent::dragLoadText()
+{
+    QFETCH(QString, force);
+    QFETCH(double, ca);
+    QFETCH(QString, text);
+    CWindAnalysis a;
+    a.ForceUnitText = force.toStdString();
+    a.LengthUnit = ""; // plays no part in the load picture
+    a.QKgf = 96.04;
+    a.QTf = 0.09604;
+    a.QKN = 0.942;
+    QCOMPARE(::dragLoadText(a, ca), text);
+}
+
+void TestReportContent::shedSectionsAndNumbering()
+{
+    Built b;
+    build(b, shed());
+    QCOMPARE(headings(b.lines),
+             (QStringList{"1. AÇÃO DO", "1.1. DETERMINAÇÃO DA", "1.1.1. Velocidade básica",
+                          "1.1.2. Fator topográfico", "1.1.3. Fator que",
+                          "1.1.4. Fator estatístico", "1.1.5. Pressão dinâmica",
+                          "1.2. COEFICIENTES DE", "1.3. COEFICIENTES DE", "1.4. COEFICIENTES DE"}));
+    QVERIFY(has(b.lines, " 1.3. COEFICIENTES DE FORMA EXTERNO PARA TELHADOS COM DUAS ÁGUAS "
+                         "EM EDIFICAÇÕES DE PLANTA RETANGULAR"));
+    QVERIFY(has(b.lines, " 1.4. COEFICIENTES DE PRESSÃO INTERNA"));
+    QVERIFY(!has(b.lines, "2. COEFICIENTES DE ARRASTO"));
+    // Walls: dimension lines and the derived dimensions for each direction.
+    const QStringList walls = block(b.lines, " 1.2. ");
+    QCOMPARE(walls.value(0), QStringLiteral("Vento a 0º"));
+    QCOMPARE(walls.value(1),
+             "a = 30 m" + QString(10, ' ') + "Maior dimensão horizontal da edificação");
+    QCOMPARE(walls.value(3), "h = 6 m" + QString(12, ' ') + "Altura da edificação");
+    QCOMPARE(walls.value(4), QStringLiteral("[fig17]7.50  m"));
+    QCOMPARE(walls.value(5), QStringLiteral("[fig18]7.50  m"));
+    QVERIFY(walls.contains("[fig19]10.00  m"));
+    // The footer closes the report after the rule.
+    QCOMPARE(b.lines.value(b.lines.size() - 2), QString(60, QChar(0x2014)));
+    QCOMPARE(b.lines.last(), reportFooterText());
+}
+
+void TestReportContent::multiStoreySectionsAndNumbering()
+{
+    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    a.CaWind = 1;
+    ReportSources s;
+    s.ca0 = 1.3;
+    s.ca90 = 1.1;
+    Built b;
+    build(b, a, s);
+    QCOMPARE(
+        headings(b.lines),
+        (QStringList{"1. AÇÃO DO", "1.1. DETERMINAÇÃO DA", "1.1.1. Velocidade básica",
+                     "1.1.2. Fator topográfico", "1.1.3. Fator que", "1.1.4. Fator estatístico",
+                     "1.1.5. Pressão dinâmica", "2. COEFICIENTES DE", "3. CARREGAMENTO"}));
+    const int drag = int(b.lines.indexOf(QString("2. COEFICIENTES DE ARRASTO")));
+    QVERIFY(drag > 0);
+    QCOMPARE(b.lines.mid(drag + 1, 10),
+             (QStringList{"", "Vento de alta turbulência", "[img]", "Vento a 0º", "ca = 1,30", "",
+                          "Vento a 90º", "ca = 1,10", "", ""}));
+    QCOMPARE(b.lines.value(drag + 11), QStringLiteral("3. CARREGAMENTO"));
+    QCOMPARE(b.lines.value(drag + 13), QStringLiteral("[img]"));
+    for (const QString& l : b.lines)
+        QVERIFY2(!l.contains("PAREDES") && !l.contains("PRESSÃO INTERNA"), qPrintable(l));
+    QVERIFY(b.run.notices.isEmpty());
+}
+
+void TestReportContent::monoPitchHasThreeRoofPictures()
+{
+    for (const BuildingKind kind :
+         {BuildingKind::Gable, BuildingKind::MonoPitch, BuildingKind::Arch}) {
+        Built b;
+        build(b, shed(kind));
+        const QStringList roof = block(b.lines, " 1.3. ");
+        QStringList expected{"Vento a 0º", "[img]", "Vento a 90º", "[img]"};
+        if (kind == BuildingKind::MonoPitch)
+            expected << "Vento a -90º"
+                     << "[img]";
+        QCOMPARE(roof, expected);
+    }
+}
+
+void TestReportContent::cpiFiguresTwoPerDirection()
+{
+    CWindAnalysis a = shed();
+    a.CpiOption = 1;
+    ReportSources s;
+    s.cpi0 = -0.3;
+    s.cpi90 = 0;
+    QImage inward, outward;
+    DrawCpiFigure(a.Kind, inward, -0.3);
+    DrawCpiFigure(a.Kind, outward, 0);
+    s.analysis = &a;
+    s.data = dataFolder();
+    s.cpiCaptions = cpiOptionCaptions(1);
+    Built b;
+    b.run = BuildReport(b.doc, b.styles, s);
+    Namer namer;
+    namer.add(inward, "-0,30");
+    namer.add(outward, "0,00");
+    const QStringList cpi = block(namer.lines(b.doc), " 1.4. ");
+    QCOMPARE(cpi, (QStringList{"Quatro faces igualmente permeáveis:",
+                               "Cpi = -0,3 ou 0 (considerar o valor mais nocivo);", "",
+                               "Vento a 0º", "[-0,30][0,00]", "", "Vento a 90º", "[-0,30][0,00]",
+                               "", QString(60, QChar(0x2014))}
+                       .mid(0, cpi.size())));
+    QCOMPARE(cpi.size(), 8);
+}
+
+void TestReportContent::cpiFiguresOnePerDirection()
+{
+    CWindAnalysis a = shed(BuildingKind::Arch);
+    a.CpiOption = 7;
+    ReportSources s;
+    s.cpi0 = 0.2;
+    s.cpi90 = -0.5;
+    s.analysis = &a;
+    s.data = dataFolder();
+    s.cpiCaptions = cpiOptionCaptions(7);
+    QImage f0, f90;
+    DrawCpiFigure(a.Kind, f0, 0.2);
+    DrawCpiFigure(a.Kind, f90, -0.5);
+    Built b;
+    b.run = BuildReport(b.doc, b.styles, s);
+    Namer namer;
+    namer.add(f0, "0,20");
+    namer.add(f90, "-0,50");
+    // The caption's line break makes two paragraphs.
+    QCOMPARE(
+        block(namer.lines(b.doc), " 1.4. "),
+        (QStringList{"Relação entre a área das aberturas e a área total da face:", "- vento a 0°",
+                     "- vento a 90°", "", "Vento a 0º", "[0,20]", "", "Vento a 90º", "[-0,50]"}));
+}
+
+void TestReportContent::cpiFigureArrows_data()
+{
+    QTest::addColumn<double>("cpi");
+    QTest::addColumn<bool>("outward");
+    QTest::newRow("positive") << 0.2 << true;
+    QTest::newRow("zero") << 0.0 << true;
+    QTest::newRow("negative") << -0.3 << false;
+}
+
+// The head of the left wall arrow sits at (37, 114) when it points outward and at
+// (75, 114) when it points inward; the value is centred on (125, 114).
+void TestReportContent::cpiFigureArrows()
+{
+    QFETCH(double, cpi);
+    QFETCH(bool, outward);
+    for (const BuildingKind kind : {BuildingKind::Gable, BuildingKind::MonoPitch,
+                                    BuildingKind::Arch, BuildingKind::MultiStorey}) {
+        QImage img;
+        DrawCpiFigure(kind, img, cpi);
+        QCOMPARE(img.size(), QSize(250, 170));
+        auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+        // Head 7 pixels long and 4 wide at its base: 5 pixels behind the tip it covers
+        // the rows above and below the shaft.
+        QCOMPARE(dark(42, 113) && dark(42, 115), outward);
+        QCOMPARE(dark(70, 113) && dark(70, 115), !outward);
+        // Right wall arrow mirrors it.
+        QCOMPARE(dark(206, 113) && dark(206, 115), outward);
+    }
+}
+
+void TestReportContent::noOptionSelected()
+{
+    CWindAnalysis a = shed();
+    a.RoughnessOption = 0;
+    a.ClassOption = 0;
+    a.StatGroupOption = 0;
+    Built b;
+    build(b, a);
+    QVERIFY(has(b.lines, "Rugosidade do terreno: categoria "));
+    QVERIFY(has(b.lines, "Dimensões da edificação: classe "));
+    QVERIFY(has(b.lines, "Edificação Grupo "));
+
+    a.RoughnessOption = 4;
+    a.ClassOption = 3;
+    a.StatGroupOption = 5;
+    Built c;
+    build(c, a);
+    QVERIFY(has(c.lines, "Rugosidade do terreno: categoria IV"));
+    QVERIFY(has(c.lines, "Dimensões da edificação: classe C"));
+    QVERIFY(has(c.lines, "Edificação Grupo 5"));
+}
+
+void TestReportContent::headerTrimmed()
+{
+    Built b;
+    build(b, shed());
+    QCOMPARE(b.lines.value(0), QStringLiteral("Galpão 1"));
+    QCOMPARE(b.lines.value(1),
+             QStringLiteral("T:  Cliente: |  ACME|  Obra: |  Campinas|  Responsável: |  Eng. Ana"));
+}
+
+void TestReportContent::enteringTwiceGivesOneReport()
+{
+    const CWindAnalysis a = shed();
+    Built b;
+    build(b, a);
+    const QStringList first = b.lines;
+    ReportSources s;
+    s.analysis = &a;
+    s.data = dataFolder();
+    s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
+    BuildReport(b.doc, b.styles, s);
+    QCOMPARE(Namer().lines(b.doc), first);
+    QCOMPARE(first.count(QString(" 1.1. DETERMINAÇÃO DA PRESSÃO DINÂMICA DO VENTO")), 1);
+}
+
+void TestReportContent::missingFilesFallBack()
+{
+    QTemporaryDir empty;
+    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    ReportSources s;
+    s.data = DataFolder(empty.path().toStdString());
+    s.ca0 = 1.3;
+    s.ca90 = 1.2;
+    Built b;
+    build(b, a, s);
+    // One notice for the styles, one for the load picture; the report is complete.
+    QCOMPARE(b.run.notices.size(), 2);
+    QVERIFY(b.run.notices[0].contains("qzb_styles.ini"));
+    QVERIFY(b.run.notices[1].contains("qzb_predio_carga.bmp"));
+    QVERIFY(b.styles == StyleSet::builtIn());
+    QVERIFY(has(b.lines, "3. CARREGAMENTO"));
+    // The load diagram keeps the picture's size so the three values sit where they should.
+    const QList<DocItem> items = documentItems(b.doc);
+    const DocItem& load = items[items.size() - 3];
+    QCOMPARE(load.runs.size(), 1);
+    const QImage img = b.doc
+                           .resource(QTextDocument::ImageResource,
+                                     QUrl(load.runs[0].format.toImageFormat().name()))
+                           .value<QImage>();
+    QCOMPARE(img.size(), QSize(kLoadPictureWidth, kLoadPictureHeight));
+    // Formula pictures become 10 × 10 placeholders.
+    const DocItem vk = items[int(b.lines.indexOf(QRegularExpression("^\\[img\\]38,00.*")))];
+    const QImage ph =
+        b.doc.resource(QTextDocument::ImageResource, QUrl(vk.runs[0].format.toImageFormat().name()))
+            .value<QImage>();
+    QCOMPARE(ph.size(), QSize(10, 10));
+}
+
+QTEST_MAIN(TestReportContent)
+#include "tst_reportcontent.moc"
