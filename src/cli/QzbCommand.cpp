@@ -6,6 +6,8 @@
 #include "core/NumberFormat.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/MapPicture.h"
+#include "report/DocumentExport.h"
+#include "report/ReportContent.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QString>
+#include <QTextDocument>
 
 #include <charconv>
 #include <cmath>
@@ -24,10 +27,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitStopped = 2;
 
-const char* const kUsage = "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
-                           "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
-                           "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
-                           "     qzb --help\n";
+const char* const kUsage =
+    "Uso: qzb compute ARQUIVO.qzb [--data PASTA]\n"
+    "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
+    "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--data PASTA]\n"
+    "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
+    "     qzb --help\n";
 
 struct Options
 {
@@ -188,6 +193,48 @@ int runDiagrams(const Options& options, std::ostream& out, std::ostream& err,
     return kExitOk;
 }
 
+int runReport(const Options& options, std::ostream& out, std::ostream& err,
+              const std::string& exeDir)
+{
+    if (options.lat || options.lon)
+        return usageError(err, "--lat e --lon valem só para o comando v0");
+    if (options.positional.size() != 1)
+        return usageError(err, "report espera um arquivo de projeto");
+    if (!options.out || options.out->empty())
+        return usageError(err, "report espera o arquivo de saída em --out");
+    const QString target = QString::fromStdString(*options.out);
+    if (!documentFormatForPath(target))
+        return usageError(err, "o arquivo de saída deve terminar em .rtf, .pdf, .odt ou .html");
+    const std::string& path = options.positional.front();
+    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+
+    CWindAnalysis analysis;
+    const ComputeOutcome outcome = computeProject(path, data, analysis);
+    if (outcome.status != ComputeOutcome::Status::Done)
+        return reportStop(outcome, path, out, err);
+
+    const DisplaySeparatorFromLocale separator;
+    QTextDocument document;
+    StyleSet styles;
+    const ReportRun run = BuildReport(document, styles, reportSourcesFor(analysis, data));
+    QJsonArray notices;
+    for (const QString& notice : run.notices) {
+        err << "qzb: aviso: " << notice.toStdString() << "\n";
+        notices.append(notice);
+    }
+    try {
+        exportDocument(document, styles, target);
+    } catch (const DocumentFileError& e) {
+        err << "qzb: " << e.what() << "\n";
+        return kExitUsage;
+    }
+    QJsonObject result;
+    result.insert("file", target);
+    result.insert("notices", notices);
+    printJson(out, result);
+    return kExitOk;
+}
+
 int runV0(const Options& options, std::ostream& out, std::ostream& err, const std::string& exeDir)
 {
     if (!options.positional.empty())
@@ -244,6 +291,12 @@ std::string qzbHelpText()
            "                       (ce_paredes_0, ce_paredes_90, ce_telhado_0,\n"
            "                       ce_telhado_90 e, no telhado de uma água,\n"
            "                       ce_telhado_-90). Escreve {\"files\": [...]}.\n"
+           "  report ARQUIVO.qzb   Calcula o projeto como compute e grava o relatório de\n"
+           "                       cálculo da página \"Resultados\" em --out ARQUIVO, no\n"
+           "                       formato da extensão: .rtf, .pdf (A4), .odt ou .html.\n"
+           "                       Escreve {\"file\": arquivo, \"notices\": [...]}; os avisos\n"
+           "                       (arquivo de estilos ou figura ausente) também vão para a\n"
+           "                       saída de erros.\n"
            "  v0                   Velocidade básica do vento V0 (m/s) no ponto dado por\n"
            "                       --lat e --lon (graus decimais, sul e oeste negativos),\n"
            "                       lida no mapa de isopletas. Fora da área do mapa: código 2.\n"
@@ -254,8 +307,7 @@ std::string qzbHelpText()
            "  --help               Mostra este texto.\n"
            "\n"
            "Códigos de saída: 0 concluído; 1 argumentos inválidos ou arquivo ilegível;\n"
-           "2 cálculo interrompido.\n"
-           "Versões futuras acrescentam comandos para gerar o relatório.\n";
+           "2 cálculo interrompido.\n";
 }
 
 int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -278,6 +330,8 @@ int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return runCompute(options, out, err, exeDir);
     if (command == "diagrams")
         return runDiagrams(options, out, err, exeDir);
+    if (command == "report")
+        return runReport(options, out, err, exeDir);
     if (command == "v0")
         return runV0(options, out, err, exeDir);
     return usageError(err, "comando desconhecido: " + command);

@@ -114,12 +114,12 @@ void exportDocument(const QTextDocument& document, const StyleSet& styles, const
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             QPdfWriter pdf(&buffer);
+            // print() lays the document out with 2 cm margins of its own inside the page.
             pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
             pdf.setResolution(300);
             pdf.setCreator(QStringLiteral("QZ_Brisa"));
             pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-            // print() lays out a copy of the document on the pages.
             document.print(&pdf);
         }
         if (bytes.isEmpty())

@@ -2,7 +2,9 @@
 
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
+#include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
+#include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
 #include "report/CRichView.h"
 
@@ -333,6 +335,32 @@ private:
     QImage m_scratch; // the run's scratch picture: S1 closing pictures, Cpi figures
 };
 } // namespace
+
+ReportSources reportSourcesFor(const CWindAnalysis& a, const DataFolder& data)
+{
+    ReportSources s;
+    s.analysis = &a;
+    s.data = data;
+    try {
+        s.pictures.map = MapPicture(data).render(a.MarkerX, a.MarkerY);
+    } catch (const MapPictureError&) {
+        // The map page has said so already; the report shows a blank in its place.
+    }
+    for (const NamedDrawing& d : coefficientDrawings(a)) {
+        if (d.name == QLatin1String("ce_paredes_0"))
+            s.pictures.wall0 = d.image;
+        else if (d.name == QLatin1String("ce_paredes_90"))
+            s.pictures.wall90 = d.image;
+        else if (d.name == QLatin1String("ce_telhado_0"))
+            s.pictures.roof0 = d.image;
+        else if (d.name == QLatin1String("ce_telhado_90"))
+            s.pictures.roof90 = d.image;
+        else if (d.name == QLatin1String("ce_telhado_-90"))
+            s.pictures.roofMinus90 = d.image;
+    }
+    s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
+    return s;
+}
 
 ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources)
 {

@@ -34,6 +34,11 @@ struct ReportSources
     DataFolder data{std::string()};
 };
 
+// The sources of a report from the record alone, as the pages draw them: the map with
+// its pin, the wall and roof drawings from the record's coefficients, the captions of the
+// Cpi option in force.
+ReportSources reportSourcesFor(const CWindAnalysis& analysis, const DataFolder& data);
+
 // What one report run had to say: a styles file or a picture that was missing and what
 // took its place (Portuguese, one line each). The window shows each once per session.
 struct ReportRun

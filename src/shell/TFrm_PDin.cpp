@@ -153,7 +153,8 @@ void TFrm_PDin::buildPages()
     addPage(m_pageCpeTelhado, Page::CpeTelhado);
     addPage(placeholder("tsCpi", Page::Cpi), Page::Cpi);
     addPage(placeholder("tsCoefArrasto", Page::CoefArrasto), Page::CoefArrasto);
-    addPage(new PageResultados(a), Page::Resultados);
+    m_pageResultados = new PageResultados(a, m_data, m_notifier);
+    addPage(m_pageResultados, Page::Resultados);
 }
 
 QWidget* TFrm_PDin::buildBottomBar()
@@ -303,8 +304,12 @@ void TFrm_PDin::pageShown(Page page)
 void TFrm_PDin::pageEntered(Page page)
 {
     refreshFromModel();
+    // The report stays hidden from one page change until it is built again.
+    m_pageResultados->hideReport();
     // The record's entry work is done; what the window draws itself follows it.
-    if (page == Page::V0)
+    if (page == Page::Resultados)
+        m_pageResultados->enterPage();
+    else if (page == Page::V0)
         m_pageV0->enterPage();
     else if (page == Page::CpeParedes)
         m_pageCpeParedes->enterPage();

@@ -15,6 +15,7 @@ class INotifier;
 class PageDimensoes;
 class PageCpeParedes;
 class PageCpeTelhado;
+class PageResultados;
 class PageV0;
 class QAction;
 class QPushButton;
@@ -98,6 +99,7 @@ private:
     PageV0* m_pageV0 = nullptr;
     PageCpeParedes* m_pageCpeParedes = nullptr;
     PageCpeTelhado* m_pageCpeTelhado = nullptr;
+    PageResultados* m_pageResultados = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
     QAction* m_actOpen = nullptr;
