@@ -50,7 +50,7 @@ PageResultados::PageResultados(CWindAnalysis& analysis, const DataFolder& data, 
     m_document = new QTextDocument(this);
     m_document->setUndoRedoEnabled(false);
 
-    // The report view lies over the panel and hides it once the report is built.
+    // The report view takes the panel's place once the report is built.
     m_reportBox = new QWidget(this);
     m_reportBox->setObjectName(QStringLiteral("fraEditorRTF1"));
     auto* boxLayout = new QVBoxLayout(m_reportBox);
@@ -84,6 +84,7 @@ QWidget* PageResultados::reportView() const
 void PageResultados::hideReport()
 {
     m_reportBox->hide();
+    m_generating->show();
 }
 
 void PageResultados::enterPage()
@@ -95,6 +96,7 @@ void PageResultados::enterPage()
     const ReportSources sources = reportSourcesFor(m_analysis, m_data);
     const ReportRun run = BuildReport(*m_document, m_styles, sources);
     m_view->setDocument(m_document);
+    m_generating->hide();
     m_reportBox->show();
     for (const QString& notice : run.notices) {
         // A missing styles file or picture is said once a session, not at every entry.
