@@ -208,7 +208,9 @@ private slots:
         QVERIFY2(h->notifier.messages.empty(), qPrintable(lastMessage(h->notifier)));
         QCOMPARE(forward, pages);
         QVERIFY(!h->find<QPushButton>("butProximo")->isEnabled());
-        QVERIFY(h->find<QWidget>("pnlGerandoRelatorio")->isVisible());
+        // The report is built on entry: the panel gives way to it.
+        QVERIFY(h->find<QWidget>("fraEditorRTF1")->isVisible());
+        QVERIFY(!h->find<QWidget>("pnlGerandoRelatorio")->isVisible());
 
         QList<int> backward{static_cast<int>(h->page())};
         while (h->page() != Page::Dimensoes && backward.size() <= kPageCount) {
