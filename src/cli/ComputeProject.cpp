@@ -84,6 +84,10 @@ ComputeOutcome computeProject(const std::string& projectPath,
         if (static_cast<int>(flow.currentPage()) <= static_cast<int>(before))
             return stop(silentRefusal(analysis, flow.currentPage()));
     }
+    // The page flow refuses every input that would lead here; should one slip through,
+    // no number is better than a wrong one.
+    if (const std::string bad = nonFiniteResult(analysis); !bad.empty())
+        return stop("O resultado " + bad + " não é um número finito.");
     outcome.results = analysisResultsJson(analysis);
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 QString utf8(const std::string& text)
@@ -76,6 +77,19 @@ QJsonObject roofJson(const RoofCpe& c)
     return o;
 }
 } // namespace
+
+std::string nonFiniteResult(const CWindAnalysis& a)
+{
+    const std::pair<const char*, double> results[] = {
+        {"V0", a.V0}, {"S1", a.S1},     {"S2", a.S2},   {"S3", a.S3},
+        {"Vk", a.Vk}, {"QKgf", a.QKgf}, {"QTf", a.QTf}, {"QKN", a.QKN},
+    };
+    for (const auto& [name, value] : results) {
+        if (!std::isfinite(value))
+            return name;
+    }
+    return {};
+}
 
 QJsonObject analysisResultsJson(const CWindAnalysis& a)
 {

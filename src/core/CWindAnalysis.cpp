@@ -61,6 +61,26 @@ std::string& CWindAnalysis::text(Field f)
     throw std::invalid_argument("field without a text in the record");
 }
 
+std::string s1RefusalText(S1State state)
+{
+    switch (state) {
+    case S1State::NegativeTheta:
+        return "Theta não pode ser negativo";
+    case S1State::InvalidZ:
+        return "Z não é um valor numérico válido";
+    case S1State::InvalidD:
+        return "d não é um valor numérico válido";
+    case S1State::InvalidTheta:
+        return "Theta não é um valor numérico válido";
+    case S1State::NegativeZ:
+        return "Z não pode ser negativo";
+    case S1State::NonPositiveD:
+        return "d deve ser maior que zero";
+    default:
+        return {};
+    }
+}
+
 std::string s1StatusCaption(const CWindAnalysis& a)
 {
     switch (a.S1Status) {
@@ -68,10 +88,10 @@ std::string s1StatusCaption(const CWindAnalysis& a)
         return "Não Calculado";
     case S1State::MissingData:
         return "Faltam dados para computar a resposta";
-    case S1State::NegativeTheta:
-        return "Theta não pode ser negativo";
     case S1State::Computed:
         return formatDisplay(a.S1, 2);
+    default:
+        return s1RefusalText(a.S1Status);
     }
     return {};
 }

@@ -33,6 +33,11 @@ enum class S1State
     MissingData,   // "Faltam dados para computar a resposta"
     NegativeTheta, // "Theta não pode ser negativo"
     Computed,      // the value, two decimals
+    InvalidZ,      // "Z não é um valor numérico válido"
+    InvalidD,      // "d não é um valor numérico válido"
+    InvalidTheta,  // "Theta não é um valor numérico válido"
+    NegativeZ,     // "Z não pode ser negativo"
+    NonPositiveD,  // "d deve ser maior que zero"
 };
 
 constexpr int kOpeningZoneCount = 16;
@@ -129,6 +134,10 @@ public:
     const std::string& text(Field f) const;
     std::string& text(Field f);
 };
+
+// What the S1 status box says of slope data that cannot be used (empty for the other
+// states): "Theta não pode ser negativo", "d deve ser maior que zero", ...
+std::string s1RefusalText(S1State state);
 
 // Caption of the S1 status box for the current state, with the given decimal separator.
 std::string s1StatusCaption(const CWindAnalysis& a);

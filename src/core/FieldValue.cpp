@@ -72,17 +72,31 @@ bool parseNumber(const std::string& text, double& value)
 
 [[noreturn]] void raiseMissing(Field field)
 {
-    throw EConvertError(fieldMessageName(field) + " deve ter um valor definido.", field);
+    throw EConvertError(fieldMessageName(field) + " deve ter um valor definido.", field,
+                        InputFault::Missing);
 }
 
 [[noreturn]] void raiseInvalid(const std::string& untrimmed, Field field)
 {
-    throw EConvertError("O valor \"" + untrimmed + "\" não pode ser atribuido a " +
+    throw EConvertError("O valor \"" + quotedFieldText(untrimmed) + "\" não pode ser atribuido a " +
                             fieldMessageName(field) + " pois não é um valor numérico válido.",
                         field);
 }
 
 } // namespace
+
+std::string quotedFieldText(const std::string& text)
+{
+    std::string quoted;
+    quoted.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0')
+            quoted += "\u2400";
+        else
+            quoted += c;
+    }
+    return quoted;
+}
 
 double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
                      bool allowNegative, bool fieldEnabled)

@@ -7,19 +7,31 @@
 
 class CWindAnalysis;
 
-// A text that must be a number is not one (or is empty). Carries the message the user
-// sees and the field, so the window can move the focus there.
+// What is wrong with a field's text.
+enum class InputFault
+{
+    Missing,    // empty
+    NotANumber, // not a number, or one beyond what a double holds
+    OutOfRange, // a number the quantity cannot take (a negative slope, a zero V0)
+};
+
+// A text that must be a number is not one (or is empty, or is a number the quantity cannot
+// take). Carries the message the user sees and the field, so the window can move the focus
+// there. The message never holds a NUL byte, so what() is the whole of it.
 class EConvertError : public std::runtime_error
 {
 public:
-    EConvertError(const std::string& message, Field field)
-        : std::runtime_error(message), m_field(field)
+    EConvertError(const std::string& message, Field field,
+                  InputFault fault = InputFault::NotANumber)
+        : std::runtime_error(message), m_field(field), m_fault(fault)
     {
     }
     Field field() const { return m_field; }
+    InputFault fault() const { return m_fault; }
 
 private:
     Field m_field;
+    InputFault m_fault;
 };
 
 // Reads a number typed into a field: comma or point as decimal separator, text cut at a
@@ -29,6 +41,10 @@ private:
 // value is turned positive.
 double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
                      bool allowNegative, bool fieldEnabled = true);
+
+// The text of a field as a message quotes it: a NUL byte shows as "␀", so that nothing
+// reading the message as a C string stops there.
+std::string quotedFieldText(const std::string& text);
 
 // The same on the record's text and enabled state of the field.
 double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,

@@ -2,6 +2,7 @@
 
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
+#include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
 #include "core/TerrainFactor.h"
@@ -20,6 +21,20 @@ constexpr double kDegToRad = 0.017453292519943295;
 void writeDerived(CWindAnalysis& a, Field field, double value)
 {
     a.text(field) = formatFixed(value, 2);
+}
+
+bool isShed(BuildingKind kind)
+{
+    return kind != BuildingKind::MultiStorey;
+}
+
+// The roof input typed for a shed: θ for a gable or mono-pitch roof given by its angle,
+// h1 otherwise (the arch always).
+Field roofField(const CWindAnalysis& a)
+{
+    if (a.Kind != BuildingKind::Arch && a.RoofRadio == RoofInput::Theta)
+        return Field::DimTeta;
+    return Field::DimH1;
 }
 
 // The top height goes to the S2 height and from there to the S1 height, whose change
@@ -134,4 +149,43 @@ void butCalculaCamposClick(CWindAnalysis& a)
         a.ClassOption = 1;
         RadioButton9Click(a);
     }
+}
+
+void readDimensions(const CWindAnalysis& a, FrameSpacing p)
+{
+    // "NAN" reads as 0 here, and the range check then asks for a value above zero.
+    readFinite(a, Field::DimA);
+    readFinite(a, Field::DimB);
+    readFinite(a, Field::DimH);
+    if (p == FrameSpacing::Required)
+        GetFieldValue(a, Field::DimP, false, 0, true);
+    if (isShed(a.Kind))
+        readChecked(a, roofField(a), Admits::AnyNumber);
+}
+
+void checkDimensionRanges(const CWindAnalysis& a)
+{
+    const double lenA = readChecked(a, Field::DimA, Admits::Positive);
+    const double b = readChecked(a, Field::DimB, Admits::Positive);
+    const double h = readChecked(a, Field::DimH, Admits::Positive);
+    if (lenA < b) {
+        throw EConvertError("DIMA deve ser maior ou igual a DIMB: a é a maior dimensão "
+                            "horizontal da edificação e b a menor.",
+                            Field::DimA, InputFault::OutOfRange);
+    }
+    if (!isShed(a.Kind))
+        return;
+    const Field roof = roofField(a);
+    double h1 = 0;
+    if (roof == Field::DimTeta) {
+        const double theta = readChecked(a, roof, Admits::AngleBelow90);
+        const double run = a.Kind == BuildingKind::Gable ? b * 0.5 : b;
+        h1 = std::tan(theta * kDegToRad) * run;
+    } else {
+        h1 = readChecked(a, roof, Admits::NonNegative);
+    }
+    if (!std::isfinite(h1))
+        throw tooLargeError(a.text(roof), roof);
+    if (!std::isfinite(h + h1))
+        throw tooLargeError(a.DimH, Field::DimH);
 }

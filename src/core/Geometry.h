@@ -16,5 +16,23 @@ void radDimTetaClick(CWindAnalysis& a);
 // Works out θ or h1, a1, a2, b1 and the top height z, and writes them as texts.
 void butCalculaCamposClick(CWindAnalysis& a);
 
+// Whether leaving the dimensions page requires p (Próximo does, a page tab does not).
+enum class FrameSpacing
+{
+    NotRequired,
+    Required,
+};
+
+// The strict reads made on leaving the dimensions page: a, b, h, p when required, and the
+// entered one of θ and h1 for the three sheds. Throws the conversion error of the first
+// field that is empty or not a number ("1e999" and, for θ and h1, "NAN" included).
+void readDimensions(const CWindAnalysis& a, FrameSpacing p);
+
+// What the building may be, checked after the reads: a, b and h above zero, a not smaller
+// than b (a is the larger plan side), θ from 0 up to below 90°, h1 not negative, and the
+// roof rise and the top height finite. Throws an EConvertError with the fault OutOfRange,
+// naming the field.
+void checkDimensionRanges(const CWindAnalysis& a);
+
 // Wizard pages shown for the current kind.
 bool ShedPagesVisible(const CWindAnalysis& a);

@@ -11,8 +11,9 @@ constexpr double kB[5][3] = {
     {1.10, 1.11, 1.12}, {1.00, 1.00, 1.00}, {0.94, 0.94, 0.93},
     {0.86, 0.85, 0.84}, {0.74, 0.73, 0.71},
 };
+// NBR 6123 gives p = 0.115 for category III, class C (its S2 table agrees: 1.15 at 100 m).
 constexpr double kP[5][3] = {
-    {0.06, 0.065, 0.07},  {0.085, 0.09, 0.10}, {0.10, 0.105, 0.11},
+    {0.06, 0.065, 0.07},  {0.085, 0.09, 0.10}, {0.10, 0.105, 0.115},
     {0.12, 0.125, 0.135}, {0.15, 0.16, 0.175},
 };
 constexpr double kFr[3] = {1.00, 0.98, 0.95};
@@ -55,16 +56,22 @@ void RadioButton9Click(CWindAnalysis& a)
     a.BuildingClass = (option == 2 || option == 3) ? option : 1;
 }
 
+double S2LowestHeight(int category)
+{
+    return category == 5 ? 10.0 : 5.0;
+}
+
 void CalculaS2(CWindAnalysis& a)
 {
+    const int cat = a.Roughness;
+    const double lowest = S2LowestHeight(cat);
     double z = GetFieldValue(a.S2ZText, Field::S2Z, true, 0, true);
-    if (z < 5)
-        z = 5;
+    if (z < lowest)
+        z = lowest;
     else if (z > 500)
         z = 500;
     else if (std::isnan(z))
-        z = 5;
-    const int cat = a.Roughness;
+        z = lowest;
     const int cls = a.BuildingClass;
     a.S2 = S2ParamB(cat, cls) * S2ParamFr(cls) * std::pow(z * 0.1, S2ParamP(cat, cls));
 }

@@ -1,6 +1,7 @@
 #include "core/TopoFactor.h"
 
 #include "core/CWindAnalysis.h"
+#include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
 
@@ -56,23 +57,65 @@ void txtS1ZChange(CWindAnalysis& a)
     CalculaS1(a);
 }
 
+SlopeData readSlopeData(const CWindAnalysis& a)
+{
+    SlopeData data;
+    data.z = readChecked(a.S1ZText, Field::S1Z, Admits::AnyNumber);
+    if (data.z < 0)
+        throw EConvertError(s1RefusalText(S1State::NegativeZ), Field::S1Z, InputFault::OutOfRange);
+    data.d = readChecked(a.S1DText, Field::S1D, Admits::AnyNumber);
+    if (!(data.d > 0))
+        throw EConvertError(s1RefusalText(S1State::NonPositiveD), Field::S1D,
+                            InputFault::OutOfRange);
+    data.theta = readChecked(a.S1ThetaText, Field::S1Theta, Admits::AnyNumber);
+    if (data.theta < 0)
+        throw EConvertError(s1RefusalText(S1State::NegativeTheta), Field::S1Theta,
+                            InputFault::OutOfRange);
+    return data;
+}
+
+namespace {
+// The status box's account of slope data that readSlopeData refused.
+S1State refusedState(const EConvertError& e)
+{
+    switch (e.fault()) {
+    case InputFault::Missing:
+        return S1State::MissingData;
+    case InputFault::NotANumber:
+        return e.field() == Field::S1Z   ? S1State::InvalidZ
+               : e.field() == Field::S1D ? S1State::InvalidD
+                                         : S1State::InvalidTheta;
+    case InputFault::OutOfRange:
+        break;
+    }
+    return e.field() == Field::S1Z   ? S1State::NegativeZ
+           : e.field() == Field::S1D ? S1State::NonPositiveD
+                                     : S1State::NegativeTheta;
+}
+} // namespace
+
 void CalculaS1(CWindAnalysis& a)
 {
     a.S1Computed = 0;
     if (a.TopoCase != 2)
         return;
-    // A text of blanks counts as present (and reads as 0); only an empty one is missing.
+    // A text of blanks counts as present; the read below finds it empty.
     if (a.S1ThetaText.empty() || a.S1ZText.empty() || a.S1DText.empty()) {
         a.S1Status = S1State::MissingData;
         return;
     }
-    const double theta = GetFieldValue(a.S1ThetaText, Field::S1Theta, true, 0, true);
-    const double d = GetFieldValue(a.S1DText, Field::S1D, true, 0, true);
-    const double z = GetFieldValue(a.S1ZText, Field::S1Z, true, 0, true);
-    if (!(theta >= 0)) {
-        a.S1Status = S1State::NegativeTheta;
+    // Data that is not a number, or that the slope cannot have, leaves S1 as it was and
+    // says why: a malformed θ must not pass for 0 (flat ground, S1 = 1).
+    SlopeData data;
+    try {
+        data = readSlopeData(a);
+    } catch (const EConvertError& e) {
+        a.S1Status = refusedState(e);
         return;
     }
+    const double z = data.z;
+    const double d = data.d;
+    const double theta = data.theta;
 
     const double c = 2.5 - z / d;
     double s1;
@@ -89,7 +132,7 @@ void CalculaS1(CWindAnalysis& a)
     } else {
         s1 = 1.0;
     }
-    // Never below 1; this also catches the undefined result of a zero d.
+    // Never below 1 (z above 2.5·d).
     if (!(s1 >= 1.0))
         s1 = 1.0;
     a.S1 = s1;

@@ -11,6 +11,19 @@ void RadioButton1Click(CWindAnalysis& a);
 // Any of the three slope texts changed.
 void txtS1ZChange(CWindAnalysis& a);
 
+// The slope data, read strictly in the order z, d, θ.
+struct SlopeData
+{
+    double z = 0;
+    double d = 0;
+    double theta = 0;
+};
+
+// Throws EConvertError naming the first field that cannot be used: empty, not a number
+// ("NAN" and "1e999" included), z below 0, d not above 0 or θ below 0. The range refusals
+// carry the status box's texts ("d deve ser maior que zero").
+SlopeData readSlopeData(const CWindAnalysis& a);
+
 // Works out S1 for slopes and hills from z, d and θ, and sets the status.
 void CalculaS1(CWindAnalysis& a);
 

@@ -2,6 +2,7 @@
 #include "core/CWindAnalysis.h"
 #include "core/DynamicPressure.h"
 #include "core/NumberFormat.h"
+#include "core/ResultsRefresh.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
 
@@ -32,6 +33,9 @@ private slots:
     void pressureAndMemo();
     void memoWithNothingSelected();
     void pdinChecks();
+    void refreshFromCurrentInputs_data();
+    void refreshFromCurrentInputs();
+    void refreshFollowsChangedInputs();
 };
 
 static CWindAnalysis slopes(const char* z, const char* d, const char* theta)
@@ -82,12 +86,32 @@ void TestFactors::s1Slopes_data()
     QTest::newRow("z above 2.5 d falls back to 1") << "60"
                                                    << "20"
                                                    << "30" << 1.0 << ok;
-    QTest::newRow("zero d gives 1") << "10"
+    // Slope data the slope cannot have, or that is not a number, is refused and named:
+    // it never passes for 0 (a θ of 0 is flat ground, S1 = 1, q 35 % low on a hill).
+    QTest::newRow("zero d refused") << "10"
                                     << "0"
-                                    << "30" << 1.0 << ok;
-    QTest::newRow("zero z and d (undefined) gives 1") << "0"
-                                                      << "0"
-                                                      << "30" << 1.0 << ok;
+                                    << "30" << 1.0 << int(S1State::NonPositiveD);
+    QTest::newRow("zero z and d refused") << "0"
+                                          << "0"
+                                          << "30" << 1.0 << int(S1State::NonPositiveD);
+    QTest::newRow("negative d refused") << "10"
+                                        << "-20"
+                                        << "10" << 1.0 << int(S1State::NonPositiveD);
+    QTest::newRow("nan d refused") << "10"
+                                   << "nan"
+                                   << "10" << 1.0 << int(S1State::InvalidD);
+    QTest::newRow("20m d refused") << "10"
+                                   << "20m"
+                                   << "10" << 1.0 << int(S1State::InvalidD);
+    QTest::newRow("negative z refused") << "-10"
+                                        << "20"
+                                        << "10" << 1.0 << int(S1State::NegativeZ);
+    QTest::newRow("1e999 z refused") << "1e999"
+                                     << "20"
+                                     << "10" << 1.0 << int(S1State::InvalidZ);
+    QTest::newRow("zero z is the ground") << "0"
+                                          << "20"
+                                          << "10" << 1 + 2.5 * std::tan(7 * M_PI / 180) << ok;
     QTest::newRow("negative theta") << "10"
                                     << "20"
                                     << "-5" << 1.0 << int(S1State::NegativeTheta);
@@ -97,12 +121,18 @@ void TestFactors::s1Slopes_data()
     QTest::newRow("missing d") << "10"
                                << ""
                                << "20" << 1.0 << int(S1State::MissingData);
-    QTest::newRow("malformed theta counts as 0") << "10"
-                                                 << "20"
-                                                 << "x" << 1.0 << ok;
-    QTest::newRow("blank theta counts as 0") << "10"
-                                             << "20"
-                                             << " " << 1.0 << ok;
+    QTest::newRow("degree sign refused") << "10"
+                                         << "20"
+                                         << "10°" << 1.0 << int(S1State::InvalidTheta);
+    QTest::newRow("abc theta refused") << "10"
+                                       << "20"
+                                       << "abc" << 1.0 << int(S1State::InvalidTheta);
+    QTest::newRow("nan theta refused") << "10"
+                                       << "20"
+                                       << "nan" << 1.0 << int(S1State::InvalidTheta);
+    QTest::newRow("blank theta is missing") << "10"
+                                            << "20"
+                                            << " " << 1.0 << int(S1State::MissingData);
 }
 
 void TestFactors::s1Slopes()
@@ -131,6 +161,23 @@ void TestFactors::s1StatusShowsDisplaySeparator()
     SetFieldText(a, Field::S1Theta, "-1");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Theta não pode ser negativo"));
     QVERIFY(!S1IsMissing(a)); // computed flag 0, but the status is not "missing"
+    SetFieldText(a, Field::S1Theta, "10°");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
+             QString("Theta não é um valor numérico válido"));
+    SetFieldText(a, Field::S1Theta, "10");
+    SetFieldText(a, Field::S1D, "0");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("d deve ser maior que zero"));
+    SetFieldText(a, Field::S1D, "x");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
+             QString("d não é um valor numérico válido"));
+    SetFieldText(a, Field::S1D, "20");
+    SetFieldText(a, Field::S1Z, "-1");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Z não pode ser negativo"));
+    SetFieldText(a, Field::S1Z, "1 0");
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
+             QString("Z não é um valor numérico válido"));
+    QCOMPARE(a.S1Computed, 0);
+    QVERIFY(!S1IsMissing(a));
 }
 
 void TestFactors::s1Cases()
@@ -198,9 +245,15 @@ void TestFactors::s2Table_data()
     QTest::newRow("IV A z 20") << 4 << 1 << "20" << 0.86 * std::pow(2.0, 0.12);
     QTest::newRow("V C z 800") << 5 << 3 << "800" << 0.71 * 0.95 * std::pow(50.0, 0.175);
     QTest::newRow("V C z 500") << 5 << 3 << "500" << 0.71 * 0.95 * std::pow(50.0, 0.175);
-    QTest::newRow("III C z 30") << 3 << 3 << "30" << 0.93 * 0.95 * std::pow(3.0, 0.11);
+    // NBR 6123: p = 0.115 for category III, class C.
+    QTest::newRow("III C z 30") << 3 << 3 << "30" << 0.93 * 0.95 * std::pow(3.0, 0.115);
     QTest::newRow("I C z 100") << 1 << 3 << "100" << 1.12 * 0.95 * std::pow(10.0, 0.07);
-    QTest::newRow("V A z 5") << 5 << 1 << "5" << 0.74 * std::pow(0.5, 0.15);
+    // Category V holds S2 constant up to 10 m.
+    QTest::newRow("V A z 5") << 5 << 1 << "5" << 0.74;
+    QTest::newRow("V C z 0") << 5 << 3 << "0" << 0.71 * 0.95;
+    QTest::newRow("V B z 9.99") << 5 << 2 << "9.99" << 0.73 * 0.98;
+    QTest::newRow("V A z 12") << 5 << 1 << "12" << 0.74 * std::pow(1.2, 0.15);
+    QTest::newRow("IV A z 5 still 5 m") << 4 << 1 << "5" << 0.86 * std::pow(0.5, 0.12);
 }
 
 void TestFactors::s2Table()
@@ -230,8 +283,8 @@ void TestFactors::s2HandlersFollowSelection()
     a.ClassOption = 0;
     RadioButton9Click(a);
     QCOMPARE(a.BuildingClass, 1);
-    // Category III class C uses p = 0.11.
-    QCOMPARE(S2ParamP(3, 3), 0.11);
+    // Category III class C uses p = 0.115, as NBR 6123 has it.
+    QCOMPARE(S2ParamP(3, 3), 0.115);
 }
 
 void TestFactors::s3Groups_data()
@@ -374,6 +427,142 @@ void TestFactors::pdinChecks()
     c = EnterPdin(a);
     QCOMPARE(int(c.problem), int(PdinProblem::None));
     QCOMPARE(a.Memo.size(), std::size_t(10));
+}
+
+void TestFactors::refreshFromCurrentInputs_data()
+{
+    QTest::addColumn<QString>("v0");
+    QTest::addColumn<int>("topoCase");
+    QTest::addColumn<QString>("d");
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<double>("vk");       // when accepted
+    QTest::addColumn<QString>("message"); // when refused
+    QTest::addColumn<int>("field");
+
+    const int v0 = int(Field::V0);
+    const QString notAbove = "V0 deve ser maior que zero.";
+    const QString notNumber = "O valor \"%1\" não pode ser atribuido a %2 pois não é um valor "
+                              "numérico válido.";
+    const double s2 = 0.98; // category II, class B, z = 10
+    QTest::newRow("sound") << "40" << 1 << ""
+                           << ""
+                           << "10" << 40 * s2 << "" << 0;
+    QTest::newRow("negative V0 turned positive") << "-40" << 1 << ""
+                                                 << ""
+                                                 << "10" << 40 * s2 << "" << 0;
+    QTest::newRow("slope") << "40" << 2 << "20"
+                           << "10"
+                           << "10" << 40 * (1 + 2.0 * std::tan(7 * M_PI / 180)) * s2 << "" << 0;
+    QTest::newRow("V0 empty") << "" << 1 << ""
+                              << ""
+                              << "10" << 0.0 << "V0 deve ter um valor definido." << v0;
+    QTest::newRow("V0 nan") << "nan" << 1 << ""
+                            << ""
+                            << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 zero") << "0" << 1 << ""
+                             << ""
+                             << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 minus zero") << "-0" << 1 << ""
+                                   << ""
+                                   << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 underflow") << "1e-400" << 1 << ""
+                                  << ""
+                                  << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 beyond a double") << "1e999" << 1 << ""
+                                        << ""
+                                        << "10" << 0.0 << notNumber.arg("1e999", "V0") << v0;
+    QTest::newRow("V0 whose q is beyond a double")
+        << "1e200" << 1 << ""
+        << ""
+        << "10" << 0.0 << "O valor \"1e200\" de V0 é grande demais para o cálculo." << v0;
+    QTest::newRow("slope angle missing")
+        << "40" << 2 << "20"
+        << ""
+        << "10" << 0.0 << "Faltam dados para calcular o fator estatístico S1" << int(Field::S1Z);
+    QTest::newRow("slope angle with degree sign")
+        << "40" << 2 << "20"
+        << "10°"
+        << "10" << 0.0 << notNumber.arg("10°", "S1THETA") << int(Field::S1Theta);
+    QTest::newRow("slope angle negative")
+        << "40" << 2 << "20"
+        << "-5"
+        << "10" << 0.0 << "Theta não pode ser negativo" << int(Field::S1Theta);
+    QTest::newRow("slope zero d") << "40" << 2 << "0"
+                                  << "10"
+                                  << "10" << 0.0 << "d deve ser maior que zero" << int(Field::S1D);
+    QTest::newRow("S2 height empty")
+        << "40" << 1 << ""
+        << ""
+        << "" << 0.0 << "A altura sobre o terreno precisa ser declarada" << int(Field::S2Z);
+    QTest::newRow("S2 height nan")
+        << "40" << 1 << ""
+        << ""
+        << "nan" << 0.0 << "A altura sobre o terreno precisa ser declarada" << int(Field::S2Z);
+    QTest::newRow("S2 height beyond a double")
+        << "40" << 1 << ""
+        << ""
+        << "1e999" << 0.0 << "A altura sobre o terreno precisa ser declarada" << int(Field::S2Z);
+}
+
+void TestFactors::refreshFromCurrentInputs()
+{
+    QFETCH(QString, v0);
+    QFETCH(int, topoCase);
+    QFETCH(QString, d);
+    QFETCH(QString, theta);
+    QFETCH(QString, z);
+    QFETCH(double, vk);
+    QFETCH(QString, message);
+    QFETCH(int, field);
+
+    CWindAnalysis a;
+    a.Memo = {"previous"};
+    SetFieldText(a, Field::V0, v0.toStdString());
+    ClickOption(a, OptionGroup::TopoCase, topoCase);
+    SetFieldText(a, Field::S1Z, "10");
+    SetFieldText(a, Field::S1D, d.toStdString());
+    SetFieldText(a, Field::S1Theta, theta.toStdString());
+    ClickOption(a, OptionGroup::Roughness, 2);
+    ClickOption(a, OptionGroup::BuildingClass, 2);
+    SetFieldText(a, Field::S2Z, z.toStdString());
+
+    const auto refusal = refreshPressure(a);
+    if (message.isEmpty()) {
+        QVERIFY2(!refusal, refusal ? refusal->message.c_str() : "");
+        QVERIFY2(std::fabs(a.Vk - vk) < 1e-9, qPrintable(QString::number(a.Vk, 'g', 17)));
+        QCOMPARE(a.Memo.size(), std::size_t(10));
+    } else {
+        QVERIFY(refusal);
+        QCOMPARE(QString::fromStdString(refusal->message), message);
+        QCOMPARE(int(refusal->field), field);
+        QCOMPARE(a.Vk, 0.0); // nothing worked out
+        QCOMPARE(a.Memo.size(), std::size_t(1));
+    }
+}
+
+void TestFactors::refreshFollowsChangedInputs()
+{
+    CWindAnalysis a;
+    SetFieldText(a, Field::V0, "30");
+    SetFieldText(a, Field::S2Z, "10");
+    ClickOption(a, OptionGroup::Roughness, 2);
+    QVERIFY(!refreshPressure(a));
+    QCOMPARE(a.Vk, 30.0);
+    // Changing V0 and the height after the factors were worked out: the next entry of a
+    // results page sees both.
+    SetFieldText(a, Field::V0, "45");
+    SetFieldText(a, Field::S2Z, "100");
+    QVERIFY(!refreshPressure(a));
+    QCOMPARE(a.V0, 45.0);
+    QVERIFY(std::fabs(a.S2 - std::pow(10.0, 0.085)) < 1e-12);
+    QVERIFY(std::fabs(a.Vk - 45 * a.S2) < 1e-12);
+    QCOMPARE(QString::fromStdString(a.Memo[3]), QString("\t Vo = 45 m/s"));
+    QVERIFY(QString::fromStdString(a.Memo[5]).endsWith("Z = 100m"));
+    // A factor whose option changed without a click on the page follows the option.
+    a.StatGroupOption = 1;
+    QVERIFY(!refreshPressure(a));
+    QCOMPARE(a.S3, 1.10);
 }
 
 QTEST_APPLESS_MAIN(TestFactors)

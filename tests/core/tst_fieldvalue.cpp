@@ -1,4 +1,5 @@
 #include "core/CWindAnalysis.h"
+#include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
 
@@ -17,6 +18,9 @@ private slots:
     void readsNumbers();
     void strictReadsNameTheField_data();
     void strictReadsNameTheField();
+    void nulDoesNotCutTheMessage();
+    void checkedReads_data();
+    void checkedReads();
     void emptyDisabledFieldGivesDefault();
     void longTextsAreSafe();
     void recordOverloadUsesEnabledState();
@@ -104,6 +108,82 @@ void TestFieldValue::strictReadsNameTheField()
     } catch (const EConvertError& e) {
         QCOMPARE(QString::fromStdString(e.what()), message);
         QCOMPARE(int(e.field()), field);
+    }
+}
+
+void TestFieldValue::nulDoesNotCutTheMessage()
+{
+    const std::string text("4\0"
+                           "5x",
+                           4);
+    try {
+        GetFieldValue(text, Field::V0, false, 0, true);
+        QFAIL("a NUL byte is no part of a number");
+    } catch (const EConvertError& e) {
+        // what() is read as a C string by everything that shows it.
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QString::fromUtf8("O valor \"4\u24005x\" não pode ser atribuido a V0 pois não "
+                                   "é um valor numérico válido."));
+    }
+}
+
+void TestFieldValue::checkedReads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("admits");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message"); // empty when the text is taken
+    QTest::addColumn<int>("fault");
+
+    const int any = int(Admits::AnyNumber);
+    const int nonNeg = int(Admits::NonNegative);
+    const int pos = int(Admits::Positive);
+    const int angle = int(Admits::AngleBelow90);
+    const int notNumber = int(InputFault::NotANumber);
+    const int range = int(InputFault::OutOfRange);
+    const QString invalid = "O valor \"%1\" não pode ser atribuido a DIMTETA pois não é um valor "
+                            "numérico válido.";
+
+    QTest::newRow("plain") << "10,5" << any << 10.5 << "" << 0;
+    QTest::newRow("negative kept") << "-3" << any << -3.0 << "" << 0;
+    QTest::newRow("zero angle") << "0" << angle << 0.0 << "" << 0;
+    QTest::newRow("89.9 is an angle") << "89.9" << angle << 89.9 << "" << 0;
+    QTest::newRow("degree sign") << "10°" << any << 0.0 << invalid.arg("10°") << notNumber;
+    QTest::newRow("nan is no angle") << "nan" << angle << 0.0 << invalid.arg("nan") << notNumber;
+    QTest::newRow("-NaN is no rise")
+        << " -NaN " << nonNeg << 0.0 << invalid.arg(" -NaN ") << notNumber;
+    QTest::newRow("beyond a double") << "1e999" << any << 0.0 << invalid.arg("1e999") << notNumber;
+    QTest::newRow("2048 digits") << QString(2048, '9') << pos << 0.0
+                                 << invalid.arg(QString(2048, '9')) << notNumber;
+    QTest::newRow("nan is not above zero")
+        << "nan" << pos << 0.0 << "DIMTETA deve ser maior que zero." << range;
+    QTest::newRow("minus zero") << "-0" << pos << 0.0 << "DIMTETA deve ser maior que zero."
+                                << range;
+    QTest::newRow("underflow to zero")
+        << "1e-400" << pos << 0.0 << "DIMTETA deve ser maior que zero." << range;
+    QTest::newRow("negative angle")
+        << "-5" << angle << 0.0 << "DIMTETA não pode ser negativo." << range;
+    QTest::newRow("right angle") << "90" << angle << 0.0 << "DIMTETA deve ser menor que 90 graus."
+                                 << range;
+    QTest::newRow("negative rise")
+        << "-1" << nonNeg << 0.0 << "DIMTETA não pode ser negativo." << range;
+}
+
+void TestFieldValue::checkedReads()
+{
+    QFETCH(QString, text);
+    QFETCH(int, admits);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    QFETCH(int, fault);
+    try {
+        const double v = readChecked(text.toStdString(), Field::DimTeta, Admits(admits));
+        QVERIFY2(message.isEmpty(), "the text should have been refused");
+        QCOMPARE(v, value);
+    } catch (const EConvertError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+        QCOMPARE(int(e.field()), int(Field::DimTeta));
+        QCOMPARE(int(e.fault()), fault);
     }
 }
 

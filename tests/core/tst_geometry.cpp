@@ -1,5 +1,6 @@
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
+#include "core/FieldValue.h"
 #include "core/Geometry.h"
 #include "core/ViewRequests.h"
 
@@ -19,6 +20,8 @@ private slots:
     void archIsDescribedByItsRise();
     void recomputationSelectsClassA();
     void derivedTextDoesNotRecurse();
+    void dimensionChecks_data();
+    void dimensionChecks();
     void viewRequests_data();
     void viewRequests();
 };
@@ -193,6 +196,156 @@ void TestGeometry::derivedTextDoesNotRecurse()
     SetFieldText(w, Field::DimH1, "5", EditOrigin::Program);
     QCOMPARE(QString::fromStdString(w.DimTheta), QString("10"));
     QCOMPARE(QString::fromStdString(w.DimH1), QString("5"));
+}
+
+Q_DECLARE_METATYPE(BuildingKind)
+
+void TestGeometry::dimensionChecks_data()
+{
+    QTest::addColumn<BuildingKind>("kind");
+    QTest::addColumn<bool>("byRise"); // the roof given by h1 instead of θ
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("roof");    // θ or h1, whichever is entered
+    QTest::addColumn<QString>("message"); // empty: the building is accepted
+    QTest::addColumn<int>("field");
+
+    const auto gable = BuildingKind::Gable;
+    const auto mono = BuildingKind::MonoPitch;
+    const auto arch = BuildingKind::Arch;
+    const auto multi = BuildingKind::MultiStorey;
+    const int a = int(Field::DimA);
+    const int h = int(Field::DimH);
+    const int theta = int(Field::DimTeta);
+    const int h1 = int(Field::DimH1);
+    const QString notNumber = "O valor \"%1\" não pode ser atribuido a %2 pois não é um valor "
+                              "numérico válido.";
+
+    QTest::newRow("gable 40 x 20 x 6") << gable << false << "40"
+                                       << "20"
+                                       << "6"
+                                       << "10"
+                                       << "" << 0;
+    QTest::newRow("square plan") << gable << false << "20"
+                                 << "20"
+                                 << "6"
+                                 << "10"
+                                 << "" << 0;
+    QTest::newRow("flat mono-pitch") << mono << false << "40"
+                                     << "20"
+                                     << "6"
+                                     << "0"
+                                     << "" << 0;
+    QTest::newRow("flat arch") << arch << true << "40"
+                               << "20"
+                               << "6"
+                               << "0"
+                               << "" << 0;
+    QTest::newRow("steep but finite") << gable << false << "40"
+                                      << "20"
+                                      << "6"
+                                      << "89.9"
+                                      << "" << 0;
+    QTest::newRow("a smaller than b")
+        << gable << false << "10"
+        << "30"
+        << "6"
+        << "10"
+        << "DIMA deve ser maior ou igual a DIMB: a é a maior dimensão horizontal da edificação "
+           "e b a menor."
+        << a;
+    QTest::newRow("multi-storey a smaller than b")
+        << multi << false << "10"
+        << "30"
+        << "45"
+        << ""
+        << "DIMA deve ser maior ou igual a DIMB: a é a maior dimensão horizontal da edificação "
+           "e b a menor."
+        << a;
+    QTest::newRow("h beyond a double") << gable << false << "40"
+                                       << "20"
+                                       << "1e999"
+                                       << "10" << notNumber.arg("1e999", "DIMH") << h;
+    QTest::newRow("mono-pitch degree sign") << mono << false << "40"
+                                            << "20"
+                                            << "6"
+                                            << "10°" << notNumber.arg("10°", "DIMTETA") << theta;
+    QTest::newRow("mono-pitch empty rise") << mono << true << "40"
+                                           << "20"
+                                           << "6"
+                                           << ""
+                                           << "DIMH1 deve ter um valor definido." << h1;
+    QTest::newRow("arch degree sign") << arch << true << "40"
+                                      << "20"
+                                      << "6"
+                                      << "3°" << notNumber.arg("3°", "DIMH1") << h1;
+    QTest::newRow("arch empty rise") << arch << true << "40"
+                                     << "20"
+                                     << "6"
+                                     << ""
+                                     << "DIMH1 deve ter um valor definido." << h1;
+    QTest::newRow("arch negative rise") << arch << true << "40"
+                                        << "20"
+                                        << "6"
+                                        << "-1"
+                                        << "DIMH1 não pode ser negativo." << h1;
+    QTest::newRow("gable nan angle") << gable << false << "40"
+                                     << "20"
+                                     << "6"
+                                     << "nan" << notNumber.arg("nan", "DIMTETA") << theta;
+    QTest::newRow("negative angle") << mono << false << "40"
+                                    << "20"
+                                    << "6"
+                                    << "-5"
+                                    << "DIMTETA não pode ser negativo." << theta;
+    QTest::newRow("right angle") << gable << false << "40"
+                                 << "20"
+                                 << "6"
+                                 << "90"
+                                 << "DIMTETA deve ser menor que 90 graus." << theta;
+    QTest::newRow("roof rise beyond a double")
+        << mono << false << "1e308"
+        << "1e308"
+        << "6"
+        << "80"
+        << "O valor \"80\" de DIMTETA é grande demais para o cálculo." << theta;
+    QTest::newRow("top height beyond a double")
+        << mono << true << "40"
+        << "20"
+        << "1.5e308"
+        << "1.5e308"
+        << "O valor \"1.5e308\" de DIMH é grande demais para o cálculo." << h;
+}
+
+void TestGeometry::dimensionChecks()
+{
+    QFETCH(BuildingKind, kind);
+    QFETCH(bool, byRise);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, h);
+    QFETCH(QString, roof);
+    QFETCH(QString, message);
+    QFETCH(int, field);
+
+    CWindAnalysis w;
+    SetBuildingKind(w, kind);
+    if (byRise && kind != BuildingKind::Arch)
+        ClickOption(w, OptionGroup::RoofInput, 2);
+    SetFieldText(w, Field::DimA, a.toStdString());
+    SetFieldText(w, Field::DimB, b.toStdString());
+    SetFieldText(w, Field::DimH, h.toStdString());
+    SetFieldText(w, byRise ? Field::DimH1 : Field::DimTeta, roof.toStdString());
+    SetFieldText(w, Field::DimP, "5");
+    try {
+        readDimensions(w, FrameSpacing::Required);
+        checkDimensionRanges(w);
+        QVERIFY2(message.isEmpty(), "the building should have been refused");
+    } catch (const EConvertError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+        QCOMPARE(int(e.field()), field);
+    }
 }
 
 void TestGeometry::viewRequests_data()

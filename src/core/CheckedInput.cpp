@@ -1,0 +1,93 @@
+#include "core/CheckedInput.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/FieldValue.h"
+
+#include <cmath>
+
+namespace {
+bool isNanText(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    std::string t = text.substr(begin, end - begin);
+    if (!t.empty() && t[0] == '-')
+        t.erase(0, 1);
+    if (t.size() != 3)
+        return false;
+    for (char& c : t) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return t == "NAN";
+}
+
+[[noreturn]] void refuseNotANumber(const std::string& text, Field field)
+{
+    throw EConvertError("O valor \"" + quotedFieldText(text) + "\" não pode ser atribuido a " +
+                            fieldMessageName(field) + " pois não é um valor numérico válido.",
+                        field, InputFault::NotANumber);
+}
+
+[[noreturn]] void refuseRange(Field field, const std::string& rule)
+{
+    throw EConvertError(fieldMessageName(field) + " " + rule, field, InputFault::OutOfRange);
+}
+} // namespace
+
+double readFinite(const std::string& text, Field field)
+{
+    const double value = GetFieldValue(text, field, false, 0, true);
+    if (!std::isfinite(value))
+        refuseNotANumber(text, field);
+    return value;
+}
+
+double readFinite(const CWindAnalysis& a, Field field)
+{
+    return readFinite(a.text(field), field);
+}
+
+double readChecked(const std::string& text, Field field, Admits admits)
+{
+    const double value = readFinite(text, field);
+    // GetFieldValue reads "NAN" as 0. A quantity that must be above zero refuses the 0 as
+    // any zero; for the others a 0 would pass for a real value.
+    if (isNanText(text) && admits != Admits::Positive)
+        refuseNotANumber(text, field);
+    switch (admits) {
+    case Admits::AnyNumber:
+        break;
+    case Admits::NonNegative:
+        if (value < 0)
+            refuseRange(field, "não pode ser negativo.");
+        break;
+    case Admits::Positive:
+        if (!(value > 0))
+            refuseRange(field, "deve ser maior que zero.");
+        break;
+    case Admits::AngleBelow90:
+        if (value < 0)
+            refuseRange(field, "não pode ser negativo.");
+        if (value >= 90)
+            refuseRange(field, "deve ser menor que 90 graus.");
+        break;
+    }
+    return value;
+}
+
+double readChecked(const CWindAnalysis& a, Field field, Admits admits)
+{
+    return readChecked(a.text(field), field, admits);
+}
+
+EConvertError tooLargeError(const std::string& text, Field field)
+{
+    return EConvertError("O valor \"" + quotedFieldText(text) + "\" de " + fieldMessageName(field) +
+                             " é grande demais para o cálculo.",
+                         field, InputFault::OutOfRange);
+}

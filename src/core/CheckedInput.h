@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Fields.h"
+
+#include <string>
+
+class CWindAnalysis;
+
+// What a quantity may be, beyond being a number.
+enum class Admits
+{
+    AnyNumber,
+    NonNegative,  // 0 and above
+    Positive,     // above 0
+    AngleBelow90, // 0 and above, below 90 degrees
+};
+
+// GetFieldValue's strict read (negatives kept), refusing as well a number beyond what a
+// double holds ("1e999", a 400-digit text). "NAN" still reads as 0.
+double readFinite(const std::string& text, Field field);
+double readFinite(const CWindAnalysis& a, Field field);
+
+// The strict read of a quantity a result is worked out from. Besides what GetFieldValue
+// refuses (an empty or malformed text), it refuses "NAN", a number beyond what a double
+// holds, and a number the quantity cannot take. Every refusal is an EConvertError naming
+// the field. Negatives are kept as typed, so that the range check sees them.
+double readChecked(const std::string& text, Field field, Admits admits);
+double readChecked(const CWindAnalysis& a, Field field, Admits admits);
+
+// The refusal of a value whose result no longer fits a double: "O valor "1e200" de V0 é
+// grande demais para o cálculo."
+class EConvertError;
+EConvertError tooLargeError(const std::string& text, Field field);

@@ -1,0 +1,99 @@
+#include "core/ResultsRefresh.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/CheckedInput.h"
+#include "core/DynamicPressure.h"
+#include "core/FieldValue.h"
+#include "core/Geometry.h"
+#include "core/TerrainFactor.h"
+#include "core/TopoFactor.h"
+
+#include <cmath>
+
+namespace {
+const char* const kS1Missing = "Faltam dados para calcular o fator estatístico S1";
+const char* const kHeightMissing = "A altura sobre o terreno precisa ser declarada";
+
+InputRefusal refusalOf(const EConvertError& e)
+{
+    // A text that is no number is an error; a number the quantity cannot take, a warning.
+    const MessageIcon icon =
+        e.fault() == InputFault::OutOfRange ? MessageIcon::Warning : MessageIcon::Error;
+    return {e.field(), e.what(), icon};
+}
+
+// V0 as entering the S1 page reads it (negatives turned positive), and above zero.
+double readV0(const CWindAnalysis& a)
+{
+    const double v0 = std::fabs(readFinite(a, Field::V0));
+    if (!(v0 > 0))
+        throw EConvertError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
+                            InputFault::OutOfRange);
+    return v0;
+}
+
+// The S2 height as "Próximo" on the S2 page checks it: given, a number, not negative.
+bool s2HeightIsGiven(const CWindAnalysis& a)
+{
+    try {
+        return readChecked(a, Field::S2Z, Admits::NonNegative) >= 0;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+} // namespace
+
+std::optional<InputRefusal> checkDimensionInputs(const CWindAnalysis& a)
+{
+    try {
+        readDimensions(a, FrameSpacing::NotRequired);
+        checkDimensionRanges(a);
+    } catch (const EConvertError& e) {
+        return refusalOf(e);
+    }
+    return std::nullopt;
+}
+
+std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
+{
+    double v0 = 0;
+    try {
+        v0 = readV0(a);
+    } catch (const EConvertError& e) {
+        return refusalOf(e);
+    }
+    if (S1IsMissing(a))
+        return InputRefusal{Field::S1Z, kS1Missing, MessageIcon::None};
+    if (a.TopoCase == 2) {
+        try {
+            readSlopeData(a);
+        } catch (const EConvertError& e) {
+            return refusalOf(e);
+        }
+    }
+    if (!s2HeightIsGiven(a))
+        return InputRefusal{Field::S2Z, kHeightMissing, MessageIcon::None};
+
+    // Every input is sound: the factors follow the pages' options and texts.
+    RadioButton1Click(a);
+    RadioButton4Click(a);
+    RadioButton9Click(a);
+    CalculaS2(a);
+    RadioButton12Click(a);
+
+    // Vk and q go beyond a double only for an absurd V0; they are then left as they were.
+    const double vk = v0 * a.S1 * a.S2 * a.S3;
+    if (!std::isfinite(vk * vk))
+        return refusalOf(tooLargeError(a.V0Text, Field::V0));
+    a.V0 = v0;
+    CalculaPressao(a);
+    WriteMemo(a);
+    return std::nullopt;
+}
+
+std::optional<InputRefusal> refreshResults(CWindAnalysis& a)
+{
+    if (auto refusal = checkDimensionInputs(a))
+        return refusal;
+    return refreshPressure(a);
+}
