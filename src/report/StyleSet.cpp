@@ -145,7 +145,7 @@ StyleSet StyleSet::builtIn()
     StyleSet s;
     s.textStyles = {
         text("Texto normal", 10, ""),                                     // 0 body, values
-        text("Caixa de capítulo", 8, "B", Qt::white, kReportBlue),        // 1 chapter box, rule
+        text("Caixa de capítulo", 7.5, "B", Qt::white, kReportBlue),      // 1 chapter box, rule
         text("Título de seção", 10, "B", kReportBlue),                    // 2 sections, labels
         text("Título de subseção", 10, "BI"),                             // 3 subsections
         text("Ênfase", 10, "I"),                                          // 4

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ void PageResultados::enterPage()
     const ReportSources sources = reportSourcesFor(m_analysis, m_data);
     const ReportRun run = BuildReport(*m_document, m_styles, sources);
     m_view->setDocument(m_document);
+    m_view->moveCursor(QTextCursor::Start);
     m_generating->hide();
     m_reportBox->show();
     for (const QString& notice : run.notices) {
