@@ -22,16 +22,6 @@ InputRefusal refusalOf(const EConvertError& e)
     return {e.field(), e.what(), icon};
 }
 
-// V0 as entering the S1 page reads it (negatives turned positive), and above zero.
-double readV0(const CWindAnalysis& a)
-{
-    const double v0 = std::fabs(readFinite(a, Field::V0));
-    if (!(v0 > 0))
-        throw EConvertError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
-                            InputFault::OutOfRange);
-    return v0;
-}
-
 // The S2 height as "Próximo" on the S2 page checks it: given, a number, not negative.
 bool s2HeightIsGiven(const CWindAnalysis& a)
 {
@@ -42,6 +32,15 @@ bool s2HeightIsGiven(const CWindAnalysis& a)
     }
 }
 } // namespace
+
+double readV0(const CWindAnalysis& a)
+{
+    const double v0 = std::fabs(readFinite(a, Field::V0));
+    if (!(v0 > 0))
+        throw EConvertError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
+                            InputFault::OutOfRange);
+    return v0;
+}
 
 std::optional<InputRefusal> checkDimensionInputs(const CWindAnalysis& a)
 {

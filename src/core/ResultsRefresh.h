@@ -21,6 +21,10 @@ struct InputRefusal
     MessageIcon icon = MessageIcon::None;
 };
 
+// V0 as entering the S1 page reads it (negatives turned positive), refused unless it is a
+// number above zero.
+double readV0(const CWindAnalysis& a);
+
 // The dimensions as leaving their page checks them (p, which no result uses, is not
 // required).
 std::optional<InputRefusal> checkDimensionInputs(const CWindAnalysis& a);

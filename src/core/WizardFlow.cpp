@@ -1,10 +1,12 @@
 #include "core/WizardFlow.h"
 
 #include "core/CWindAnalysis.h"
+#include "core/CheckedInput.h"
 #include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
 #include "core/Notifier.h"
+#include "core/ResultsRefresh.h"
 #include "core/RoofCoefficients.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
@@ -29,38 +31,41 @@ Page pageAt(int index)
     return static_cast<Page>(index);
 }
 
-// Strict reads of the dimensions that leaving the page requires (p only for Próximo).
-void readDimensions(const CWindAnalysis& a, bool withP)
+// A text that is no number is an error; a number the quantity cannot take, a warning.
+MessageIcon iconFor(const EConvertError& e)
 {
-    GetFieldValue(a, Field::DimA, false, 0, true);
-    GetFieldValue(a, Field::DimB, false, 0, true);
-    GetFieldValue(a, Field::DimH, false, 0, true);
-    if (withP)
-        GetFieldValue(a, Field::DimP, false, 0, true);
-    if (a.Kind == BuildingKind::Gable) {
-        if (a.RoofRadio == RoofInput::H1)
-            GetFieldValue(a, Field::DimH1, false, 0, true);
-        if (a.RoofRadio == RoofInput::Theta)
-            GetFieldValue(a, Field::DimTeta, false, 0, true);
-    }
+    return e.fault() == InputFault::OutOfRange ? MessageIcon::Warning : MessageIcon::Error;
 }
 
-// A plan or a height that is not above zero makes every ratio of the coefficients
-// infinite or undefined: such a building is refused before anything is derived from it.
-std::optional<std::pair<Field, std::string>> nonPositiveDimension(const CWindAnalysis& a)
+// The results pages work out what they show from the inputs of every page before them.
+bool showsResults(Page page)
 {
-    for (Field f : {Field::DimA, Field::DimB, Field::DimH}) {
-        const double v = GetFieldValue(a, f, true, 0, true);
-        if (!(v > 0))
-            return std::make_pair(f, fieldMessageName(f) + " deve ser maior que zero.");
-    }
-    return std::nullopt;
+    return static_cast<int>(page) >= static_cast<int>(Page::PDin);
 }
 } // namespace
 
 const char* PageCaption(Page page)
 {
     return kCaptions.at(static_cast<std::size_t>(page));
+}
+
+Page pageOfField(Field field)
+{
+    switch (field) {
+    case Field::V0:
+        return Page::V0;
+    case Field::S1Z:
+    case Field::S1D:
+    case Field::S1Theta:
+        return Page::S1;
+    case Field::S2Z:
+        return Page::S2;
+    case Field::Cpi1:
+    case Field::Cpi2:
+        return Page::Cpi;
+    default:
+        return Page::Dimensoes;
+    }
 }
 
 WizardFlow::WizardFlow(CWindAnalysis& analysis, INotifier& notifier, IWizardView* view)
@@ -134,19 +139,19 @@ bool WizardFlow::leavePage()
     switch (m_page) {
     case Page::Dimensoes:
         try {
-            readDimensions(a, false);
+            readDimensions(a, FrameSpacing::NotRequired);
             butCalculaCamposClick(a);
         } catch (const EConvertError& e) {
             // Refused without a message; the focus goes to the offending field.
             focus(e.field());
             return false;
         }
-        return dimensionsArePositive();
+        return dimensionsAreSound();
     case Page::S1:
         return !(a.TopoCase == 2 && a.S1Computed == 0);
     case Page::S2:
         try {
-            GetFieldValue(a, Field::S2Z, false, 0, false);
+            readFinite(a, Field::S2Z);
             CalculaS2(a);
         } catch (const EConvertError& e) {
             focus(e.field());
@@ -162,16 +167,18 @@ void WizardFlow::enterPage()
 {
     CWindAnalysis& a = m_analysis;
     const Page entered = m_page;
+    if (showsResults(entered) && !bringResultsUpToDate())
+        return;
     switch (entered) {
     case Page::Dimensoes:
         tabTipoEdificacaoChange(a);
         break;
     case Page::S1:
         try {
-            a.V0 = GetFieldValue(a, Field::V0, false, 30, false);
+            a.V0 = readV0(a);
         } catch (const EConvertError& e) {
             // The page has changed all the same; V0 keeps its previous value.
-            m_notifier.showMessage(e.what(), MessageIcon::Error);
+            m_notifier.showMessage(e.what(), iconFor(e));
             focus(e.field());
         }
         break;
@@ -183,21 +190,9 @@ void WizardFlow::enterPage()
             return;
         }
         break;
-    case Page::PDin: {
-        const PdinCheck check = EnterPdin(a);
-        if (check.problem == PdinProblem::S1Missing) {
-            m_notifier.showMessage(check.message, MessageIcon::None);
-            showPage(Page::S1);
-            return;
-        }
-        if (check.problem == PdinProblem::HeightMissing) {
-            m_notifier.showMessage(check.message, MessageIcon::None);
-            showPage(Page::S2);
-            focus(Field::S2Z);
-            return;
-        }
+    case Page::PDin:
+        // Vk, q and the memo were worked out on the way in.
         break;
-    }
     case Page::CpeParedes:
         ComputeWallCoefficients(a);
         break;
@@ -217,7 +212,7 @@ bool WizardFlow::nextOnDimensoes()
 {
     CWindAnalysis& a = m_analysis;
     try {
-        readDimensions(a, true);
+        readDimensions(a, FrameSpacing::Required);
         butCalculaCamposClick(a);
     } catch (const EConvertError& e) {
         m_notifier.showMessage(e.what(), MessageIcon::Error);
@@ -228,16 +223,43 @@ bool WizardFlow::nextOnDimensoes()
         focus(Field::DimA);
         return false;
     }
-    return dimensionsArePositive();
+    return dimensionsAreSound();
 }
 
-bool WizardFlow::dimensionsArePositive()
+bool WizardFlow::dimensionsAreSound()
 {
-    const auto bad = nonPositiveDimension(m_analysis);
-    if (!bad)
+    // Shown by a tab click as well: a number that was read but cannot be a building gives
+    // the user no other clue why the page stays.
+    try {
+        checkDimensionRanges(m_analysis);
+    } catch (const EConvertError& e) {
+        m_notifier.showMessage(e.what(), iconFor(e));
+        focus(e.field());
+        return false;
+    }
+    return true;
+}
+
+bool WizardFlow::nextOnV0()
+{
+    try {
+        readV0(m_analysis);
+    } catch (const EConvertError& e) {
+        m_notifier.showMessage(e.what(), iconFor(e));
+        focus(e.field());
+        return false;
+    }
+    return true;
+}
+
+bool WizardFlow::bringResultsUpToDate()
+{
+    const auto refusal = refreshResults(m_analysis);
+    if (!refusal)
         return true;
-    m_notifier.showMessage(bad->second, MessageIcon::Warning);
-    focus(bad->first);
+    m_notifier.showMessage(refusal->message, refusal->icon);
+    showPage(pageOfField(refusal->field));
+    focus(refusal->field);
     return false;
 }
 
@@ -248,11 +270,9 @@ bool WizardFlow::nextOnS1()
     if (!(a.TopoCase == 2 && a.S1Computed == 0))
         return true;
     try {
-        GetFieldValue(a, Field::S1Z, false, 0, true);
-        GetFieldValue(a, Field::S1D, false, 0, true);
-        GetFieldValue(a, Field::S1Theta, false, 0, true);
+        readSlopeData(a);
     } catch (const EConvertError& e) {
-        m_notifier.showMessage(e.what(), MessageIcon::Error);
+        m_notifier.showMessage(e.what(), iconFor(e));
         focus(e.field());
         return false;
     } catch (const std::exception&) {
@@ -267,8 +287,14 @@ bool WizardFlow::nextOnS2()
     CWindAnalysis& a = m_analysis;
     RadioButton4Click(a);
     RadioButton9Click(a);
-    const double z = GetFieldValue(a, Field::S2Z, true, -1, true);
-    if (!(z >= 0)) {
+    bool given = true;
+    try {
+        readChecked(a, Field::S2Z, Admits::NonNegative);
+    } catch (const EConvertError&) {
+        // Empty, not a number or below zero: one message for all, as for entering pdin.
+        given = false;
+    }
+    if (!given) {
         m_notifier.showMessage(kHeightMissing, MessageIcon::None);
         focus(Field::S2Z);
         return false;
@@ -282,6 +308,9 @@ void WizardFlow::next()
     switch (m_page) {
     case Page::Dimensoes:
         goOn = nextOnDimensoes();
+        break;
+    case Page::V0:
+        goOn = nextOnV0();
         break;
     case Page::S1:
         goOn = nextOnS1();

@@ -26,6 +26,9 @@ constexpr int kPageCount = static_cast<int>(Page::Resultados) + 1;
 // "Dimensões", "V0", ..., "Resultados".
 const char* PageCaption(Page page);
 
+// The page on which a field is typed.
+Page pageOfField(Field field);
+
 // What the wizard asks of the window around it. The command line gives none.
 class IWizardView
 {
@@ -67,8 +70,15 @@ public:
     // focus to its field.
     bool leavePage();
 
-    // Entering the current page: works out what it shows.
+    // Entering the current page: works out what it shows. Every page from pdin on first
+    // brings V0, S1, S2, S3, Vk, q and the memo up to date from the current inputs, checked
+    // as "Próximo" checks them; where an input is missing or wrong it says so and shows
+    // that input's page instead, without the entry work of either page.
     void enterPage();
+
+    // That first step of a results page, for a page that works out more on its own:
+    // false after the user has been sent to the page of the missing input.
+    bool bringResultsUpToDate();
 
     // Shows a page without its entry work (after a project load, and inside an entry that
     // sends the user back to an earlier page).
@@ -77,7 +87,8 @@ public:
 private:
     void changeTo(Page page);
     bool nextOnDimensoes();
-    bool dimensionsArePositive();
+    bool dimensionsAreSound();
+    bool nextOnV0();
     bool nextOnS1();
     bool nextOnS2();
     void nextOnCpi();

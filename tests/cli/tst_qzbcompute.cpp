@@ -208,15 +208,15 @@ void TestQzbCompute::refusals_data()
     QTest::newRow("S1 missing") << "s1_faltando.qzb"
                                 << "S1THETA deve ter um valor definido."
                                 << "S1";
-    // Próximo reads the slope fields without complaint; the page refuses to be left silently.
+    // Próximo reads the slope fields strictly and names the one that cannot be used.
     QTest::newRow("negative slope angle") << "s1_theta_negativo.qzb"
                                           << "Theta não pode ser negativo"
                                           << "S1";
-    // The S1 page was entered, but the box about V0 was shown.
+    // Próximo on the V0 page keeps the page.
     QTest::newRow("V0 not a number")
         << "v0_invalido.qzb"
         << "O valor \"abc\" não pode ser atribuido a V0 pois não é um valor numérico válido."
-        << "S1";
+        << "V0";
 }
 
 void TestQzbCompute::refusals()

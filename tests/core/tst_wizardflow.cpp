@@ -82,6 +82,9 @@ private slots:
     void s2IsComputedOnLeaving();
     void typedV0SurvivesV0Page();
     void typedRiseSurvivesDimensionsPage();
+    void resultsPagesUseCurrentInputs();
+    void resultsPageSendsToMissingInput_data();
+    void resultsPageSendsToMissingInput();
 };
 
 void TestWizardFlow::nextWithEmptyDimensionShowsMessage()
@@ -246,18 +249,25 @@ void TestWizardFlow::badV0OnEnteringS1()
     w.flow.next();
     w.a.V0 = 42;
     SetFieldText(w.a, Field::V0, "");
+    // Próximo keeps the page: an empty V0 must not go on as the start value.
     w.flow.next();
-    QCOMPARE(w.flow.currentPage(), Page::S1); // the change has happened
+    QCOMPARE(w.flow.currentPage(), Page::V0);
+    QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
+    QCOMPARE(w.view.focused.back(), Field::V0);
+    // The S1 tab changes the page and names V0 on entering it; V0 keeps its value.
+    QVERIFY(w.flow.tabClicked(Page::S1));
+    QCOMPARE(w.flow.currentPage(), Page::S1);
     QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
     QCOMPARE(w.a.V0, 42.0);
     QVERIFY(w.flow.tabClicked(Page::V0));
     SetFieldText(w.a, Field::V0, "abc");
     w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::V0);
     QCOMPARE(w.lastMessage(), QString("O valor \"abc\" não pode ser atribuido a V0 pois não é "
                                       "um valor numérico válido."));
-    QVERIFY(w.flow.tabClicked(Page::V0));
     SetFieldText(w.a, Field::V0, "-35");
     w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::S1);
     QCOMPARE(w.a.V0, 35.0);
 }
 
@@ -327,6 +337,83 @@ void TestWizardFlow::typedRiseSurvivesDimensionsPage()
     // A change of kind starts again from the angle.
     SetBuildingKind(w.a, BuildingKind::MonoPitch);
     QCOMPARE(int(w.a.RoofRadio), int(RoofInput::Theta));
+}
+
+void TestWizardFlow::resultsPagesUseCurrentInputs()
+{
+    Wizard w;
+    w.fillShed();
+    SetFieldText(w.a, Field::V0, "30");
+    for (int i = 0; i < 5; ++i)
+        w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::PDin);
+    const double s2 = 1.10 * std::pow(0.776, 0.06);
+    QVERIFY(std::fabs(w.a.Vk - 30 * s2) < 1e-9);
+
+    // V0 changed on its page, then straight to pdin by the tab: the memo's Vo and Vk agree.
+    QVERIFY(w.flow.tabClicked(Page::V0));
+    SetFieldText(w.a, Field::V0, "45");
+    QVERIFY(w.flow.tabClicked(Page::PDin));
+    QCOMPARE(w.flow.currentPage(), Page::PDin);
+    QCOMPARE(QString::fromStdString(w.a.Memo[3]), QString("\t Vo = 45 m/s"));
+    QVERIFY(std::fabs(w.a.Vk - 45 * s2) < 1e-9);
+
+    // The height changed on the dimensions page: S2 follows the Z the memo shows.
+    QVERIFY(w.flow.tabClicked(Page::Dimensoes));
+    SetFieldText(w.a, Field::DimH, "100");
+    SetFieldText(w.a, Field::DimTeta, "0");
+    QVERIFY(w.flow.tabClicked(Page::PDin));
+    QVERIFY(QString::fromStdString(w.a.Memo[5]).endsWith("Z = 100.00m"));
+    QVERIFY(std::fabs(w.a.S2 - 1.10 * std::pow(10.0, 0.06)) < 1e-12);
+    QVERIFY(std::fabs(w.a.Vk - 45 * w.a.S2) < 1e-9);
+
+    // Every results page does the same.
+    SetFieldText(w.a, Field::V0, "35");
+    QVERIFY(w.flow.tabClicked(Page::Resultados));
+    QVERIFY(std::fabs(w.a.Vk - 35 * w.a.S2) < 1e-9);
+    QVERIFY(w.notifier.messages.empty());
+}
+
+void TestWizardFlow::resultsPageSendsToMissingInput_data()
+{
+    QTest::addColumn<Page>("target");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Page>("sentTo");
+    QTest::newRow("pdin, V0 empty") << Page::PDin << int(Field::V0) << ""
+                                    << "V0 deve ter um valor definido." << Page::V0;
+    QTest::newRow("Ce Paredes, V0 zero") << Page::CpeParedes << int(Field::V0) << "0"
+                                         << "V0 deve ser maior que zero." << Page::V0;
+    QTest::newRow("Resultados, S2 height nan")
+        << Page::Resultados << int(Field::S2Z) << "nan"
+        << "A altura sobre o terreno precisa ser declarada" << Page::S2;
+    QTest::newRow("Cpi, slope d zero") << Page::Cpi << int(Field::S1D) << "0"
+                                       << "d deve ser maior que zero" << Page::S1;
+}
+
+void TestWizardFlow::resultsPageSendsToMissingInput()
+{
+    QFETCH(Page, target);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(Page, sentTo);
+    Wizard w;
+    w.fillShed();
+    ClickOption(w.a, OptionGroup::TopoCase, 2);
+    SetFieldText(w.a, Field::S1D, "20");
+    SetFieldText(w.a, Field::S1Theta, "10");
+    QVERIFY(w.flow.tabClicked(Page::S3));
+    w.a.Memo = {"previous"};
+    SetFieldText(w.a, static_cast<Field>(field), text.toStdString());
+    w.view.entered.clear();
+    QVERIFY(w.flow.tabClicked(target));
+    QCOMPARE(w.flow.currentPage(), sentTo);
+    QCOMPARE(w.lastMessage(), message);
+    QCOMPARE(int(w.view.focused.back()), field);
+    QVERIFY(w.view.entered.empty()); // neither page's own work ran
+    QCOMPARE(w.a.Memo.size(), std::size_t(1));
 }
 
 QTEST_APPLESS_MAIN(TestWizardFlow)

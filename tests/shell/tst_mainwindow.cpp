@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<QList<int>>("pages");
         const QList<int> common = {0, 1, 2, 3, 4, 5};
         QTest::newRow("gable shed") << BuildingKind::Gable << (common + QList<int>{6, 7, 8, 10});
-        QTest::newRow("mono-pitch shed without θ")
+        QTest::newRow("mono-pitch shed")
             << BuildingKind::MonoPitch << (common + QList<int>{6, 7, 8, 10});
         QTest::newRow("arch shed") << BuildingKind::Arch << (common + QList<int>{6, 7, 8, 10});
         QTest::newRow("multi-storey") << BuildingKind::MultiStorey << (common + QList<int>{9, 10});
@@ -191,7 +191,8 @@ private slots:
         h->type("txtDimA", QStringLiteral("40"));
         h->type("txtDimB", QStringLiteral("20"));
         h->type("txtDimH", QStringLiteral("6"));
-        if (kind == BuildingKind::Gable)
+        // Every shed's roof is read strictly: the mono-pitch roof needs its θ as well.
+        if (kind == BuildingKind::Gable || kind == BuildingKind::MonoPitch)
             h->type("txtDimTeta", QStringLiteral("10"));
         if (kind == BuildingKind::Arch)
             h->type("txtDimH1", QStringLiteral("3"));
@@ -259,11 +260,21 @@ private slots:
         QCOMPARE(h->page(), Page::V0);
         h->type("txtV0", QStringLiteral("abc"));
         h->next();
-        QCOMPARE(h->page(), Page::S1);
+        // Próximo keeps the page: V0 must not go on as the start value 1.
+        QCOMPARE(h->page(), Page::V0);
         QCOMPARE(lastMessage(h->notifier),
                  QStringLiteral("O valor \"abc\" não pode ser atribuido a V0 pois não é um valor "
                                 "numérico válido."));
         QCOMPARE(h->notifier.messages.back().icon, MessageIcon::Error);
+        h->type("txtV0", QStringLiteral("0"));
+        h->next();
+        QCOMPARE(h->page(), Page::V0);
+        QCOMPARE(lastMessage(h->notifier), QStringLiteral("V0 deve ser maior que zero."));
+        // The S1 tab changes the page and names V0 on entering S1.
+        h->notifier.messages.clear();
+        h->clickTab(Page::S1);
+        QCOMPARE(h->page(), Page::S1);
+        QCOMPARE(lastMessage(h->notifier), QStringLiteral("V0 deve ser maior que zero."));
     }
 
     void optionTextsSelectTheirOption_data()
