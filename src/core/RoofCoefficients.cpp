@@ -115,9 +115,9 @@ void gableRoofCoefficients(double a, double b, double h, double theta, RoofCpe& 
         block = 2;
     cpe.OutsideTable = r > kGableBlockTop[2];
 
-    // Every angle from 60° up has the 60° values; this also keeps an infinite angle finite.
-    if (theta > 90)
-        theta = 90;
+    // Every angle from 60° up has the 60° values. Below 0° the first segment is extended,
+    // down to a vertical -90°, so no typed angle gives an infinite coefficient.
+    theta = Clamp(-90, theta, 90);
     // Stops at the 60° row at the latest, so the pair never leaves the block.
     std::size_t i = kGableBlockStart[block];
     while (static_cast<int>(kGableTable[i].theta) < 55 && theta > kGableTable[i + 1].theta)

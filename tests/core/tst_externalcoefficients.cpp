@@ -191,6 +191,11 @@ private slots:
             << "20"
             << "6"
             << "-5" << Values{-0.7, -0.4, -0.8, -0.4, -0.4, -0.7, -0.4} << false;
+        QTest::newRow("θ far below 0 is held at -90°")
+            << "20"
+            << "20"
+            << "6"
+            << "-1e400" << Values{1.0, -0.4, -0.8, -0.4, -0.4, 1.0, -0.4} << false;
         QTest::newRow("h/b 0.5 belongs to the first block")
             << "20"
             << "20"
