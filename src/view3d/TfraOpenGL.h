@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/CWindAnalysis.h"
+#include "view3d/BuildingScene.h"
+#include "view3d/OpenGLFonts.h"
+#include "view3d/ViewGlider.h"
+#include "view3d/ViewState.h"
+
+#include <QFrame>
+
+#include <memory>
+#include <vector>
+
+class QMouseEvent;
+class QWheelEvent;
+class TOpenGLPanel;
+
+// The 3D figure of the building on the dimensions page: a schematic of the chosen kind
+// that the user turns (left button), lifts (right button) and zooms (wheel), and that
+// glides to a view of the element being edited. It never reads the dimensions.
+//
+// Without OpenGL (no context can be made) the frame says so once and stays empty; the
+// rest of the program is not affected.
+class TfraOpenGL : public QFrame, public IFigureView
+{
+    Q_OBJECT
+
+public:
+    // Tries at building the label font before the figure goes on without text.
+    static constexpr int kLabelFontTries = 3;
+    static constexpr const char* kNoLabelFontMessage =
+        "A fonte dos textos da figura 3D não pôde ser criada; a figura é mostrada sem textos.";
+
+    explicit TfraOpenGL(QWidget* parent = nullptr);
+    ~TfraOpenGL() override;
+
+    void PrepareFigure();
+    void ReleaseLabelFonts();
+
+    // IFigureView
+    ViewState viewState() const override { return m_view; }
+    void ApplyViewState(const ViewState& view) override;
+    void setHighlightCode(int code) override;
+
+    int HighlightCode() const { return m_highlight; }
+    BuildingKind buildingKind() const { return m_kind; }
+    void setBuildingKind(BuildingKind kind);
+
+    // What the figure draws now, as primitives.
+    std::vector<ScenePrimitive> scene() const;
+
+    // Null without OpenGL.
+    TOpenGLPanel* panel() const { return m_panel; }
+    bool hasLabelFont() const { return !m_labelFonts.empty(); }
+    const OpenGLFont3D* labelFont() const
+    {
+        return m_labelFonts.empty() ? nullptr : m_labelFonts.front().get();
+    }
+    // True while the left or right button drags the view.
+    bool isDragging() const { return m_dragging; }
+    // Paints of the figure (drawn with OpenGL or, without it, the empty frame).
+    int paintCount() const { return m_paintCount; }
+
+    // The wheel over the figure or handed on by the window; accepts the event so that
+    // it is not handed on twice.
+    void FrameMouseWheel(QWheelEvent& event);
+
+    void OpenGLPanel1MouseDown(const QMouseEvent& event);
+    void OpenGLPanel1MouseMove(const QMouseEvent& event);
+
+signals:
+    void viewChangedByUser();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OpenGLPanel1Init();
+    void OpenGLPanel1Resize();
+    void OpenGLPanel1Paint();
+    void buildLabelFont();
+    void repaintFigure();
+
+    TOpenGLPanel* m_panel = nullptr;
+    std::vector<std::unique_ptr<OpenGLFont3D>> m_labelFonts;
+    int m_fontTries = 0;
+
+    ViewState m_view;
+    int m_highlight = 0;
+    BuildingKind m_kind = BuildingKind::Gable;
+
+    QPoint m_anchor;
+    ViewState m_saved;
+    bool m_dragging = false;
+    int m_paintCount = 0;
+};

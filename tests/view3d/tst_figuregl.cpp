@@ -1,0 +1,431 @@
+#include "core/ViewRequests.h"
+#include "view3d/TOpenGLPanel.h"
+#include "view3d/TfraOpenGL.h"
+
+#include <QDir>
+#include <QMatrix4x4>
+#include <QOpenGLContext>
+#include <QPainterPath>
+#include <QPrinterInfo>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(BuildingKind)
+
+namespace {
+
+constexpr int kSide = 480;
+
+// Where a model point shows in the panel's picture (top-left origin), as the figure
+// projects it.
+QPoint project(const ViewState& v, int w, int h, QVector3D point)
+{
+    QMatrix4x4 m;
+    m.perspective(45, float(w) / h, 1, 2000);
+    m.translate(0, float(-0.05 * v.distance + v.lift), float(v.distance));
+    m.rotate(float(v.tilt), 1, 0, 0);
+    m.rotate(float(v.turn), 0, 1, 0);
+    const QVector3D ndc = m.map(point);
+    return QPoint(int((ndc.x() + 1) / 2 * w), int((1 - ndc.y()) / 2 * h));
+}
+
+bool closeTo(QRgb pixel, double r, double g, double b)
+{
+    auto near = [](int c, double want) { return std::abs(c - want * 255) <= 2; };
+    return near(qRed(pixel), r) && near(qGreen(pixel), g) && near(qBlue(pixel), b);
+}
+
+QString rgb(QRgb p)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p));
+}
+
+ViewState stateOf(const ViewRequest& r)
+{
+    return {r.tilt, r.turn, r.distance, r.opacity, r.lift};
+}
+
+// The frame shown on its own, as on the dimensions page.
+struct FigureWindow
+{
+    TfraOpenGL frame;
+    FigureWindow()
+    {
+        frame.PrepareFigure();
+        frame.resize(kSide, kSide);
+        frame.show();
+    }
+    bool ready() { return QTest::qWaitForWindowExposed(&frame) && frame.panel(); }
+    QImage picture()
+    {
+        return frame.panel()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+    void show(BuildingKind kind, const ViewRequest& r)
+    {
+        frame.setBuildingKind(kind);
+        frame.setHighlightCode(r.highlight);
+        frame.ApplyViewState(stateOf(r));
+    }
+};
+
+} // namespace
+
+// The panel and the figure drawn for real with OpenGL (under an X server).
+class TestFigureGl : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_messages;
+
+private slots:
+    void initTestCase()
+    {
+        TOpenGLPanel::setMessageHandler([this](const QString& text) { m_messages << text; });
+        if (!TOpenGLPanel::openGLAvailable())
+            QFAIL("no OpenGL context can be made on this display");
+    }
+
+    void init() { m_messages.clear(); }
+
+    void rendersEachKind_data()
+    {
+        QTest::addColumn<BuildingKind>("kind");
+        QTest::addColumn<double>("wallGrey");
+        QTest::newRow("gable") << BuildingKind::Gable << 0.7;
+        QTest::newRow("mono-pitch") << BuildingKind::MonoPitch << 0.7;
+        QTest::newRow("arch") << BuildingKind::Arch << 0.7;
+        QTest::newRow("multi-storey") << BuildingKind::MultiStorey << 0.6;
+    }
+
+    // Seen from the side of walls A: the sky, the ground and a wall in their colours.
+    void rendersEachKind()
+    {
+        QFETCH(BuildingKind, kind);
+        QFETCH(double, wallGrey);
+        FigureWindow w;
+        QVERIFY(w.ready());
+        const ViewRequest view{20, 0, -20, 1, 0, 1};
+        w.show(kind, view);
+        const QImage img = w.picture();
+        QCOMPARE(img.size(), QSize(kSide, kSide) * w.frame.devicePixelRatio());
+        const ViewState v = stateOf(view);
+        const QRgb sky = img.pixel(3, 3);
+        QVERIFY2(closeTo(sky, 0.61, 0.87, 0.94), qPrintable(rgb(sky)));
+        const QPoint groundAt = project(v, kSide, kSide, {-5.5f, 0, 4.5f});
+        const QRgb ground = img.pixel(groundAt);
+        QVERIFY2(closeTo(ground, 0, 0.5, 0), qPrintable(rgb(ground)));
+        const QPoint wallAt = project(v, kSide, kSide, {2.6f, 0.4f, 2});
+        const QRgb wall = img.pixel(wallAt);
+        QVERIFY2(closeTo(wall, wallGrey, wallGrey, wallGrey), qPrintable(rgb(wall)));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The figure's outline font: "a" measures as its glyph's ink in em units, with the
+    // extrusion as depth.
+    void labelFontMeasuresGlyphInk()
+    {
+        FigureWindow w;
+        QVERIFY(w.ready());
+        QTRY_VERIFY(w.frame.hasLabelFont());
+        const OpenGLFont3D* font = w.frame.labelFont();
+        QCOMPARE(font->first, 32);
+        QCOMPARE(font->count, 192);
+
+        double size[3] = {-1, -1, -1};
+        w.frame.panel()->Get3DTextSize(font, QStringLiteral("a"), size);
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPixelSize(50);
+        const QRawFont raw = QRawFont::fromFont(arial);
+        const auto glyphs = raw.glyphIndexesForString(QStringLiteral("a"));
+        const QRectF ink = raw.pathForGlyph(glyphs[0]).boundingRect();
+        QVERIFY(std::fabs(size[0] - ink.width() / raw.pixelSize()) < 1e-4);
+        QVERIFY(std::fabs(size[1] - ink.height() / raw.pixelSize()) < 1e-4);
+        QCOMPARE(size[2], 1.0);
+        QVERIFY(size[0] > 0.3 && size[0] < 0.8);
+
+        // Advances of all but the last letter, then the last one's ink.
+        double two[3];
+        w.frame.panel()->Get3DTextSize(font, QStringLiteral("aa"), two);
+        QVERIFY(two[0] > size[0]);
+        const GlyphMetricsFloat& a = font->metrics[std::size_t('a' - 32)];
+        QVERIFY(std::fabs(two[0] - (a.cellIncX + a.blackBoxX)) < 1e-6);
+
+        // One character outside the font: nothing, all zero; an empty text: untouched.
+        double bad[3] = {5, 5, 5};
+        w.frame.panel()->Get3DTextSize(font, QStringLiteral("a\ta"), bad);
+        QCOMPARE(bad[0] + bad[1] + bad[2], 0.0);
+        double untouched[3] = {5, 5, 5};
+        w.frame.panel()->Get3DTextSize(font, QString(), untouched);
+        QCOMPARE(untouched[0], 5.0);
+    }
+
+    // A text with a character outside the font draws nothing at all.
+    void textOutsideFontDrawsNothing()
+    {
+        TOpenGLPanel panel;
+        QString text;
+        QImage drawn;
+        panel.OnInit = [](TOpenGLPanel* p) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPixelSize(50);
+            p->SetFont3DType(f);
+            p->Create3DFont();
+        };
+        panel.OnPaint = [&](TOpenGLPanel* p) {
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, 4, -1, 3, -10, 10);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glColor3f(0, 0, 0);
+            GLint before = 0;
+            glGetIntegerv(GL_FRONT_FACE, &before);
+            p->Draw3DText(text);
+            GLint after = 0;
+            glGetIntegerv(GL_FRONT_FACE, &after);
+            QCOMPARE(after, before);
+        };
+        panel.resize(200, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(panel.defaultFont3D());
+        auto blackPixels = [&](const QString& t) {
+            text = t;
+            const QImage img = panel.grabFramebuffer();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(blackPixels(QStringLiteral("WWW")) > 100);
+        QCOMPARE(blackPixels(QStringLiteral("WW\tW")), 0);
+        QCOMPARE(blackPixels(QString()), 0);
+    }
+
+    void panelEvents()
+    {
+        // Without OnInit the default fonts are not built, even when asked for.
+        TOpenGLPanel quiet;
+        quiet.Font3D_Enabled = true;
+        quiet.Font2D_Enabled = true;
+        quiet.resize(64, 64);
+        quiet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&quiet));
+        QVERIFY(quiet.hasContext());
+        QVERIFY(!quiet.defaultFont3D());
+        QVERIFY(!quiet.defaultFont2D());
+        // Without OnPaint a paint draws nothing.
+        quiet.grabFramebuffer();
+        QCOMPARE(quiet.paintCount(), 0);
+
+        TOpenGLPanel panel;
+        QStringList order;
+        panel.Font3D_Enabled = true;
+        panel.Font2D_Enabled = true;
+        panel.OnPreInit = [&](TOpenGLPanel* p) {
+            order << QStringLiteral("preinit");
+            QVERIFY(!p->hasContext());
+        };
+        panel.OnInit = [&](TOpenGLPanel* p) {
+            order << QStringLiteral("init");
+            QCOMPARE(QOpenGLContext::currentContext(), p->context());
+            QVERIFY(p->defaultFont3D());
+            QVERIFY(p->defaultFont2D());
+        };
+        panel.OnResize = [&](TOpenGLPanel*) { order << QStringLiteral("resize"); };
+        panel.OnPaint = [&](TOpenGLPanel*) { order << QStringLiteral("paint"); };
+        panel.resize(64, 64);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(order.contains(QStringLiteral("paint")));
+        QCOMPARE(order.mid(0, 3), (QStringList{"preinit", "init", "resize"}));
+    }
+
+    // In manual mode the picture changes only when the owner swaps.
+    void manualSwapShowsNothingUntilSwapped()
+    {
+        TOpenGLPanel panel;
+        panel.GLSwapBuffers = TOpenGLSwapBuffers::Manual;
+        bool swap = false;
+        panel.OnPaint = [&](TOpenGLPanel* p) {
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (swap)
+                p->SwapBuffers();
+        };
+        panel.resize(64, 64);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QImage img = panel.grabFramebuffer();
+        QVERIFY2(qRed(img.pixel(10, 10)) < 10, qPrintable(rgb(img.pixel(10, 10))));
+        swap = true;
+        img = panel.grabFramebuffer();
+        QVERIFY2(closeTo(img.pixel(10, 10), 1, 0, 0), qPrintable(rgb(img.pixel(10, 10))));
+    }
+
+    void extensionQueryMatchesWholeWords()
+    {
+        QVERIFY(hasExtensionWord("GL_ARB_multitexture GL_EXT_bgra", "GL_EXT_bgra"));
+        QVERIFY(hasExtensionWord("GL_ARB_multitexture GL_EXT_bgra", "GL_ARB_multitexture"));
+        QVERIFY(!hasExtensionWord("GL_ARB_multitexture GL_EXT_bgra", "GL_ARB_multi"));
+        QVERIFY(!hasExtensionWord("GL_ARB_multitexture GL_EXT_bgra", "GL_EXT_bgr"));
+        QVERIFY(!hasExtensionWord("", "GL_EXT_bgra"));
+        QVERIFY(!hasExtensionWord(nullptr, "GL_EXT_bgra"));
+
+        TOpenGLPanel panel;
+        QByteArray first;
+        bool whole = false;
+        bool prefix = true;
+        panel.OnPaint = [&](TOpenGLPanel* p) {
+            first = QByteArray(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+                        .split(' ')
+                        .value(0);
+            whole = p->QueryOpenGLExtention(first.constData());
+            prefix = p->QueryOpenGLExtention(first.left(first.size() - 1).constData());
+        };
+        panel.resize(32, 32);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.grabFramebuffer();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(whole);
+        QVERIFY(!prefix);
+        // No context current: no extension.
+        panel.doneCurrent();
+        QVERIFY(!panel.QueryOpenGLExtention(first.constData()));
+    }
+
+    void gdiAndDoubleBufferExcludeEachOther()
+    {
+        TOpenGLPanel panel;
+        const TPFDFlags base = TPFDFlag::f_PFD_DRAW_TO_WINDOW | TPFDFlag::f_PFD_SUPPORT_OPENGL;
+        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        // Removing double buffering brings GDI drawing in.
+        panel.SetPFDFlags(base);
+        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_SUPPORT_GDI);
+        // Adding double buffering to it removes GDI drawing.
+        panel.SetPFDFlags(base | TPFDFlag::f_PFD_SUPPORT_GDI | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        QCOMPARE(panel.requestedFormat().swapBehavior(), QSurfaceFormat::DoubleBuffer);
+        panel.SetPFDFlags(base | TPFDFlag::f_PFD_SUPPORT_GDI | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_SUPPORT_GDI);
+        QCOMPARE(panel.requestedFormat().swapBehavior(), QSurfaceFormat::SingleBuffer);
+    }
+
+    void printedSize()
+    {
+        int ppi = 0;
+        // Proportional with no resolution set: 96 is assumed and kept.
+        QRect r = printedImageRect(TOpenGLPrintScale::pglProportional, QSize(480, 240), ppi,
+                                   QSize(600, 600), QSize(4800, 6600));
+        QCOMPARE(ppi, 96);
+        QCOMPARE(r, QRect(108, 108, 3000, 1500));
+        r = printedImageRect(TOpenGLPrintScale::pglNone, QSize(480, 240), ppi, QSize(600, 600),
+                             QSize(4800, 6600));
+        QCOMPARE(r, QRect(108, 108, 480, 240));
+        r = printedImageRect(TOpenGLPrintScale::pglPrintToFit, QSize(480, 240), ppi,
+                             QSize(600, 600), QSize(4800, 6600));
+        QCOMPARE(r.topLeft(), QPoint(108, 108));
+        QCOMPARE(r.width(), 4800 - 2 * 108);
+        QCOMPARE(r.height(), (4800 - 2 * 108) / 2);
+    }
+
+    void printWithoutPrinterSaysSo()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here");
+        TOpenGLPanel panel;
+        panel.resize(32, 32);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.PrintOpenGLPanel();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Print: no printer is installed")});
+    }
+
+    void saveAndLoadBitmaps()
+    {
+        QTemporaryDir dir;
+        FigureWindow w;
+        QVERIFY(w.ready());
+        const QString file = dir.filePath(QStringLiteral("figura.bmp"));
+        w.frame.panel()->SaveOpenGLPanelToFile(file);
+        const QImage saved(file, "BMP");
+        QCOMPARE(saved.size(), QSize(kSide, kSide) * w.frame.devicePixelRatio());
+        QVERIFY(closeTo(saved.pixel(3, 3), 0.61, 0.87, 0.94));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.frame.panel()->SaveOpenGLPanelToFile(
+                                                         dir.filePath(QStringLiteral("no/x.bmp"))));
+
+        // A 2 × 2 picture: the texture holds the bottom row first.
+        QImage small(2, 2, QImage::Format_RGB32);
+        small.setPixel(0, 0, qRgb(10, 20, 30));
+        small.setPixel(1, 0, qRgb(40, 50, 60));
+        small.setPixel(0, 1, qRgb(70, 80, 90));
+        small.setPixel(1, 1, qRgb(100, 110, 120));
+        const QString pic = dir.filePath(QStringLiteral("t.bmp"));
+        QVERIFY(small.save(pic));
+        auto rgbTex = TOpenGLPanel::LoadBMPTexture(pic, false);
+        QVERIFY(rgbTex);
+        QCOMPARE(rgbTex->components, 3);
+        QCOMPARE(rgbTex->format, std::uint32_t(GL_RGB));
+        QCOMPARE(rgbTex->data,
+                 (std::vector<std::uint8_t>{70, 80, 90, 100, 110, 120, 10, 20, 30, 40, 50, 60}));
+        auto rgbaTex = TOpenGLPanel::LoadBMPTexture(pic, true);
+        QCOMPARE(rgbaTex->format, std::uint32_t(GL_RGBA));
+        QCOMPARE(rgbaTex->data.size(), std::size_t(16));
+        QCOMPARE(rgbaTex->data[3], std::uint8_t(255));
+        QVERIFY(!TOpenGLPanel::LoadBMPTexture(dir.filePath(QStringLiteral("none.bmp")), false));
+    }
+
+    // Pictures of the figure for the documentation, when a folder is given.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("QZB_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("QZB_SCREENSHOT_DIR not set");
+        QDir().mkpath(out);
+        FigureWindow w;
+        QVERIFY(w.ready());
+        QTRY_VERIFY(w.frame.hasLabelFont());
+        struct Shot
+        {
+            BuildingKind kind;
+            const char* name;
+            ViewRequest view;
+        };
+        const BuildingKind sheds[] = {BuildingKind::Gable, BuildingKind::MonoPitch,
+                                      BuildingKind::Arch};
+        const char* names[] = {"duas_aguas", "uma_agua", "arco"};
+        std::vector<Shot> shots;
+        for (int i = 0; i < 3; ++i) {
+            shots.push_back({sheds[i], names[i], *ViewForGridRow(sheds[i], 7)});  // C1
+            shots.push_back({sheds[i], names[i], *ViewForGridRow(sheds[i], 12)}); // F
+            shots.push_back({sheds[i], names[i], *ViewForFieldEnter(sheds[i], Field::DimP)});
+        }
+        shots.push_back(
+            {BuildingKind::MultiStorey, "predio", ViewForKindChange(BuildingKind::MultiStorey)});
+        shots.push_back({BuildingKind::MultiStorey, "predio",
+                         *ViewForFieldEnter(BuildingKind::MultiStorey, Field::DimH)});
+        const char* codeNames[] = {"a",  "A1", "A2", "A3", "b", "B1",   "B2",   "B3",
+                                   "C1", "C2", "D1", "D2", "h", "h1",   "E",    "F",
+                                   "G",  "H",  "I",  "J",  "p", "teta", "geral"};
+        for (const Shot& s : shots) {
+            w.show(s.kind, s.view);
+            const QString file =
+                QStringLiteral("%1/figura_%2_%3.png")
+                    .arg(out, QLatin1String(s.name), QLatin1String(codeNames[s.view.highlight]));
+            QVERIFY(w.picture().save(file));
+        }
+    }
+};
+
+QTEST_MAIN(TestFigureGl)
+#include "tst_figuregl.moc"
