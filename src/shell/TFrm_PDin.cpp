@@ -6,7 +6,6 @@
 #include "shell/TdlgAbout.h"
 #include "shell/TdlgConfig.h"
 #include "shell/WizardTabWidget.h"
-#include "shell/pages/FigurePlaceholder.h"
 #include "shell/pages/PageCpeParedes.h"
 #include "shell/pages/PageCpeTelhado.h"
 #include "shell/pages/PageDimensoes.h"
@@ -18,6 +17,8 @@
 #include "shell/pages/PageV0.h"
 #include "shell/pages/PlaceholderPage.h"
 #include "shell/pages/WidgetSync.h"
+#include "view3d/TfraOpenGL.h"
+#include "view3d/ViewGlider.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,16 @@ TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& 
     layout->addWidget(buildBottomBar());
     setCentralWidget(central);
 
+    TfraOpenGL* figure = m_pageDimensoes->figure();
+    figure->PrepareFigure();
+    m_glider = std::make_unique<ViewGlider>(*figure);
+    m_glider->setTiming(kGlideSteps, kGlideStepDelayMs);
+    // A drag of the figure keeps the repaint timer going like a glide does.
+    connect(figure, &TfraOpenGL::viewChangedByUser, this, [this] {
+        if (!m_repaintTimer.isActive())
+            m_repaintTimer.start();
+    });
+
     m_repaintTimer.setInterval(kRepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &TFrm_PDin::figureTick);
 
@@ -79,7 +90,10 @@ TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& 
 TFrm_PDin::~TFrm_PDin()
 {
     qApp->removeEventFilter(this);
+    // No step of a glide may reach the figure once it is going away.
+    m_glider->stop();
     m_repaintTimer.stop();
+    m_pageDimensoes->figure()->ReleaseLabelFonts();
     // The pages hold the record by reference, so they go first; what they still commit
     // on the way out (an open grid cell) no longer reaches the window.
     for (WizardPage* page : m_wizardPages)
@@ -192,9 +206,15 @@ void TFrm_PDin::refreshFromModel()
     m_refreshing = false;
 
     if (m_analysis.ViewRequestCount != m_seenViewCount || m_analysis.Kind != m_seenKind) {
+        TfraOpenGL* figure = m_pageDimensoes->figure();
+        const bool newRequest =
+            m_analysis.ViewRequestCount != m_seenViewCount && m_analysis.ViewRequestCount > 0;
         m_seenViewCount = m_analysis.ViewRequestCount;
         m_seenKind = m_analysis.Kind;
-        m_pageDimensoes->figure()->setView(m_analysis.Kind, m_analysis.RequestedView);
+        // The kind and the emphasis show at once; the view glides.
+        figure->setBuildingKind(m_analysis.Kind);
+        if (newRequest)
+            m_glider->AnimateViewTo(m_analysis.RequestedView);
         m_figureDirty = true;
         if (!m_repaintTimer.isActive())
             m_repaintTimer.start();
@@ -203,13 +223,19 @@ void TFrm_PDin::refreshFromModel()
 
 void TFrm_PDin::figureTick()
 {
-    // An idle window stops the timer; the next change starts it again.
-    if (!m_figureDirty) {
+    // An idle window stops the timer; the next change, glide or drag starts it again.
+    TfraOpenGL* figure = m_pageDimensoes->figure();
+    if (!m_figureDirty && !m_glider->isRunning() && !figure->isDragging()) {
         m_repaintTimer.stop();
         return;
     }
     m_figureDirty = false;
-    m_pageDimensoes->figure()->update();
+    figure->update();
+}
+
+bool TFrm_PDin::isFigureGliding() const
+{
+    return m_glider->isRunning();
 }
 
 void TFrm_PDin::updateNavigation()
@@ -258,6 +284,8 @@ void TFrm_PDin::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // The glide ends before the window and its figure go away.
+    m_glider->stop();
     event->accept();
 }
 
@@ -265,8 +293,7 @@ void TFrm_PDin::wheelEvent(QWheelEvent* event)
 {
     // Wheel turns that no widget took reach the window: on "Dimensões" they zoom the figure.
     if (m_flow.currentPage() == Page::Dimensoes) {
-        m_pageDimensoes->figure()->zoomByWheel(*event);
-        event->accept();
+        m_pageDimensoes->figure()->FrameMouseWheel(*event);
         return;
     }
     QMainWindow::wheelEvent(event);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class PageResultados;
 class PageV0;
 class QAction;
 class QPushButton;
+class ViewGlider;
 class WizardPage;
 class WizardTabWidget;
 
@@ -50,6 +52,8 @@ public:
     void refreshFromModel();
 
     bool isFigureRepaintPending() const { return m_repaintTimer.isActive(); }
+    // True while the figure glides towards a requested view.
+    bool isFigureGliding() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,6 +108,7 @@ private:
     QPushButton* m_next = nullptr;
     QAction* m_actOpen = nullptr;
 
+    std::unique_ptr<ViewGlider> m_glider;
     QTimer m_repaintTimer;
     bool m_figureDirty = false;
     int m_seenViewCount = -1;

@@ -6,10 +6,10 @@
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
 #include "core/WizardFlow.h"
-#include "shell/pages/FigurePlaceholder.h"
 #include "shell/pages/PageDimensoes.h"
 #include "shell/pages/PageS1.h"
 #include "shell/pages/S1Picture.h"
+#include "view3d/TfraOpenGL.h"
 
 #include <QAction>
 #include <QApplication>
@@ -602,7 +602,7 @@ private slots:
 
     void figureRepaintsOnlyAfterChange()
     {
-        auto* figure = h->find<FigurePlaceholder>("fraFiguraDim");
+        auto* figure = h->find<TfraOpenGL>("fraFiguraDim");
         QTRY_VERIFY(!h->window->isFigureRepaintPending());
         const int painted = figure->paintCount();
         QTest::qWait(5 * TFrm_PDin::kRepaintIntervalMs);
@@ -612,12 +612,19 @@ private slots:
         QVERIFY(h->window->isFigureRepaintPending());
         QTRY_VERIFY(figure->paintCount() > painted);
         QTRY_VERIFY(!h->window->isFigureRepaintPending());
-        QCOMPARE(figure->view().highlight, 12);
+        QCOMPARE(figure->HighlightCode(), 12);
     }
 
     void wheelZoomsFigureOnDimensoesOnly()
     {
-        auto* figure = h->find<FigurePlaceholder>("fraFiguraDim");
+        auto* figure = h->find<TfraOpenGL>("fraFiguraDim");
+        QTRY_VERIFY(!h->window->isFigureGliding());
+        double distance = figure->viewState().distance;
+        auto zoomedIn = [&] {
+            const double before = distance;
+            distance = figure->viewState().distance;
+            return std::fabs(distance - before * 0.97) < 1e-9;
+        };
         auto wheel = [](QWidget* w) {
             const QPointF at = QPointF(w->rect().center());
             QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -628,19 +635,20 @@ private slots:
             qApp->notify(w, &e);
         };
         wheel(h->edit("txtDimA"));
-        QCOMPARE(figure->wheelSteps(), 1);
-        wheel(figure);
-        QCOMPARE(figure->wheelSteps(), 2);
+        QVERIFY(zoomedIn());
+        QWidget* panel = figure->findChild<QWidget*>(QStringLiteral("OpenGLPanel1"));
+        wheel(panel ? panel : figure);
+        QVERIFY(zoomedIn());
         wheel(h->find<QWidget>("tabTipoEdificacao"));
-        QCOMPARE(figure->wheelSteps(), 3);
+        QVERIFY(zoomedIn());
         QCOMPARE(h->window->analysis().Kind, BuildingKind::Gable);
         wheel(h->pageTabs());
-        QCOMPARE(figure->wheelSteps(), 4);
+        QVERIFY(zoomedIn());
         QCOMPARE(h->page(), Page::Dimensoes);
 
         h->window->flow().showPage(Page::S3);
         wheel(h->find<QWidget>("Label33"));
-        QCOMPARE(figure->wheelSteps(), 4);
+        QCOMPARE(figure->viewState().distance, distance);
     }
 
     void memoShowsOnPdin()

@@ -2,8 +2,8 @@
 
 #include "core/CWindAnalysis.h"
 #include "core/ViewRequests.h"
-#include "shell/pages/FigurePlaceholder.h"
 #include "shell/pages/WidgetSync.h"
+#include "view3d/TfraOpenGL.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -79,7 +79,7 @@ PageDimensoes::PageDimensoes(CWindAnalysis& analysis, QWidget* parent)
     bodyLayout->addLayout(left);
     bodyLayout->addWidget(buildGrid(), 0, Qt::AlignTop);
 
-    m_figure = new FigurePlaceholder(body);
+    m_figure = new TfraOpenGL(body);
     bodyLayout->addWidget(m_figure, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -249,7 +249,7 @@ bool PageDimensoes::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_kindTabs && event->type() == QEvent::Wheel) {
         // The wheel zooms the figure here; it must not flip the building kind.
-        m_figure->zoomByWheel(*static_cast<QWheelEvent*>(event));
+        m_figure->FrameMouseWheel(*static_cast<QWheelEvent*>(event));
         return true;
     }
     if (watched == m_grid && event->type() == QEvent::KeyRelease) {

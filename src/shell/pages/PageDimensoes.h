@@ -2,7 +2,7 @@
 
 #include "shell/pages/WizardPage.h"
 
-class FigurePlaceholder;
+class TfraOpenGL;
 class QButtonGroup;
 class QTabBar;
 class QTableWidget;
@@ -23,7 +23,7 @@ public:
 
     void refreshFromModel() override;
 
-    FigurePlaceholder* figure() const { return m_figure; }
+    TfraOpenGL* figure() const { return m_figure; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +39,7 @@ private:
     QTabBar* m_kindTabs = nullptr;
     QButtonGroup* m_roofRadios = nullptr;
     QTableWidget* m_grid = nullptr;
-    FigurePlaceholder* m_figure = nullptr;
+    TfraOpenGL* m_figure = nullptr;
     // Caption and unit labels that follow the enabled state of their field.
     std::vector<std::pair<Field, QWidget*>> m_fieldLabels;
 };
