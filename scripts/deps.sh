@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins
-    libgl-dev libglu1-mesa-dev
+    libgl-dev libglu1-mesa-dev libgl1-mesa-dri
     xvfb xauth
     fonts-dejavu-core
     libreoffice-writer-nogui poppler-utils
