@@ -31,70 +31,157 @@ bool inRange(const QByteArray& codes, int first, int count)
     return true;
 }
 
-// The GLU tessellator emitting straight into the display list being compiled.
+// The GLU tessellator turning a glyph's contours into triangles (collected, so that the
+// whole glyph goes to the GL in one batch).
 class Tessellator
 {
 public:
     Tessellator() : m_tess(gluNewTess())
     {
-        gluTessCallback(m_tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
-        gluTessCallback(m_tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&glVertex3dv));
-        gluTessCallback(m_tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
+        gluTessCallback(m_tess, GLU_TESS_BEGIN_DATA,
+                        reinterpret_cast<_GLUfuncptr>(&Tessellator::begin));
+        gluTessCallback(m_tess, GLU_TESS_VERTEX_DATA,
+                        reinterpret_cast<_GLUfuncptr>(&Tessellator::vertex));
+        gluTessCallback(m_tess, GLU_TESS_END_DATA,
+                        reinterpret_cast<_GLUfuncptr>(&Tessellator::end));
         gluTessCallback(m_tess, GLU_TESS_COMBINE_DATA,
                         reinterpret_cast<_GLUfuncptr>(&Tessellator::combine));
+        gluTessNormal(m_tess, 0, 0, 1);
     }
     ~Tessellator() { gluDeleteTess(m_tess); }
     Tessellator(const Tessellator&) = delete;
     Tessellator& operator=(const Tessellator&) = delete;
 
-    // Fills the contours at depth z, facing +Z or -Z.
-    void fill(const QList<QPolygonF>& contours, Qt::FillRule rule, double z, bool facingBack)
+    // Triangles (three points each) covering the contours, counter-clockwise seen from +Z.
+    std::vector<QPointF> triangles(const QList<QPolygonF>& contours, Qt::FillRule rule)
     {
-        std::deque<std::array<double, 3>> vertices;
+        m_vertices.clear();
+        m_triangles.clear();
         gluTessProperty(m_tess, GLU_TESS_WINDING_RULE,
                         rule == Qt::WindingFill ? GLU_TESS_WINDING_NONZERO : GLU_TESS_WINDING_ODD);
-        gluTessNormal(m_tess, 0, 0, facingBack ? -1 : 1);
-        gluTessBeginPolygon(m_tess, &m_combined);
+        gluTessBeginPolygon(m_tess, this);
         for (const QPolygonF& contour : contours) {
             gluTessBeginContour(m_tess);
-            // Closed subpaths repeat their first point at the end; the tessellator
-            // closes contours itself.
+            // Contours repeat their first point at the end; the tessellator closes them.
             qsizetype n = contour.size();
             if (n > 1 && contour.first() == contour.last())
                 --n;
             for (qsizetype i = 0; i < n; ++i) {
-                vertices.push_back({contour[i].x(), contour[i].y(), z});
-                gluTessVertex(m_tess, vertices.back().data(), vertices.back().data());
+                m_vertices.push_back({contour[i].x(), contour[i].y(), 0});
+                gluTessVertex(m_tess, m_vertices.back().data(), m_vertices.back().data());
             }
             gluTessEndContour(m_tess);
         }
         gluTessEndPolygon(m_tess);
-        m_combined.clear();
+        return std::move(m_triangles);
     }
 
 private:
-    static void APIENTRY combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
+    static void APIENTRY begin(GLenum mode, void* self)
     {
-        auto* store = static_cast<std::deque<std::array<double, 3>>*>(data);
-        store->push_back({coords[0], coords[1], coords[2]});
-        *out = store->back().data();
+        auto* t = static_cast<Tessellator*>(self);
+        t->m_mode = mode;
+        t->m_run.clear();
+    }
+    static void APIENTRY vertex(void* data, void* self)
+    {
+        auto* t = static_cast<Tessellator*>(self);
+        const double* v = static_cast<const double*>(data);
+        t->m_run.push_back(QPointF(v[0], v[1]));
+    }
+    static void APIENTRY end(void* self)
+    {
+        auto* t = static_cast<Tessellator*>(self);
+        const std::vector<QPointF>& r = t->m_run;
+        for (std::size_t i = 2; i < r.size(); ++i) {
+            if (t->m_mode == GL_TRIANGLES) {
+                if (i % 3 == 2)
+                    t->m_triangles.insert(t->m_triangles.end(), {r[i - 2], r[i - 1], r[i]});
+            } else if (t->m_mode == GL_TRIANGLE_FAN) {
+                t->m_triangles.insert(t->m_triangles.end(), {r[0], r[i - 1], r[i]});
+            } else if (i % 2 == 0) { // strip: keep every triangle counter-clockwise
+                t->m_triangles.insert(t->m_triangles.end(), {r[i - 2], r[i - 1], r[i]});
+            } else {
+                t->m_triangles.insert(t->m_triangles.end(), {r[i - 1], r[i - 2], r[i]});
+            }
+        }
+    }
+    static void APIENTRY combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* self)
+    {
+        auto* t = static_cast<Tessellator*>(self);
+        t->m_vertices.push_back({coords[0], coords[1], coords[2]});
+        *out = t->m_vertices.back().data();
     }
 
     GLUtesselator* m_tess;
-    std::deque<std::array<double, 3>> m_combined;
+    std::deque<std::array<double, 3>> m_vertices; // stable addresses for the tessellator
+    GLenum m_mode = GL_TRIANGLES;
+    std::vector<QPointF> m_run;
+    std::vector<QPointF> m_triangles;
 };
 
-// The glyph's outlines in em units, Y upwards.
+// Adds the cubic from p0 (already in `out`) through c1, c2 to p3, as straight pieces no
+// farther than `tolerance` from the curve.
+void flattenCubic(QPolygonF& out, QPointF p0, QPointF c1, QPointF c2, QPointF p3, double tolerance,
+                  int depth = 0)
+{
+    auto distance = [&](QPointF p) {
+        const QPointF d = p3 - p0;
+        const double len = std::hypot(d.x(), d.y());
+        if (len < 1e-12)
+            return std::hypot(p.x() - p0.x(), p.y() - p0.y());
+        return std::fabs((p.x() - p0.x()) * d.y() - (p.y() - p0.y()) * d.x()) / len;
+    };
+    if (depth >= 12 || std::max(distance(c1), distance(c2)) <= tolerance) {
+        out << p3;
+        return;
+    }
+    const QPointF a = (p0 + c1) / 2, b = (c1 + c2) / 2, c = (c2 + p3) / 2;
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
+    flattenCubic(out, p0, a, ab, mid, tolerance, depth + 1);
+    flattenCubic(out, mid, bc, c, p3, tolerance, depth + 1);
+}
+
+// The glyph's outlines in em units, Y upwards. Curves become straight pieces within
+// `deviation` em of the outline; 0 means one design unit of the font.
 QList<QPolygonF> glyphContours(const QRawFont& raw, quint32 glyph, double em, float deviation)
 {
-    // Curves are flattened at the font's pixel size, where Qt's flattening is fine enough
-    // for labels; the deviation asked for is not finer than that.
-    Q_UNUSED(deviation);
-    QList<QPolygonF> contours = raw.pathForGlyph(glyph).toSubpathPolygons();
+    const QPainterPath path = raw.pathForGlyph(glyph);
+    const double designUnit = raw.unitsPerEm() > 0 ? em / raw.unitsPerEm() : em / 2048;
+    const double tolerance = deviation > 0 ? deviation * em : designUnit;
+    QList<QPolygonF> contours;
+    QPolygonF current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (current.size() > 1)
+                contours << current;
+            current = QPolygonF{QPointF(e)};
+            break;
+        case QPainterPath::LineToElement:
+            current << QPointF(e);
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount() && !current.isEmpty()) {
+                flattenCubic(current, current.last(), QPointF(e), QPointF(path.elementAt(i + 1)),
+                             QPointF(path.elementAt(i + 2)), tolerance);
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    if (current.size() > 1)
+        contours << current;
     QTransform toEm;
     toEm.scale(1.0 / em, -1.0 / em);
-    for (QPolygonF& c : contours)
+    for (QPolygonF& c : contours) {
         c = toEm.map(c);
+        if (c.size() > 1 && c.first() != c.last())
+            c << c.first();
+    }
     return contours;
 }
 
@@ -110,22 +197,32 @@ void compileOutlineGlyph(Tessellator& tess, const QList<QPolygonF>& contours, Qt
         }
         return;
     }
+    const std::vector<QPointF> tris = tess.triangles(contours, rule);
+    // The front faces +Z at depth 0; the back, extruded, faces -Z; the sides join them.
     glFrontFace(GL_CCW);
-    tess.fill(contours, rule, 0, false);
-    if (extrusion <= 0)
-        return;
-    // The back face and the sides; the back is wound the other way round.
-    glFrontFace(GL_CW);
-    tess.fill(contours, rule, -extrusion, true);
-    glFrontFace(GL_CCW);
-    for (const QPolygonF& c : contours) {
-        glBegin(GL_QUAD_STRIP);
-        for (const QPointF& p : c) {
-            glVertex3d(p.x(), p.y(), 0);
-            glVertex3d(p.x(), p.y(), -extrusion);
+    glBegin(GL_TRIANGLES);
+    for (const QPointF& p : tris)
+        glVertex3d(p.x(), p.y(), 0);
+    if (extrusion > 0) {
+        const double z = -extrusion;
+        for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+            glVertex3d(tris[i].x(), tris[i].y(), z);
+            glVertex3d(tris[i + 2].x(), tris[i + 2].y(), z);
+            glVertex3d(tris[i + 1].x(), tris[i + 1].y(), z);
         }
-        glEnd();
+        for (const QPolygonF& c : contours) {
+            for (qsizetype i = 0; i + 1 < c.size(); ++i) {
+                const QPointF a = c[i], b = c[i + 1];
+                glVertex3d(a.x(), a.y(), 0);
+                glVertex3d(a.x(), a.y(), z);
+                glVertex3d(b.x(), b.y(), z);
+                glVertex3d(a.x(), a.y(), 0);
+                glVertex3d(b.x(), b.y(), z);
+                glVertex3d(b.x(), b.y(), 0);
+            }
+        }
     }
+    glEnd();
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// Milliseconds per frame of the 3D figure at the main window's default size, against a
+// yardstick drawn in the same GL context: a frame that only clears the panel.
+//
+// Run under an X server (Mesa's software renderer when there is no GPU):
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/bench_figure [frames]
+
+#include "core/DataFolder.h"
+#include "core/Notifier.h"
+#include "shell/TFrm_PDin.h"
+#include "view3d/FigurePainter.h"
+#include "view3d/TOpenGLPanel.h"
+#include "view3d/TfraOpenGL.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class SilentNotifier : public INotifier
+{
+public:
+    void showMessage(const std::string& text, MessageIcon) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
+};
+
+class NoDialogs : public IFileDialogs
+{
+public:
+    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
+};
+
+// Milliseconds per frame of `draw`, each frame finished by the GL before the next.
+double msPerFrame(int frames, const std::function<void(int)>& draw)
+{
+    for (int i = 0; i < 10; ++i) // warm-up: font lists, driver caches
+        draw(i);
+    glFinish();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < frames; ++i) {
+        draw(i);
+        glFinish();
+    }
+    return double(t.nsecsElapsed()) / 1e6 / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    SilentNotifier notifier;
+    NoDialogs dialogs;
+    TFrm_PDin window(DataFolder::locate(QCoreApplication::applicationDirPath().toStdString()),
+                     notifier, dialogs);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    auto* figure = window.findChild<TfraOpenGL*>(QStringLiteral("fraFiguraDim"));
+    TOpenGLPanel* panel = figure ? figure->panel() : nullptr;
+    if (!panel || !panel->hasContext()) {
+        std::fprintf(stderr, "no OpenGL context: nothing to measure\n");
+        return 1;
+    }
+    QTest::qWait(1000); // the start-up glides end
+    panel->makeCurrent();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+
+    const auto paintFigure = panel->OnPaint;
+    std::printf("QZ_Brisa figure benchmark: %d frames of %d x %d pixels, %s\n", frames,
+                panel->width(), panel->height(), renderer ? renderer : "?");
+    std::printf("%-44s %10s %8s\n", "frame", "ms/frame", "ratio");
+    const double yardstick = msPerFrame(frames, [](int) {
+        glClearColor(0.61f, 0.87f, 0.94f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
+    std::printf("%-44s %10.3f %8.2f\n", "yardstick: clear only", yardstick, 1.0);
+
+    struct Case
+    {
+        const char* name;
+        BuildingKind kind;
+        ViewRequest view;
+    };
+    const Case cases[] = {
+        {"gable shed, overview, turning", BuildingKind::Gable, {30, 45, -15, 1, 0, 22}},
+        {"mono-pitch shed, roof zone F, turning",
+         BuildingKind::MonoPitch,
+         {73, 180, -10, 1, -0.9, 15}},
+        {"arch shed, p (faded out), turning", BuildingKind::Arch, {40, 0, -10, 0, 0, 20}},
+        {"multi-storey building, h, turning",
+         BuildingKind::MultiStorey,
+         {30, 90, -20.3, 1, -2.8, 12}},
+    };
+    double worst = 0;
+    for (const Case& c : cases) {
+        figure->setBuildingKind(c.kind);
+        figure->setHighlightCode(c.view.highlight);
+        const double ms = msPerFrame(frames, [&](int i) {
+            figure->ApplyViewState(
+                {c.view.tilt, c.view.turn + i, c.view.distance, c.view.opacity, c.view.lift});
+            paintFigure(panel);
+        });
+        worst = std::max(worst, ms);
+        std::printf("%-44s %10.3f %8.2f\n", c.name, ms, ms / yardstick);
+    }
+    std::printf("%-44s %10.3f\n", "slowest figure frame", worst);
+
+    // The same overview without its labels: what the text costs.
+    figure->setBuildingKind(BuildingKind::Gable);
+    figure->setHighlightCode(22);
+    const auto scene = figure->scene();
+    const double bare = msPerFrame(frames, [&](int i) {
+        figure_gl::paint(scene, {30, 45.0 + i, -15, 1, 0}, nullptr);
+    });
+    std::printf("%-44s %10.3f %8.2f\n", "gable shed, overview, no labels", bare, bare / yardstick);
+    panel->doneCurrent();
+    return 0;
+}
