@@ -8,6 +8,7 @@
 #include "shell/TFrm_PDin.h"
 #include "shell/TdlgAbout.h"
 #include "shell/TfrmSplash.h"
+#include "view3d/TOpenGLPanel.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
 
         QtNotifier notifier;
         QtFileDialogs dialogs;
+        // What the 3D figure's panel has to say (no OpenGL, no printer) is shown in a box.
+        TOpenGLPanel::setMessageHandler([&notifier](const QString& text) {
+            notifier.showMessage(text.toStdString(), MessageIcon::Warning);
+        });
         TFrm_PDin window(data, notifier, dialogs);
         notifier.setParentWidget(&window);
         dialogs.setParentWidget(&window);

@@ -165,6 +165,9 @@ bool TfraOpenGL::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             m_dragging = false;
             return true;
+        case QEvent::Wheel:
+            FrameMouseWheel(*static_cast<QWheelEvent*>(event));
+            return true;
         default:
             break;
         }

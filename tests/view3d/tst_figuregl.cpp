@@ -126,6 +126,51 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // Left drag turns and tilts (a full panel height is 360°, held at 90), right drag
+    // lifts, the wheel zooms; the view stays where the user left it.
+    void mouseAndWheelMoveTheView()
+    {
+        FigureWindow w;
+        QVERIFY(w.ready());
+        w.frame.ApplyViewState({30, 45, -15, 1, 0});
+        QWidget* panel = w.frame.panel();
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+            QApplication::sendEvent(panel, &e);
+        };
+        send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(w.frame.isDragging());
+        send(QEvent::MouseMove, {10, 10 + panel->height()}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.frame.viewState().tilt, 90.0);
+        QCOMPARE(w.frame.viewState().turn, 45.0);
+        send(QEvent::MouseMove, {10 + panel->width(), 10}, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(w.frame.viewState().tilt, 30.0);
+        QCOMPARE(w.frame.viewState().turn, 45.0);
+        send(QEvent::MouseMove, {10 + panel->width() / 4, 10}, Qt::NoButton, Qt::LeftButton);
+        QVERIFY(std::fabs(w.frame.viewState().turn - 135) < 1);
+        send(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!w.frame.isDragging());
+
+        send(QEvent::MouseButtonPress, {10, 100}, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, {10, 80}, Qt::NoButton, Qt::RightButton);
+        QVERIFY(std::fabs(w.frame.viewState().lift - 2.0) < 1e-9);
+        send(QEvent::MouseButtonRelease, {10, 80}, Qt::RightButton, Qt::NoButton);
+
+        // Moving without a button changes nothing.
+        const ViewState before = w.frame.viewState();
+        send(QEvent::MouseMove, {200, 200}, Qt::NoButton, Qt::NoButton);
+        QVERIFY(w.frame.viewState() == before);
+
+        for (int i = 0; i < 10; ++i) {
+            QWheelEvent e(QPointF(50, 50), panel->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(panel, &e);
+        }
+        QVERIFY(std::fabs(w.frame.viewState().distance - (-15 / std::pow(0.97, 10))) < 1e-9);
+    }
+
     // The figure's outline font: "a" measures as its glyph's ink in em units, with the
     // extrusion as depth.
     void labelFontMeasuresGlyphInk()
