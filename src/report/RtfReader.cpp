@@ -98,13 +98,14 @@ struct CharState
     int foreground = 0; // colour table index; 0 is automatic
     int background = 0;
     int vertical = 0; // 1 superscript, 2 subscript
+    int style = -1;   // \cs number
 
     bool operator==(const CharState& o) const
     {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold &&
                italic == o.italic && underline == o.underline && strike == o.strike &&
                hidden == o.hidden && foreground == o.foreground && background == o.background &&
-               vertical == o.vertical;
+               vertical == o.vertical && style == o.style;
     }
     bool operator!=(const CharState& o) const { return !(*this == o); }
 };
@@ -120,6 +121,7 @@ struct ParaState
     int shading = 0; // colour table index, 0 none
     bool inTable = false;
     bool pageBreakBefore = false;
+    int style = -1; // \s number
 };
 
 struct Group
@@ -154,16 +156,23 @@ struct Cell
     QVector<Paragraph> paragraphs;
 };
 
+struct CellDef
+{
+    int right = 0;                    // twips from the row's left edge
+    int shading = 0;                  // colour table index
+    std::array<int, 4> border{};      // left, top, right, bottom widths in twips; 0 none
+    std::array<int, 4> borderColor{}; // colour table indexes
+    int verticalMerge = 0;            // 1 first of merged cells, 2 merged into the one above
+};
+
 struct RowDef
 {
-    QVector<int> cellRight; // twips
-    QVector<int> cellShading;
-    int pendingShading = 0;
+    QVector<CellDef> cells;
+    CellDef pending;
+    int side = -1; // the cell border the next border words describe; -1 none
     int gap = 0;
+    int padding = -1;
     int spacing = 0;
-    int borderWidth = 0;
-    int borderColor = 0;
-    bool bordered = false;
     bool centred = false;
     int preferredWidth = 0; // twips, 0 none
 };
@@ -225,6 +234,7 @@ private:
     void endCell();
     void endRow();
     void flushTable();
+    void applyCellDef(QTextTableCell& cell, const CellDef& cd);
     void emitParagraph(QTextCursor& c, const Paragraph& p, bool& fresh);
     void finishDocument();
 
@@ -587,6 +597,8 @@ QTextCharFormat Reader::charFormat(const CharState& s) const
     QColor bg = color(s.background);
     if (bg.isValid())
         f.setBackground(bg);
+    if (s.style >= 0)
+        f.setProperty(kRtfCharStyleProperty, s.style);
     return f;
 }
 
@@ -609,6 +621,8 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
         f.setBackground(bg);
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.style >= 0)
+        f.setProperty(kRtfParaStyleProperty, p.style);
     return f;
 }
 
@@ -674,37 +688,30 @@ void Reader::flushTable()
     const RowDef* widest = &m_rows.front().def;
     for (const Row& r : m_rows) {
         columns = std::max(columns, int(r.cells.size()));
-        if (r.def.cellRight.size() > widest->cellRight.size())
+        if (r.def.cells.size() > widest->cells.size())
             widest = &r.def;
     }
     columns = std::min(columns, m_limits.maxTableColumns);
 
     const RowDef& def = m_rows.front().def;
     QTextTableFormat tf;
-    tf.setCellPadding(twipsToPixels(std::max(0, def.gap)));
-    tf.setCellSpacing(twipsToPixels(std::max(0, def.spacing)));
-    if (def.bordered) {
-        tf.setBorder(std::max(1.0, twipsToPixels(std::max(0, def.borderWidth))));
-        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        QColor bc = color(def.borderColor);
-        tf.setBorderBrush(bc.isValid() ? bc : QColor(Qt::black));
-    } else {
-        tf.setBorder(0);
-    }
+    tf.setBorder(0);
+    tf.setCellPadding(twipsToPixels(def.padding >= 0 ? def.padding : def.gap));
+    tf.setCellSpacing(2 * twipsToPixels(def.spacing));
     if (def.centred)
         tf.setAlignment(Qt::AlignHCenter);
     if (def.preferredWidth > 0)
         tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToPixels(def.preferredWidth)));
-    if (widest->cellRight.size() == columns) {
+    if (widest->cells.size() == columns) {
         QVector<QTextLength> widths;
         int left = 0;
-        for (int right : widest->cellRight) {
-            if (right <= left) {
+        for (const CellDef& cd : widest->cells) {
+            if (cd.right <= left) {
                 widths.clear();
                 break;
             }
-            widths.push_back(QTextLength(QTextLength::FixedLength, twipsToPixels(right - left)));
-            left = right;
+            widths.push_back(QTextLength(QTextLength::FixedLength, twipsToPixels(cd.right - left)));
+            left = cd.right;
         }
         if (!widths.isEmpty())
             tf.setColumnWidthConstraints(widths);
@@ -719,21 +726,69 @@ void Reader::flushTable()
             bool fresh = true;
             for (const Paragraph& p : row.cells[c].paragraphs)
                 emitParagraph(cc, p, fresh);
-            // After the text: the cell's format lives in its first block's character
-            // format, which the first paragraph has just set.
-            if (c < row.def.cellShading.size()) {
-                QColor bg = color(row.def.cellShading[c]);
-                if (bg.isValid()) {
-                    QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                    cf.setBackground(bg);
-                    cell.setFormat(cf);
-                }
-            }
+            if (c < row.def.cells.size())
+                applyCellDef(cell, row.def.cells[c]);
+        }
+    }
+    // Cells merged downwards.
+    for (int c = 0; c < columns; ++c) {
+        const auto merge = [&](int row) {
+            const QVector<CellDef>& cells = m_rows[row].def.cells;
+            return c < cells.size() ? cells[c].verticalMerge : 0;
+        };
+        for (int r = 0; r < m_rows.size(); ++r) {
+            if (merge(r) != 1)
+                continue;
+            int span = 1;
+            while (r + span < m_rows.size() && merge(r + span) == 2)
+                ++span;
+            if (span > 1)
+                table->mergeCells(r, c, span, 1);
+            r += span - 1;
         }
     }
     m_rows.clear();
     m_cursor.movePosition(QTextCursor::End);
     m_freshBlock = true;
+}
+
+// After the cell's text: the cell's format lives in its first block's character format,
+// which the first paragraph has just set.
+void Reader::applyCellDef(QTextTableCell& cell, const CellDef& cd)
+{
+    QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    const QColor bg = color(cd.shading);
+    if (bg.isValid())
+        cf.setBackground(bg);
+    bool anyBorder = false;
+    for (int side = 0; side < 4; ++side) {
+        const double width =
+            cd.border[side] > 0 ? std::max(1.0, std::round(twipsToPixels(cd.border[side]))) : 0.0;
+        const QColor bc = color(cd.borderColor[side]);
+        const QBrush brush(bc.isValid() ? bc : QColor(Qt::black));
+        anyBorder = anyBorder || width > 0;
+        switch (side) {
+        case 0:
+            cf.setLeftBorder(width);
+            cf.setLeftBorderBrush(brush);
+            break;
+        case 1:
+            cf.setTopBorder(width);
+            cf.setTopBorderBrush(brush);
+            break;
+        case 2:
+            cf.setRightBorder(width);
+            cf.setRightBorderBrush(brush);
+            break;
+        default:
+            cf.setBottomBorder(width);
+            cf.setBottomBorderBrush(brush);
+            break;
+        }
+    }
+    if (anyBorder)
+        cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    cell.setFormat(cf);
 }
 
 void Reader::emitParagraph(QTextCursor& c, const Paragraph& p, bool& fresh)
@@ -892,6 +947,7 @@ enum class Word
     Super,
     Sub,
     NoSuperSub,
+    CharStyle,
     // paragraphs
     Pard,
     AlignLeft,
@@ -906,6 +962,7 @@ enum class Word
     ParaShading,
     InTable,
     PageBreakBefore,
+    ParaStyleNumber,
     // breaks and special characters
     Par,
     Line,
@@ -919,13 +976,19 @@ enum class Word
     RowDefault,
     CellX,
     CellShading,
+    CellBorder,
+    RowBorder,
+    CellMergeFirst,
+    CellMerged,
     RowGap,
+    RowPadding,
     RowSpacing,
     RowCentred,
     RowWidth,
     BorderWidth,
     BorderColor,
     BorderStyle,
+    BorderNone,
     // colour table
     Red,
     Green,
@@ -946,7 +1009,7 @@ enum class Word
 struct WordInfo
 {
     Word word;
-    char16_t ch = 0; // Word::Char
+    char16_t ch = 0; // Word::Char; the side of Word::CellBorder
 };
 
 const QHash<QByteArray, WordInfo>& words()
@@ -1077,6 +1140,8 @@ const QHash<QByteArray, WordInfo>& words()
         add("sub", Word::Sub);
         add("nosupersub", Word::NoSuperSub);
         add("pard", Word::Pard);
+        add("s", Word::ParaStyleNumber);
+        add("cs", Word::CharStyle);
         add("ql", Word::AlignLeft);
         add("qr", Word::AlignRight);
         add("qc", Word::AlignCenter);
@@ -1114,6 +1179,17 @@ const QHash<QByteArray, WordInfo>& words()
         add("trowd", Word::RowDefault);
         add("cellx", Word::CellX);
         add("clcbpat", Word::CellShading);
+        add("clbrdrl", Word::CellBorder, 0);
+        add("clbrdrt", Word::CellBorder, 1);
+        add("clbrdrr", Word::CellBorder, 2);
+        add("clbrdrb", Word::CellBorder, 3);
+        for (const char* w : {"trbrdrl", "trbrdrt", "trbrdrr", "trbrdrb", "trbrdrh", "trbrdrv",
+                              "brdrt", "brdrb", "brdrl", "brdrr", "box"})
+            add(w, Word::RowBorder);
+        add("clvmgf", Word::CellMergeFirst);
+        add("clvmrg", Word::CellMerged);
+        add("brdrnone", Word::BorderNone);
+        add("trpaddl", Word::RowPadding);
         add("trgaph", Word::RowGap);
         add("trspdl", Word::RowSpacing);
         add("trqc", Word::RowCentred);
@@ -1300,12 +1376,9 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
 
     // Character and paragraph state changes: text already gathered keeps its format.
     switch (info.word) {
-    case Word::Plain: {
-        const bool hidden = false;
+    case Word::Plain:
         ch = CharState();
-        ch.hidden = hidden;
         return;
-    }
     case Word::Bold:
         ch.bold = on;
         return;
@@ -1338,6 +1411,12 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
         return;
     case Word::Sub:
         ch.vertical = 2;
+        return;
+    case Word::CharStyle:
+        ch.style = std::max(0, value);
+        return;
+    case Word::ParaStyleNumber:
+        pa.style = std::max(0, value);
         return;
     case Word::NoSuperSub:
         ch.vertical = 0;
@@ -1410,17 +1489,33 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
         m_rowDef = RowDef();
         return;
     case Word::CellX:
-        if (m_rowDef.cellRight.size() < m_limits.maxTableColumns) {
-            m_rowDef.cellRight.push_back(std::clamp(value, 0, 31680 * 4));
-            m_rowDef.cellShading.push_back(m_rowDef.pendingShading);
+        if (m_rowDef.cells.size() < m_limits.maxTableColumns) {
+            m_rowDef.pending.right = std::clamp(value, 0, 31680 * 4);
+            m_rowDef.cells.push_back(m_rowDef.pending);
         }
-        m_rowDef.pendingShading = 0;
+        m_rowDef.pending = CellDef();
+        m_rowDef.side = -1;
         return;
     case Word::CellShading:
-        m_rowDef.pendingShading = value;
+        m_rowDef.pending.shading = value;
+        return;
+    case Word::CellBorder:
+        m_rowDef.side = info.ch;
+        return;
+    case Word::RowBorder:
+        m_rowDef.side = -1;
+        return;
+    case Word::CellMergeFirst:
+        m_rowDef.pending.verticalMerge = 1;
+        return;
+    case Word::CellMerged:
+        m_rowDef.pending.verticalMerge = 2;
         return;
     case Word::RowGap:
         m_rowDef.gap = std::clamp(value, 0, 31680);
+        return;
+    case Word::RowPadding:
+        m_rowDef.padding = std::clamp(value, 0, 31680);
         return;
     case Word::RowSpacing:
         m_rowDef.spacing = std::clamp(value, 0, 31680);
@@ -1432,15 +1527,20 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
         m_rowDef.preferredWidth = std::clamp(value, 0, 31680 * 4);
         return;
     case Word::BorderWidth:
-        if (m_rowDef.borderWidth == 0)
-            m_rowDef.borderWidth = std::clamp(value, 0, 1440);
+        if (m_rowDef.side >= 0)
+            m_rowDef.pending.border[m_rowDef.side] = std::clamp(value, 1, 1440);
         return;
     case Word::BorderColor:
-        if (m_rowDef.borderColor == 0)
-            m_rowDef.borderColor = value;
+        if (m_rowDef.side >= 0)
+            m_rowDef.pending.borderColor[m_rowDef.side] = value;
         return;
     case Word::BorderStyle:
-        m_rowDef.bordered = true;
+        if (m_rowDef.side >= 0 && m_rowDef.pending.border[m_rowDef.side] == 0)
+            m_rowDef.pending.border[m_rowDef.side] = 15;
+        return;
+    case Word::BorderNone:
+        if (m_rowDef.side >= 0)
+            m_rowDef.pending.border[m_rowDef.side] = 0;
         return;
     default:
         return;

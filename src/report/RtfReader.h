@@ -34,6 +34,11 @@ private:
     QString m_message;
 };
 
+// The style numbers a file's paragraphs (\s) and runs (\cs) refer to, kept in the formats
+// the reader makes, so that the style set the file was written with can be found again.
+constexpr int kRtfParaStyleProperty = 0x100000 + 1411; // QTextFormat::UserProperty + n
+constexpr int kRtfCharStyleProperty = 0x100000 + 1412;
+
 struct RtfReadLimits
 {
     int maxDepth = 256;                            // nested groups

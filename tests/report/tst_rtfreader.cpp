@@ -197,16 +197,20 @@ private slots:
     {
         QTextDocument doc;
         readRtf(rtf("before\\par"
-                    "\\trowd\\trgaph45\\clbrdrt\\brdrs\\brdrw15\\brdrcf2\\clcbpat1\\cellx1500"
+                    "\\trowd\\trgaph45\\trpaddl45\\clbrdrt\\brdrs\\brdrw15\\brdrcf2\\clcbpat1\\cell"
+                    "x1500"
                     "\\cellx3000\\pard\\intbl a1\\cell b1\\par b1 second\\cell\\row"
                     "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a2\\cell b2\\cell\\row"
+                    "\\trowd\\clvmgf\\cellx1500\\cellx3000\\intbl m\\cell c3\\cell\\row"
+                    "\\trowd\\clvmrg\\cellx1500\\cellx3000\\intbl\\cell c4\\cell\\row"
                     "\\pard after\\par"),
                 doc);
         QTextTable* table = nullptr;
         for (QTextFrame* f : doc.rootFrame()->childFrames())
             table = table ? table : qobject_cast<QTextTable*>(f);
         QVERIFY(table);
-        QCOMPARE(table->rows(), 2);
+        QCOMPARE(table->rows(), 4);
+        QCOMPARE(table->cellAt(2, 0).rowSpan(), 2);
         QCOMPARE(table->columns(), 2);
         auto cellText = [&](int r, int c) {
             QTextCursor a = table->cellAt(r, c).firstCursorPosition();
@@ -217,9 +221,12 @@ private slots:
         QCOMPARE(cellText(0, 1), QString("b1\nb1 second"));
         QCOMPARE(cellText(1, 1), QString("b2"));
         QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(255, 0, 0));
+        const QTextTableCellFormat c00 = table->cellAt(0, 0).format().toTableCellFormat();
+        QCOMPARE(c00.topBorder(), 1.0);
+        QCOMPARE(c00.topBorderBrush().color(), QColor(0, 0, 255));
+        QCOMPARE(c00.leftBorder(), 0.0);
         const QTextTableFormat tf = table->format();
-        QCOMPARE(tf.border(), 1.0);
-        QCOMPARE(tf.borderBrush().color(), QColor(0, 0, 255));
+        QCOMPARE(tf.cellPadding(), 3.0);
         QCOMPARE(tf.columnWidthConstraints().size(), 2);
         QCOMPARE(tf.columnWidthConstraints().at(0).rawValue(), 100.0);
         QVERIFY(doc.toPlainText().startsWith("before\n"));
