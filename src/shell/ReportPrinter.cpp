@@ -1,0 +1,67 @@
+#include "shell/ReportPrinter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMarginsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <memory>
+
+namespace {
+
+// A copy of the document laid out on the printer's page body. QTextDocument::print would
+// add margins of its own and page numbers; the report is printed with the margins set on
+// the printer alone.
+std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& source, QPrinter& printer,
+                                         QSizeF& body)
+{
+    std::unique_ptr<QTextDocument> doc(source.clone());
+    doc->documentLayout()->setPaintDevice(&printer);
+    body = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    doc->setPageSize(body);
+    return doc;
+}
+
+} // namespace
+
+void ReportPrinter::applyTo(QPrinter& printer) const
+{
+    printer.setPageMargins(QMarginsF(m_marginMm, m_marginMm, m_marginMm, m_marginMm),
+                           QPageLayout::Millimeter);
+}
+
+int ReportPrinter::pageCount(QPrinter& printer) const
+{
+    if (!m_source)
+        return 0;
+    QSizeF body;
+    return layoutFor(*m_source, printer, body)->pageCount();
+}
+
+bool ReportPrinter::paint(QPrinter& printer) const
+{
+    if (!m_source)
+        return false;
+    QSizeF body;
+    std::unique_ptr<QTextDocument> doc = layoutFor(*m_source, printer, body);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const int pages = doc->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !printer.newPage())
+            return false;
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}

@@ -1,0 +1,206 @@
+#include "FakeEditorDialogs.h"
+
+#include "shell/ReportPrinter.h"
+#include "shell/TfrmPreview.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+// The print preview window: its zoom box with the rules for what may be typed, the named
+// zoom modes shown as percentages, and the page buttons with their label.
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeEditorDialogs dialogs;
+    QTextDocument doc;
+    ReportPrinter print;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<TfrmPreview> preview;
+
+    void open(int paragraphs)
+    {
+        doc.clear();
+        QTextCursor c(&doc);
+        for (int i = 0; i < paragraphs; ++i) {
+            if (i > 0)
+                c.insertBlock();
+            c.insertText(QStringLiteral("Linha %1").arg(i + 1));
+        }
+        print.setSource(&doc);
+        print.setMarginsMm(ReportPrinter::kPreviewMarginMm);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        print.applyTo(*printer);
+        preview = std::make_unique<TfrmPreview>(print, *printer, dialogs);
+        preview->Button1Click();
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+    }
+
+    void enter(const QString& text)
+    {
+        preview->cmb->setEditText(text);
+        QTest::keyClick(preview->cmb->lineEdit(), Qt::Key_Return);
+    }
+
+private slots:
+    void init() { dialogs = FakeEditorDialogs(); }
+    void cleanup()
+    {
+        preview.reset();
+        printer.reset();
+    }
+
+    void window()
+    {
+        open(1);
+        QCOMPARE(preview->windowTitle(), QString("Print Preview"));
+        QCOMPARE(preview->size(), QSize(572, 676));
+        QCOMPARE(preview->Panel1->height(), 38);
+        QStringList items;
+        for (int i = 0; i < preview->cmb->count(); ++i)
+            items << preview->cmb->itemText(i);
+        QCOMPARE(items, QStringList({"200%", "150%", "100%", "75%", "50%", "25%", "10%",
+                                     u8"Largura da página", u8"Página inteira"}));
+        QCOMPARE(preview->cmb->maxVisibleItems(), 20);
+    }
+
+    void zoomEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("percent"); // 0: refused
+        QTest::newRow("75%") << "75%" << 75;
+        QTest::newRow("75") << "75" << 75;
+        QTest::newRow("spaces trimmed") << "  75 " << 75;
+        QTest::newRow("spaces before the %") << " 150% " << 150;
+        QTest::newRow("10 is the least") << "10" << 10;
+        QTest::newRow("500 is the most") << "500" << 500;
+        QTest::newRow("9 refused") << "9" << 0;
+        QTest::newRow("501 refused") << "501" << 0;
+        QTest::newRow("empty refused") << "" << 0;
+        QTest::newRow("text refused") << "grande" << 0;
+        QTest::newRow("only % refused") << "%" << 0;
+        QTest::newRow("decimal refused") << "75.5" << 0;
+    }
+
+    void zoomEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, percent);
+        open(1);
+        enter("50");
+        QVERIFY(dialogs.messages.empty());
+        enter(typed);
+        if (percent > 0) {
+            QVERIFY(dialogs.messages.empty());
+            QCOMPARE(qRound(preview->rvpp->zoomFactor() * 100), percent);
+            QCOMPARE(preview->rvpp->zoomMode(), QPrintPreviewWidget::CustomZoom);
+            QCOMPARE(preview->cmb->currentText(), QString::number(percent) + "%");
+        } else {
+            QCOMPARE(dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(dialogs.messages[0].text,
+                     QString(u8"Por favor, digite um número de 10 a 500"));
+            QCOMPARE(dialogs.messages[0].title, QString("Escala"));
+            QCOMPARE(dialogs.messages[0].icon, MessageIcon::Error);
+            QCOMPARE(qRound(preview->rvpp->zoomFactor() * 100), 50);
+        }
+        // Enter was swallowed: the box added nothing and the window is still open.
+        QCOMPARE(preview->cmb->count(), 9);
+        QVERIFY(preview->isVisible());
+    }
+
+    void namedZoomModesShowTheirPercentage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("full page") << u8"Página inteira" << int(QPrintPreviewWidget::FitInView);
+        QTest::newRow("page width")
+            << u8"Largura da página" << int(QPrintPreviewWidget::FitToWidth);
+    }
+
+    void namedZoomModesShowTheirPercentage()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        open(1);
+        enter("200");
+        const int index = preview->cmb->findText(name);
+        QVERIFY(index >= 0);
+        preview->cmb->setCurrentIndex(index);
+        emit preview->cmb->activated(index);
+        QCOMPARE(int(preview->rvpp->zoomMode()), mode);
+        const QString shown = preview->cmb->currentText();
+        QVERIFY2(shown.endsWith('%'), qPrintable(shown));
+        QCOMPARE(shown, QString::number(qRound(preview->rvpp->zoomFactor() * 100)) + "%");
+        QVERIFY(shown != "200%");
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void onePageDocument()
+    {
+        open(1);
+        QCOMPARE(preview->Label1->text(), QString("1 de 1"));
+        for (QPushButton* b :
+             {preview->Button3, preview->Button4, preview->Button2, preview->Button1}) {
+            b->click();
+            QCOMPARE(preview->Label1->text(), QString("1 de 1"));
+        }
+    }
+
+    void pageButtons()
+    {
+        open(150); // three A4 pages of short lines
+        const int pages = preview->rvpp->pageCount();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        const QString last = QStringLiteral("%1 de %1").arg(pages);
+        QCOMPARE(preview->Label1->text(), QStringLiteral("1 de %1").arg(pages));
+        preview->Button2->click();
+        QCOMPARE(preview->Label1->text(), QStringLiteral("1 de %1").arg(pages));
+        preview->Button3->click();
+        QCOMPARE(preview->Label1->text(), QStringLiteral("2 de %1").arg(pages));
+        preview->Button4->click();
+        QCOMPARE(preview->Label1->text(), last);
+        preview->Button3->click();
+        QCOMPARE(preview->Label1->text(), last);
+        preview->Button2->click();
+        QCOMPARE(preview->Label1->text(), QStringLiteral("%1 de %2").arg(pages - 1).arg(pages));
+        preview->Button1->click();
+        QCOMPARE(preview->Label1->text(), QStringLiteral("1 de %1").arg(pages));
+    }
+
+    // The pages are laid out with the print settings' margins.
+    void pagesUseTheMargins()
+    {
+        open(1);
+        const QMarginsF m = printer->pageLayout().margins(QPageLayout::Millimeter);
+        QCOMPARE(m, QMarginsF(10, 10, 10, 10));
+        print.setMarginsMm(60);
+        print.applyTo(*printer);
+        doc.clear();
+        QTextCursor c(&doc);
+        for (int i = 0; i < 300; ++i)
+            c.insertText(QStringLiteral("Linha\n"));
+        const int narrow = print.pageCount(*printer);
+        print.setMarginsMm(10);
+        print.applyTo(*printer);
+        const int wide = print.pageCount(*printer);
+        QVERIFY2(
+            wide < narrow,
+            qPrintable(QStringLiteral("%1 pages at 10 mm, %2 at 60 mm").arg(wide).arg(narrow)));
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
