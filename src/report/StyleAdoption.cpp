@@ -1,0 +1,200 @@
+#include "report/StyleAdoption.h"
+
+#include "report/RtfReader.h"
+#include "report/RtfWriter.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+int pixels(double v)
+{
+    return int(std::lround(v));
+}
+
+// A style of the set that looks like `look`: the one the run names if it still does, else
+// the first that does, else a new one.
+template <class Style> int adopt(std::vector<Style>& set, const Style& look, int named)
+{
+    if (named >= 0 && named < int(set.size()) && sameLook(set[std::size_t(named)], look))
+        return named;
+    for (std::size_t i = 0; i < set.size(); ++i)
+        if (sameLook(set[i], look))
+            return int(i);
+    set.push_back(look);
+    return int(set.size()) - 1;
+}
+
+} // namespace
+
+bool sameLook(const TextStyle& a, const TextStyle& b)
+{
+    TextStyle named = b;
+    named.name = a.name;
+    return a == named;
+}
+
+bool sameLook(const ParaStyle& a, const ParaStyle& b)
+{
+    ParaStyle named = b;
+    named.name = a.name;
+    return a == named;
+}
+
+TextStyle textStyleFromFormat(const QTextCharFormat& f, const TextStyle& base)
+{
+    TextStyle s = base;
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        s.fontName = families.first();
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        s.sizePt = f.fontPointSize();
+    if (f.hasProperty(QTextFormat::FontWeight))
+        s.bold = f.fontWeight() >= QFont::DemiBold;
+    if (f.hasProperty(QTextFormat::FontItalic))
+        s.italic = f.fontItalic();
+    if (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
+        s.underline = f.fontUnderline();
+    if (f.hasProperty(QTextFormat::FontStrikeOut))
+        s.strikeOut = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        s.color = f.foreground().color();
+    s.backColor =
+        f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
+            ? f.background().color()
+            : QColor();
+    return s;
+}
+
+ParaStyle paraStyleFromFormat(const QTextBlockFormat& f, const ParaStyle& base)
+{
+    ParaStyle s = base;
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    s.alignment = (a & Qt::AlignHCenter)   ? ParaAlignment::Center
+                  : (a & Qt::AlignRight)   ? ParaAlignment::Right
+                  : (a & Qt::AlignJustify) ? ParaAlignment::Justify
+                                           : ParaAlignment::Left;
+    s.spaceBefore = pixels(f.topMargin());
+    s.spaceAfter = pixels(f.bottomMargin());
+    s.leftIndent = pixels(f.leftMargin());
+    s.rightIndent = pixels(f.rightMargin());
+    s.firstIndent = pixels(f.textIndent());
+    s.background =
+        f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
+            ? f.background().color()
+            : QColor();
+    return s;
+}
+
+int findOrAppendTextStyle(StyleSet& styles, const TextStyle& style)
+{
+    for (std::size_t i = 0; i < styles.textStyles.size(); ++i)
+        if (styles.textStyles[i] == style)
+            return int(i);
+    styles.textStyles.push_back(style);
+    return int(styles.textStyles.size()) - 1;
+}
+
+int findOrAppendParaStyle(StyleSet& styles, const ParaStyle& style)
+{
+    for (std::size_t i = 0; i < styles.paraStyles.size(); ++i)
+        if (styles.paraStyles[i] == style)
+            return int(i);
+    styles.paraStyles.push_back(style);
+    return int(styles.paraStyles.size()) - 1;
+}
+
+int adoptTextStyle(StyleSet& styles, const QTextCharFormat& format)
+{
+    if (styles.textStyles.empty())
+        styles.textStyles.push_back(TextStyle());
+    const int named = textStyleOf(format);
+    const TextStyle base = styles.textStyle(named >= 0 ? named : 0);
+    return adopt(styles.textStyles, textStyleFromFormat(format, base), named);
+}
+
+int adoptParaStyle(StyleSet& styles, const QTextBlockFormat& format)
+{
+    if (styles.paraStyles.empty())
+        styles.paraStyles.push_back(ParaStyle());
+    const int named = paraStyleOf(format);
+    const ParaStyle base = styles.paraStyle(named >= 0 ? named : 0);
+    return adopt(styles.paraStyles, paraStyleFromFormat(format, base), named);
+}
+
+QTextCharFormat styledCharFormat(const StyleSet& styles, int number, const QTextCharFormat& run)
+{
+    QTextCharFormat f = styles.charFormat(number);
+    if (run.isAnchor()) {
+        f.setAnchor(true);
+        f.setAnchorNames(run.anchorNames());
+        f.setAnchorHref(run.anchorHref());
+    }
+    if (run.verticalAlignment() != QTextCharFormat::AlignNormal)
+        f.setVerticalAlignment(run.verticalAlignment());
+    return f;
+}
+
+int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
+{
+    const std::size_t textBefore = styles.textStyles.size();
+    const std::size_t paraBefore = styles.paraStyles.size();
+    if (styles.textStyles.empty())
+        styles.textStyles.push_back(TextStyle());
+    if (styles.paraStyles.empty())
+        styles.paraStyles.push_back(ParaStyle());
+
+    struct Span
+    {
+        int start;
+        int length;
+        QTextCharFormat format;
+    };
+    std::vector<Span> spans;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat bf = block.blockFormat();
+        const int namedPara = bf.hasProperty(kRtfParaStyleProperty)
+                                  ? bf.intProperty(kRtfParaStyleProperty)
+                                  : paraStyleOf(bf);
+        const int para =
+            adopt(styles.paraStyles, paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
+        QTextBlockFormat nf = styles.blockFormat(para);
+        nf.setPageBreakPolicy(bf.pageBreakPolicy());
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(nf);
+
+        auto textStyleNumber = [&](const QTextCharFormat& cf) {
+            const int named = cf.hasProperty(kRtfCharStyleProperty)
+                                  ? cf.intProperty(kRtfCharStyleProperty) - kRtfTextStyleBase
+                                  : textStyleOf(cf);
+            return adopt(styles.textStyles, textStyleFromFormat(cf, styles.textStyle(0)), named);
+        };
+        // The paragraph mark: merged, since the first block of a table cell holds the
+        // cell's own format there.
+        const QTextCharFormat mark = block.charFormat();
+        cursor.mergeBlockCharFormat(styles.charFormat(textStyleNumber(mark)));
+
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat cf = frag.charFormat();
+            if (cf.isImageFormat())
+                continue;
+            spans.push_back({frag.position(), frag.length(),
+                             styledCharFormat(styles, textStyleNumber(cf), cf)});
+        }
+    }
+    for (const Span& s : spans) {
+        cursor.setPosition(s.start);
+        cursor.setPosition(s.start + s.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(s.format);
+    }
+    cursor.endEditBlock();
+    return int(styles.textStyles.size() - textBefore + styles.paraStyles.size() - paraBefore);
+}
