@@ -1,5 +1,7 @@
 #include "report/RtfReader.h"
 
+#include "report/CRichView.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -84,6 +87,7 @@ enum class Dest
     FontTable,
     ColorTable,
     Picture,
+    Bookmark,
 };
 
 struct CharState
@@ -228,13 +232,14 @@ private:
 
     // Text and paragraphs
     void flushText();
+    void takeAnchors(QTextCharFormat& format);
     QTextCharFormat charFormat(const CharState& s) const;
     QTextBlockFormat blockFormat(const ParaState& p) const;
     void endParagraph(bool toCell);
     void endCell();
     void endRow();
     void flushTable();
-    void applyCellDef(QTextTableCell& cell, const CellDef& cd);
+    void applyCellDef(QTextTableCell& cell, const CellDef& cd, int left);
     void emitParagraph(QTextCursor& c, const Paragraph& p, bool& fresh);
     void finishDocument();
 
@@ -264,6 +269,8 @@ private:
     // text waiting for the next change of format
     QString m_pending;
     CharState m_pendingState;
+    QString m_bookmark;
+    QStringList m_anchors; // named positions waiting for the next run
     Paragraph m_paragraph;
 
     // tables
@@ -475,6 +482,12 @@ void Reader::closeGroup()
     }
     if (closing.dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontName.isEmpty())
         commitFont();
+    if (closing.dest == Dest::Bookmark && m_stack.size() >= 2 &&
+        m_stack[m_stack.size() - 2].dest != Dest::Bookmark && !m_bookmark.isEmpty() &&
+        m_anchors.size() < 64) {
+        m_anchors << m_bookmark;
+        m_bookmark.clear();
+    }
     if (m_stack.size() == 1)
         m_lastRoot = m_stack.back();
     m_stack.pop_back();
@@ -553,6 +566,10 @@ void Reader::text(char16_t c)
             }
         }
         return;
+    case Dest::Bookmark:
+        if (m_bookmark.size() < 256)
+            m_bookmark.append(QChar(c));
+        return;
     case Dest::Skip:
         return;
     case Dest::Normal:
@@ -626,6 +643,15 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     return f;
 }
 
+void Reader::takeAnchors(QTextCharFormat& format)
+{
+    if (m_anchors.isEmpty())
+        return;
+    format.setAnchor(true);
+    format.setAnchorNames(m_anchors);
+    m_anchors.clear();
+}
+
 void Reader::flushText()
 {
     if (m_pending.isEmpty())
@@ -633,6 +659,7 @@ void Reader::flushText()
     Run r;
     r.text = m_pending;
     r.format = charFormat(m_pendingState);
+    takeAnchors(r.format);
     m_paragraph.runs.push_back(std::move(r));
     m_pending.clear();
 }
@@ -700,8 +727,11 @@ void Reader::flushTable()
     tf.setCellSpacing(2 * twipsToPixels(def.spacing));
     if (def.centred)
         tf.setAlignment(Qt::AlignHCenter);
-    if (def.preferredWidth > 0)
+    if (def.preferredWidth > 0) {
         tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToPixels(def.preferredWidth)));
+        tf.setProperty(kTablePreferredWidthProperty,
+                       int(std::lround(twipsToPixels(def.preferredWidth))));
+    }
     if (widest->cells.size() == columns) {
         QVector<QTextLength> widths;
         int left = 0;
@@ -727,7 +757,7 @@ void Reader::flushTable()
             for (const Paragraph& p : row.cells[c].paragraphs)
                 emitParagraph(cc, p, fresh);
             if (c < row.def.cells.size())
-                applyCellDef(cell, row.def.cells[c]);
+                applyCellDef(cell, row.def.cells[c], c > 0 ? row.def.cells[c - 1].right : 0);
         }
     }
     // Cells merged downwards.
@@ -754,9 +784,12 @@ void Reader::flushTable()
 
 // After the cell's text: the cell's format lives in its first block's character format,
 // which the first paragraph has just set.
-void Reader::applyCellDef(QTextTableCell& cell, const CellDef& cd)
+void Reader::applyCellDef(QTextTableCell& cell, const CellDef& cd, int left)
 {
     QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    if (cd.right > left)
+        cf.setProperty(kCellPreferredWidthProperty,
+                       int(std::lround(twipsToPixels(cd.right - left))));
     const QColor bg = color(cd.shading);
     if (bg.isValid())
         cf.setBackground(bg);
@@ -911,6 +944,7 @@ void Reader::finishPicture()
     const Group& parent = m_stack[std::max(0, int(m_stack.size()) - 2)];
     r.format = charFormat(parent.chr);
     flushText();
+    takeAnchors(r.format);
     m_paragraph.runs.push_back(std::move(r));
     m_picture = Picture();
 }
@@ -923,6 +957,7 @@ enum class Word
     ColorTable,
     SkipDest,
     Pict,
+    BookmarkStart,
     ShpPict,
     Upr,
     Ud,
@@ -1111,6 +1146,7 @@ const QHash<QByteArray, WordInfo>& words()
                               "nonesttables"})
             add(w, Word::SkipDest);
         add("pict", Word::Pict);
+        add("bkmkstart", Word::BookmarkStart);
         add("shppict", Word::ShpPict);
         add("upr", Word::Upr);
         add("ud", Word::Ud);
@@ -1232,7 +1268,8 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
         return;
     }
     if (starred && info.word != Word::Ud && info.word != Word::ShpPict && info.word != Word::Pict &&
-        info.word != Word::FontTable && info.word != Word::ColorTable) {
+        info.word != Word::BookmarkStart && info.word != Word::FontTable &&
+        info.word != Word::ColorTable) {
         // An optional destination we do not know, or one we leave out.
         g.dest = Dest::Skip;
         return;
@@ -1265,6 +1302,16 @@ void Reader::controlWord(const QByteArray& name, bool hasParam, int param)
             g.dest = Dest::Picture;
             m_picture = Picture();
             m_pictureDepth = int(m_stack.size());
+        } else {
+            g.dest = Dest::Skip;
+        }
+        return;
+    case Word::BookmarkStart:
+        if (normal && !ch.hidden) {
+            // The named position belongs to what follows it.
+            flushText();
+            g.dest = Dest::Bookmark;
+            m_bookmark.clear();
         } else {
             g.dest = Dest::Skip;
         }
