@@ -1,6 +1,7 @@
 #include "cli/QzbCommand.h"
 
 #include "cli/ComputeProject.h"
+#include "cli/ConvertCommand.h"
 #include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/NumberFormat.h"
@@ -32,6 +33,7 @@ const char* const kUsage =
     "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
     "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--data PASTA]\n"
     "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
+    "     qzb convert ENTRADA.rtf --out SAIDA.(rtf|pdf|odt|html)\n"
     "     qzb --help\n";
 
 struct Options
@@ -300,6 +302,9 @@ std::string qzbHelpText()
            "  v0                   Velocidade básica do vento V0 (m/s) no ponto dado por\n"
            "                       --lat e --lon (graus decimais, sul e oeste negativos),\n"
            "                       lida no mapa de isopletas. Fora da área do mapa: código 2.\n"
+           "  convert ENTRADA.rtf  Lê um arquivo RTF e o grava no formato que a extensão de\n"
+           "                       --out indica: .rtf, .pdf (A4), .odt ou .html. Um arquivo\n"
+           "                       que não pode ser lido: mensagem e código 2.\n"
            "\n"
            "Opções:\n"
            "  --data PASTA         Pasta dos arquivos de dados (com a subpasta Imagens).\n"
@@ -334,5 +339,13 @@ int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return runReport(options, out, err, exeDir);
     if (command == "v0")
         return runV0(options, out, err, exeDir);
+    if (command == "convert") {
+        if (options.positional.size() > 1)
+            return usageError(err, "argumento inválido: " + options.positional[1]);
+        return runConvert(options.positional.empty()
+                              ? std::nullopt
+                              : std::optional<std::string>(options.positional.front()),
+                          options.out, out, err);
+    }
     return usageError(err, "comando desconhecido: " + command);
 }

@@ -1,5 +1,6 @@
 #include "cli/QzbCommand.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -11,10 +12,12 @@
 
 int main(int argc, char* argv[])
 {
-    // Drawing needs fonts, so a GUI application; no window is ever shown, so it runs
-    // without a display unless a platform is asked for. The other commands need neither.
+    // Drawing and laying out documents need fonts, so a GUI application; no window is ever
+    // shown, so it runs without a display unless a platform is asked for. The other commands
+    // need neither.
     const bool draws =
-        argc > 1 && (std::strcmp(argv[1], "diagrams") == 0 || std::strcmp(argv[1], "report") == 0);
+        argc > 1 && (std::strcmp(argv[1], "diagrams") == 0 || std::strcmp(argv[1], "report") == 0 ||
+                     std::strcmp(argv[1], "convert") == 0);
     if (draws && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
