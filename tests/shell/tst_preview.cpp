@@ -1,9 +1,13 @@
 #include "FakeEditorDialogs.h"
 
+#include "core/DataFolder.h"
+#include "report/CRichView.h"
+#include "report/StyleSet.h"
 #include "shell/ReportPrinter.h"
 #include "shell/TfrmPreview.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -178,6 +182,45 @@ private slots:
         QCOMPARE(preview->Label1->text(), QStringLiteral("%1 de %2").arg(pages - 1).arg(pages));
         preview->Button1->click();
         QCOMPARE(preview->Label1->text(), QStringLiteral("1 de %1").arg(pages));
+    }
+
+    // A report in the preview as the user sees it. With QZB_SCREENSHOTS set to a folder the
+    // window is saved there as preview.png (docs/screenshots comes from this).
+    void screenshot()
+    {
+        const StyleSet styles = StyleSet::builtIn();
+        doc.clear();
+        CRichView w;
+        w.SetView(&doc, &styles);
+        w.setDataFolder(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()));
+        w.AddJobHeader(u8"Galpão de estocagem", u8"Cooperativa Agrícola", u8"Passo Fundo - RS",
+                       u8"Eng. Ana Souza");
+        w.AddHeading(u8"Ação do vento na edificação", true, false, false, true);
+        w.AddHeading(u8"Determinação da pressão dinâmica do vento", false, true, false, true);
+        w.AddHeading(u8"Velocidade básica do vento", false, false, true, true);
+        w.AddText(u8"Vo = 45 m/s", 0, 0);
+        w.AddFormulaLine("fig15_QZB.bmp", "40,23", "m/s", u8"Velocidade característica do vento",
+                         1);
+        w.AddFormulaLine("fig16_QZB.bmp", "99,21", u8"kgf/m²", "", 1);
+        for (int i = 0; i < 60; ++i)
+            w.AddText(QStringLiteral("Linha %1 do relatório").arg(i + 1), 0, 0);
+        w.AddFooter(u8"QZ_Brisa");
+        print.setSource(&doc);
+        print.setMarginsMm(ReportPrinter::kPreviewMarginMm);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        print.applyTo(*printer);
+        preview = std::make_unique<TfrmPreview>(print, *printer, dialogs);
+        preview->Button1Click();
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        QTRY_VERIFY(preview->rvpp->pageCount() >= 2);
+        QCOMPARE(preview->Label1->text(),
+                 QStringLiteral("1 de %1").arg(preview->rvpp->pageCount()));
+        const QString dir = qEnvironmentVariable("QZB_SCREENSHOTS");
+        if (!dir.isEmpty())
+            QVERIFY(preview->grab().save(QDir(dir).filePath("preview.png")));
     }
 
     // The pages are laid out with the print settings' margins.
