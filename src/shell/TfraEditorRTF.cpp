@@ -217,7 +217,7 @@ QString applicationTitle()
 } // namespace
 
 TfraEditorRTF::TfraEditorRTF(IEditorDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_dialogs(dialogs)
+    : QWidget(parent), m_dialogs(&dialogs)
 {
     setObjectName(QStringLiteral("fraEditorRTF"));
     StyleSet initial;
@@ -462,8 +462,8 @@ bool TfraEditorRTF::askToSave()
 {
     if (!rve->document()->isModified())
         return true;
-    switch (m_dialogs.ask(this, QStringLiteral("Salvar arquivo agora?"),
-                          QStringLiteral("Arquivo modificado"))) {
+    switch (m_dialogs->ask(this, QStringLiteral("Salvar arquivo agora?"),
+                           QStringLiteral("Arquivo modificado"))) {
     case Answer::Yes:
         return btnSaveClick();
     case Answer::No:
@@ -556,7 +556,7 @@ void TfraEditorRTF::btnOpenClick()
 {
     if (!askToSave())
         return;
-    const std::optional<QString> name = m_dialogs.openFileName(this);
+    const std::optional<QString> name = m_dialogs->openFileName(this);
     if (!name)
         return;
     openFile(*name);
@@ -569,7 +569,7 @@ bool TfraEditorRTF::openFile(const QString& path)
     try {
         doc = readRtfFile(path, &report);
     } catch (const RtfReadError& e) {
-        m_dialogs.message(this, e.message(), applicationTitle(), MessageIcon::Error);
+        m_dialogs->message(this, e.message(), applicationTitle(), MessageIcon::Error);
         return false;
     }
     // Reading adds the styles the file needs.
@@ -582,11 +582,11 @@ bool TfraEditorRTF::openFile(const QString& path)
     rveCurTextStyleChanged();
     rveCurParaStyleChanged();
     if (report.picturesSkipped > 0) {
-        m_dialogs.message(this,
-                          QStringLiteral("Algumas imagens do arquivo \"%1\" não puderam ser lidas "
-                                         "e foram deixadas de fora.")
-                              .arg(QFileInfo(path).fileName()),
-                          applicationTitle(), MessageIcon::Information);
+        m_dialogs->message(this,
+                           QStringLiteral("Algumas imagens do arquivo \"%1\" não puderam ser lidas "
+                                          "e foram deixadas de fora.")
+                               .arg(QFileInfo(path).fileName()),
+                           applicationTitle(), MessageIcon::Information);
     }
     return true;
 }
@@ -598,8 +598,8 @@ bool TfraEditorRTF::saveTo(const QString& path)
         // Names without a known extension are written as RTF.
         exportDocument(*rve->document(), rvs, path, format.value_or(DocumentFormat::Rtf));
     } catch (const std::exception& e) {
-        m_dialogs.message(this, QString::fromUtf8(e.what()), applicationTitle(),
-                          MessageIcon::Error);
+        m_dialogs->message(this, QString::fromUtf8(e.what()), applicationTitle(),
+                           MessageIcon::Error);
         return false;
     }
     markUnmodified();
@@ -615,7 +615,8 @@ bool TfraEditorRTF::btnSaveClick()
 
 bool TfraEditorRTF::btnSaveAsClick()
 {
-    const std::optional<QString> name = m_dialogs.saveFileName(this, m_fileName);
+    const std::optional<QString> name =
+        m_dialogs->saveFileName(this, m_fileName.isEmpty() ? m_proposedFileName : m_fileName);
     if (!name)
         return false;
     if (!saveTo(*name))
@@ -627,17 +628,17 @@ bool TfraEditorRTF::btnSaveAsClick()
 void TfraEditorRTF::btnPrintClick()
 {
     auto noPrinter = [this] {
-        m_dialogs.message(this, kNoPrinter, applicationTitle(), MessageIcon::Information);
+        m_dialogs->message(this, kNoPrinter, applicationTitle(), MessageIcon::Information);
     };
     try {
-        if (!m_dialogs.hasPrinters()) {
+        if (!m_dialogs->hasPrinters()) {
             noPrinter();
             return;
         }
         QPrinter printer(QPrinter::HighResolution);
         RVPrint1.setSource(rve->document());
         RVPrint1.applyTo(printer);
-        if (!m_dialogs.setupPrinter(this, printer))
+        if (!m_dialogs->setupPrinter(this, printer))
             return;
         // The print settings' margins, whatever the dialog proposed.
         RVPrint1.applyTo(printer);
@@ -659,15 +660,15 @@ void TfraEditorRTF::btnPrintPreviewClick()
     RVPrint1.setSource(rve->document());
     RVPrint1.setMarginsMm(ReportPrinter::kPreviewMarginMm);
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_dialogs.hasPrinters()) {
+    if (!m_dialogs->hasPrinters()) {
         // No printer on the system: the pages are laid out for an A4 PDF.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
     }
     RVPrint1.applyTo(printer);
-    TfrmPreview preview(RVPrint1, printer, m_dialogs, window());
+    TfrmPreview preview(RVPrint1, printer, *m_dialogs, window());
     preview.Button1Click();
-    m_dialogs.showModal(preview);
+    m_dialogs->showModal(preview);
 }
 
 int TfraEditorRTF::textStyleAt(const QTextCharFormat& format)
@@ -863,7 +864,7 @@ void TfraEditorRTF::btnFontClick()
     initial.setItalic(s.italic);
     initial.setUnderline(s.underline);
     initial.setStrikeOut(s.strikeOut);
-    const std::optional<QFont> font = m_dialogs.chooseFont(this, initial);
+    const std::optional<QFont> font = m_dialogs->chooseFont(this, initial);
     if (!font)
         return;
     m_dialogFont = *font;
@@ -873,7 +874,7 @@ void TfraEditorRTF::btnFontClick()
 void TfraEditorRTF::btnFontColorClick()
 {
     const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
-    const std::optional<QColor> color = m_dialogs.chooseColor(this, s.color);
+    const std::optional<QColor> color = m_dialogs->chooseColor(this, s.color);
     if (!color)
         return;
     m_color = *color;
@@ -882,7 +883,7 @@ void TfraEditorRTF::btnFontColorClick()
 
 void TfraEditorRTF::btnFontBackColorClick()
 {
-    const Answer a = m_dialogs.ask(
+    const Answer a = m_dialogs->ask(
         this,
         QStringLiteral("Fazer com que o fundo do texto selecionado fique transparente?\n"
                        "(SIM - transparente; NÃO - escolher cor)"),
@@ -894,7 +895,7 @@ void TfraEditorRTF::btnFontBackColorClick()
     } else {
         const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
         const std::optional<QColor> color =
-            m_dialogs.chooseColor(this, s.backColor.isValid() ? s.backColor : QColor(Qt::white));
+            m_dialogs->chooseColor(this, s.backColor.isValid() ? s.backColor : QColor(Qt::white));
         if (!color)
             return;
         m_color = *color;
@@ -922,7 +923,7 @@ void TfraEditorRTF::btnIdentDecClick()
 
 void TfraEditorRTF::btnParaBackColorClick()
 {
-    const Answer a = m_dialogs.ask(
+    const Answer a = m_dialogs->ask(
         this,
         QStringLiteral("Fazer com que o fundo do parágrado selecionado fique transparente?\n"
                        "(SIM - transparente; NÃO - escolher cor)"),
@@ -934,7 +935,7 @@ void TfraEditorRTF::btnParaBackColorClick()
     } else {
         const ParaStyle s = rvs.paraStyle(paraStyleAt(rve->textCursor().block().blockFormat()));
         const std::optional<QColor> color =
-            m_dialogs.chooseColor(this, s.background.isValid() ? s.background : QColor(Qt::white));
+            m_dialogs->chooseColor(this, s.background.isValid() ? s.background : QColor(Qt::white));
         if (!color)
             return;
         m_color = *color;

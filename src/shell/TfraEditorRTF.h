@@ -51,6 +51,10 @@ public:
     void markUnmodified();
 
     QString fileName() const { return m_fileName; }
+    // What save as proposes while the document has no file name.
+    void setProposedFileName(const QString& path) { m_proposedFileName = path; }
+    // The boxes and dialogs the frame shows.
+    void setDialogs(IEditorDialogs& dialogs) { m_dialogs = &dialogs; }
     const ReportPrinter& printSettings() const { return RVPrint1; }
 
     // Commands, as the toolbar buttons run them. Each returns once its dialogs are answered.
@@ -136,9 +140,10 @@ private:
     void deleteUnusedStyles();
     void setStatus(const QString& text);
 
-    IEditorDialogs& m_dialogs;
+    IEditorDialogs* m_dialogs;
     ReportPrinter RVPrint1;
     QString m_fileName;
+    QString m_proposedFileName;
     bool m_updating = false;
     QString m_fontName;
     int m_fontSize = 0;
