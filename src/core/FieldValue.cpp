@@ -1,6 +1,7 @@
 #include "core/FieldValue.h"
 
 #include "core/CWindAnalysis.h"
+#include "core/ControlChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -87,15 +88,9 @@ bool parseNumber(const std::string& text, double& value)
 
 std::string quotedFieldText(const std::string& text)
 {
-    std::string quoted;
-    quoted.reserve(text.size());
-    for (char c : text) {
-        if (c == '\0')
-            quoted += "\u2400";
-        else
-            quoted += c;
-    }
-    return quoted;
+    // Every control character as its visible picture: a NUL must not cut the message,
+    // a line break must not split it.
+    return visibleControlChars(text);
 }
 
 double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,

@@ -90,6 +90,15 @@ void TestFieldValue::strictReadsNameTheField_data()
     QTest::newRow("hexadecimal") << int(Field::DimP) << "0x10"
                                  << "O valor \"0x10\" não pode ser atribuido a DIMP pois não é "
                                     "um valor numérico válido.";
+    // Control characters are shown, not obeyed: a NUL must not cut the message short.
+    QTest::newRow("NUL inside") << int(Field::DimA) << QString::fromUtf8("4\0x", 3)
+                                << QString::fromUtf8("O valor \"4\u2400x\" não pode ser "
+                                                     "atribuido a DIMA pois não é um valor "
+                                                     "numérico válido.");
+    QTest::newRow("line break and tab inside")
+        << int(Field::V0) << "1\t2\n3"
+        << QString::fromUtf8("O valor \"1\u24092\u240A3\" não pode ser atribuido a V0 pois "
+                             "não é um valor numérico válido.");
 }
 
 void TestFieldValue::strictReadsNameTheField()
