@@ -2,6 +2,8 @@
 
 #include "core/CWindAnalysis.h"
 
+#include <algorithm>
+
 namespace {
 const char* const kClickInvitation = "Clique no mapa para marcar a localidade";
 }
@@ -69,4 +71,14 @@ MarkerResult MapPlaceMarker(CWindAnalysis& a, const MaskReader& mask)
     result.speedTaken = true;
     result.redrawPin = true;
     return result;
+}
+
+int clampMarkerX(int x)
+{
+    return std::clamp(x, 0, kMapWidth - 1);
+}
+
+int clampMarkerY(int y)
+{
+    return std::clamp(y, 0, kMapHeight - 1);
 }

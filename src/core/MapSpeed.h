@@ -9,6 +9,14 @@ class CWindAnalysis;
 
 // The basic wind speed read from the colour-coded mask of the isopleth map.
 
+// The map picture's size in pixels: marker and pointer positions lie inside it.
+inline constexpr int kMapWidth = 393;
+inline constexpr int kMapHeight = 467;
+
+// A stored marker coordinate brought into the picture (0 stays "no marker").
+int clampMarkerX(int x);
+int clampMarkerY(int y);
+
 // colour: red in the lowest byte, green in the middle, blue in the highest.
 // Returns the speed in whole m/s, or -1 for white or a speed above 50.
 int MapSpeedAt(std::uint32_t colour);

@@ -46,18 +46,19 @@ void MapPicture::drawPin(QImage& picture, const QImage& pin, int markerX, int ma
         return;
     const QImage source = pin.convertToFormat(QImage::Format_RGB32);
     const QRgb transparent = source.pixel(0, source.height() - 1) & 0xFFFFFF;
-    const int left = markerX - kPinPointX;
-    const int top = markerY - kPinPointY;
+    // In 64 bits: a marker near the int limits must not overflow.
+    const long long left = static_cast<long long>(markerX) - kPinPointX;
+    const long long top = static_cast<long long>(markerY) - kPinPointY;
     for (int y = 0; y < source.height(); ++y) {
-        const int ty = top + y;
+        const long long ty = top + y;
         if (ty < 0 || ty >= picture.height())
             continue;
         for (int x = 0; x < source.width(); ++x) {
-            const int tx = left + x;
+            const long long tx = left + x;
             const QRgb c = source.pixel(x, y);
             if (tx < 0 || tx >= picture.width() || (c & 0xFFFFFF) == transparent)
                 continue;
-            picture.setPixel(tx, ty, c | 0xFF000000);
+            picture.setPixel(static_cast<int>(tx), static_cast<int>(ty), c | 0xFF000000);
         }
     }
 }

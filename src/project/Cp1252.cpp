@@ -109,3 +109,38 @@ std::string utf8ToCp1252(std::string_view text)
     }
     return out;
 }
+
+bool isValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(bytes, i, cp);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::optional<std::string> firstCharOutsideCp1252(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(text, i, cp);
+        if (length == 0) {
+            static const char* const kHex = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(text[i]);
+            return std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        }
+        if (fromCodePoint(cp) < 0)
+            return std::string(text.substr(i, length));
+        i += length;
+    }
+    return std::nullopt;
+}

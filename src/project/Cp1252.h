@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 
 // Characters that Windows-1252 cannot hold (and bytes that are not valid UTF-8) become "?".
 std::string utf8ToCp1252(std::string_view text);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view bytes);
+
+// The first character of a UTF-8 text that Windows-1252 cannot hold (as UTF-8, or "\xNN"
+// for a byte that is not UTF-8); nothing when every character fits.
+std::optional<std::string> firstCharOutsideCp1252(std::string_view text);

@@ -1,7 +1,9 @@
 #include "project/IniDocument.h"
 
+#include "core/ControlChars.h"
 #include "project/Cp1252.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -19,20 +21,24 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-char asciiUpper(char c)
+// Names compare in ASCII capitals; other bytes stay as they are, whatever the locale.
+struct UpperTable
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i]) != asciiUpper(b[i]))
-            return false;
+    char map[256];
+    constexpr UpperTable() : map()
+    {
+        for (int i = 0; i < 256; ++i)
+            map[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
     }
-    return true;
+};
+constexpr UpperTable kUpper;
+
+std::string upperAscii(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = kUpper.map[static_cast<unsigned char>(c)];
+    return out;
 }
 
 // The section name of a header line "[name]"; nothing for other lines.
@@ -67,15 +73,69 @@ std::optional<KeyLine> keyLine(std::string_view line)
     return KeyLine{key, trimmed(line.substr(eq + 1))};
 }
 
-std::string makeKeyLine(std::string_view key, std::string_view value)
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool hasNonAscii(std::string_view bytes)
 {
-    return utf8ToCp1252(key) + "=" + utf8ToCp1252(value);
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string named(const char* what, std::string_view key)
+{
+    return std::string(what) + " \"" + visibleControlChars(key) + "\"";
+}
+
+void checkWritable(std::string_view key, std::string_view text, const char* what)
+{
+    if (hasControlChars(text))
+        throw IniValueError(std::string(key), named(what, key) + " contém uma quebra de linha ou "
+                                                                 "outro caractere de controle");
+    // Written as "?", the character would be lost without a word.
+    if (!hasNonAscii(text))
+        return;
+    if (const auto odd = firstCharOutsideCp1252(text))
+        throw IniValueError(std::string(key), named(what, key) + " contém o caractere \"" + *odd +
+                                                  "\", que um arquivo de projeto não guarda");
+}
+
+// A key's value: its bytes in UTF-8, cut at the length the profile functions read.
+std::string cutValue(std::string_view raw)
+{
+    // Cut by characters, as the profile functions count them.
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < raw.size() && chars < IniDocument::kMaxValueLength) {
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        std::size_t length = 1;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        i = std::min(raw.size(), i + length);
+        ++chars;
+    }
+    return std::string(raw.substr(0, i));
 }
 } // namespace
 
 IniDocument IniDocument::parse(std::string_view bytes)
 {
     IniDocument doc;
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        bytes.remove_prefix(kUtf8Mark.size());
+        doc.m_encoding = Encoding::Utf8WithMark;
+    } else if (hasNonAscii(bytes) && isValidUtf8(bytes)) {
+        doc.m_encoding = Encoding::Utf8;
+    }
+    // Invalid sequences in a file marked as UTF-8 are read as Windows-1252 bytes, so
+    // nothing is lost on the way back.
+    const bool utf8 = doc.m_encoding != Encoding::Cp1252 && isValidUtf8(bytes);
+
+    // One allocation for the line list, however many lines there are.
+    doc.m_lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -85,7 +145,10 @@ IniDocument IniDocument::parse(std::string_view bytes)
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        doc.m_lines.emplace_back(line);
+        if (utf8 || !hasNonAscii(line))
+            doc.m_lines.emplace_back(line);
+        else
+            doc.m_lines.push_back(cp1252ToUtf8(line));
         start = last ? end : end + 1;
     }
     return doc;
@@ -95,56 +158,63 @@ std::string IniDocument::serialize() const
 {
     std::string out;
     for (const std::string& line : m_lines) {
-        out += line;
+        out += utf8ToCp1252(line);
         out += "\r\n";
     }
     return out;
 }
 
-std::optional<IniDocument::SectionRange> IniDocument::findSection(std::string_view section) const
+void IniDocument::buildIndex() const
 {
-    const std::string name = utf8ToCp1252(section);
+    m_index.clear();
+    SectionIndex* current = nullptr;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const auto header = headerName(m_lines[i]);
-        if (!header || !sameName(*header, name))
+        if (const auto header = headerName(m_lines[i])) {
+            // A repeated section adds nothing: the first of a name wins.
+            const auto [it, added] =
+                m_index.try_emplace(upperAscii(*header), SectionIndex{{i, i + 1}, {}});
+            current = added ? &it->second : nullptr;
             continue;
-        std::size_t end = i + 1;
-        while (end < m_lines.size() && !headerName(m_lines[end]))
-            ++end;
-        return SectionRange{i, end};
+        }
+        if (!current)
+            continue;
+        current->range.end = i + 1;
+        if (const auto kv = keyLine(m_lines[i]))
+            current->keys.try_emplace(upperAscii(kv->key), i);
     }
-    return std::nullopt;
+    m_indexed = true;
 }
 
-std::optional<std::size_t> IniDocument::findKey(const SectionRange& range,
-                                                std::string_view key) const
+const IniDocument::SectionIndex* IniDocument::findSection(std::string_view section) const
 {
-    const std::string name = utf8ToCp1252(key);
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto kv = keyLine(m_lines[i]);
-        if (kv && sameName(kv->key, name))
-            return i;
-    }
-    return std::nullopt;
+    if (!m_indexed)
+        buildIndex();
+    const auto it = m_index.find(upperAscii(section));
+    return it == m_index.end() ? nullptr : &it->second;
+}
+
+std::optional<std::size_t> IniDocument::findKey(const SectionIndex& section, std::string_view key)
+{
+    const auto it = section.keys.find(upperAscii(key));
+    if (it == section.keys.end())
+        return std::nullopt;
+    return it->second;
 }
 
 bool IniDocument::hasSection(std::string_view section) const
 {
-    return findSection(section).has_value();
+    return findSection(section) != nullptr;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
 {
-    const auto range = findSection(section);
-    if (!range)
+    const SectionIndex* found = findSection(section);
+    if (!found)
         return std::nullopt;
-    const auto index = findKey(*range, key);
+    const auto index = findKey(*found, key);
     if (!index)
         return std::nullopt;
-    std::string_view raw = keyLine(m_lines[*index])->value;
-    if (raw.size() > kMaxValueLength)
-        raw = raw.substr(0, kMaxValueLength);
-    return cp1252ToUtf8(raw);
+    return cutValue(keyLine(m_lines[*index])->value);
 }
 
 std::string IniDocument::readString(std::string_view section, std::string_view key,
@@ -190,25 +260,46 @@ bool IniDocument::readBool(std::string_view section, std::string_view key, bool 
 void IniDocument::writeString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
-    const auto range = findSection(section);
-    if (!range) {
-        if (!m_lines.empty() && !trimmed(m_lines.back()).empty())
-            m_lines.emplace_back();
-        m_lines.push_back("[" + utf8ToCp1252(section) + "]");
-        m_lines.push_back(makeKeyLine(key, value));
+    checkWritable(section, section, "A seção");
+    checkWritable(key, key, "A chave");
+    checkWritable(key, value, "O valor de");
+    const std::string line = std::string(key) + "=" + std::string(value);
+
+    const SectionIndex* found = findSection(section);
+    const auto index = found ? findKey(*found, key) : std::nullopt;
+    if (index) {
+        // Same line, same name: what the index knows stays true.
+        m_lines[*index] = line;
         return;
     }
-    if (const auto index = findKey(*range, key)) {
-        m_lines[*index] = makeKeyLine(key, value);
+    if (!found) {
+        if (!m_lines.empty() && !trimmed(m_lines.back()).empty())
+            m_lines.emplace_back();
+        m_lines.push_back("[" + std::string(section) + "]");
+        m_lines.push_back(line);
+        // Lines were only added at the end: the index learns the new ones.
+        const std::size_t header = m_lines.size() - 2;
+        SectionIndex added{{header, header + 2}, {}};
+        added.keys.emplace(upperAscii(key), header + 1);
+        m_index.emplace(upperAscii(section), std::move(added));
         return;
     }
     // After the last non-blank line of the section, so the blank line that separates it
     // from the next section stays where it was.
-    std::size_t insertAt = range->end;
-    while (insertAt > range->header + 1 && trimmed(m_lines[insertAt - 1]).empty())
+    const SectionRange range = found->range;
+    std::size_t insertAt = range.end;
+    while (insertAt > range.header + 1 && trimmed(m_lines[insertAt - 1]).empty())
         --insertAt;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                   makeKeyLine(key, value));
+    const bool atEnd = insertAt == m_lines.size();
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+    if (atEnd) {
+        // Nothing moved (the usual case of a file written from scratch): keep the index.
+        auto& index = const_cast<SectionIndex&>(*found);
+        index.range.end = m_lines.size();
+        index.keys.emplace(upperAscii(key), insertAt);
+    } else {
+        m_indexed = false;
+    }
 }
 
 void IniDocument::writeInteger(std::string_view section, std::string_view key, int value)

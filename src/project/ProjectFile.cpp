@@ -7,12 +7,11 @@
 #include "project/AppInfo.h"
 #include "project/FileReplace.h"
 #include "project/IniDocument.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectIni.h"
 
 #include <exception>
-#include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 void resetInputs(CWindAnalysis& a)
@@ -39,22 +38,9 @@ void resetInputs(CWindAnalysis& a)
     SetOptionChecked(a, OptionGroup::Cpi, 0, true);
 }
 
-void readInto(CWindAnalysis& a, const std::string& path)
-{
-    const std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes)
-        throw std::runtime_error("cannot read " + path);
-    applyProject(IniDocument::parse(*bytes), a);
-}
-
 void writeFrom(const CWindAnalysis& a, const std::string& path)
 {
-    // Start from what the file holds, so that other sections and keys survive.
-    IniDocument ini;
-    if (std::optional<std::string> old = readFileBytes(path))
-        ini = IniDocument::parse(*old);
-    else if (std::error_code ec; std::filesystem::exists(path, ec))
-        throw std::runtime_error("cannot read " + path);
+    IniDocument ini = documentToSaveOver(path);
     storeProject(a, ini);
     replaceFileContents(path, ini.serialize());
 }
@@ -92,15 +78,26 @@ ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& 
             return ProjectResult::Cancelled;
         fileName = *chosen;
     }
+    // The file is read and checked first: a file that cannot be opened, or is not a
+    // project, changes nothing of the project in the window.
+    IniDocument ini;
+    try {
+        ini = readProjectDocument(fileName);
+    } catch (const FileError& e) {
+        notifier.showMessage(fileFailureMessage(kOpenFailed, fileName, e.what()),
+                             MessageIcon::Error);
+        return ProjectResult::Failed;
+    }
     const ProjectResult cleared = NewProject(a, notifier, dialogs);
     if (cleared != ProjectResult::Done)
         return cleared;
     try {
-        readInto(a, fileName);
+        applyProject(ini, a);
         a.FileName = fileName;
-    } catch (const std::exception&) {
-        // What went wrong matters less than leaving a clean project behind.
-        notifier.showMessage(kOpenFailed, MessageIcon::Error);
+    } catch (const std::exception& e) {
+        // A handler that fails half-way leaves a clean project rather than half of one.
+        notifier.showMessage(fileFailureMessage(kOpenFailed, fileName, e.what()),
+                             MessageIcon::Error);
         a.Modified = false;
         NewProject(a, notifier, dialogs);
         return ProjectResult::Failed;
@@ -122,8 +119,9 @@ ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
     }
     try {
         writeFrom(a, fileName);
-    } catch (const std::exception&) {
-        notifier.showMessage(kSaveFailed, MessageIcon::Error);
+    } catch (const std::exception& e) {
+        notifier.showMessage(fileFailureMessage(kSaveFailed, fileName, e.what()),
+                             MessageIcon::Error);
         return ProjectResult::Failed;
     }
     a.Modified = false;

@@ -28,14 +28,17 @@ inline constexpr const char* kSaveFailed = "Falha na gravação do arquivo";
 ProjectResult NewProject(CWindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs);
 
 // "&Abrir" (empty path: the open dialog asks) and the project named on the command line.
-// Runs New, then reads the file into the record. A file that cannot be read shows
-// "Falha na abertura do arquivo" and leaves a new project. The window shows the
-// "Dimensões" page afterwards, without that page's entry work.
+// Reads and checks the file, then runs New and puts the file's values into the record. A
+// file that cannot be read or is not a project shows "Falha na abertura do arquivo" with
+// a second line (the path and why) and changes nothing. The window shows the "Dimensões"
+// page afterwards, without that page's entry work.
 ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& notifier,
                           IFileDialogs& dialogs);
 
 // "&Salvar" (askName false: asks only when the project has no name yet) and
-// "Sal&var Como..." (askName true). Keys already in the file outside ours stay.
+// "Sal&var Como..." (askName true). Keys already in the file outside ours stay. A failure
+// shows "Falha na gravação do arquivo" with a second line (the path and why) and keeps
+// the file on disk as it was.
 ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
                           IFileDialogs& dialogs);
 

@@ -2,6 +2,7 @@
 
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
+#include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
 #include "project/AppInfo.h"
 #include "project/IniDocument.h"
@@ -147,8 +148,9 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
 
     applyText(ini, a, "v0", Field::V0, "45");
     // The pointer goes where the pin is, so the next visit of the map redraws it there.
-    a.MarkerX = ini.readInteger(kSection, "v0.x", 0);
-    a.MarkerY = ini.readInteger(kSection, "v0.y", 0);
+    // A pin outside the picture is brought to its edge.
+    a.MarkerX = clampMarkerX(ini.readInteger(kSection, "v0.x", 0));
+    a.MarkerY = clampMarkerY(ini.readInteger(kSection, "v0.y", 0));
     a.PointerX = a.MarkerX;
     a.PointerY = a.MarkerY;
 

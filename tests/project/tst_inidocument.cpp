@@ -38,6 +38,9 @@ private slots:
     void writeAppendsAfterTheSectionsLastKey();
     void writeCreatesAMissingSection();
     void serializeEndsEveryLineWithCrLf();
+    void writeRefusesWhatALineCannotHold_data();
+    void writeRefusesWhatALineCannotHold();
+    void readsFollowWritesAnywhere();
 };
 
 void TestIniDocument::cp1252ToUtf8_data()
@@ -206,6 +209,74 @@ void TestIniDocument::serializeEndsEveryLineWithCrLf()
 {
     const IniDocument ini = IniDocument::parse("[A]\nx=1\r\ny=2\n\nfree text");
     QCOMPARE(bytes(ini.serialize()), QByteArray("[A]\r\nx=1\r\ny=2\r\n\r\nfree text\r\n"));
+}
+
+void TestIniDocument::writeRefusesWhatALineCannotHold_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("CR LF in a value")
+        << "dim.a"
+        << "12\r\nv0=99"
+        << "O valor de \"dim.a\" contém uma quebra de linha ou outro caractere de controle";
+    QTest::newRow("LF alone") << "cfg.obra"
+                              << "a\nb"
+                              << "O valor de \"cfg.obra\" contém uma quebra de linha ou outro "
+                                 "caractere de controle";
+    QTest::newRow("NUL") << "cfg.obra" << QString::fromUtf8("a\0b", 3)
+                         << "O valor de \"cfg.obra\" contém uma quebra de linha ou outro "
+                            "caractere de controle";
+    QTest::newRow("tab") << "v0"
+                         << "4\t5"
+                         << "O valor de \"v0\" contém uma quebra de linha ou outro caractere "
+                            "de controle";
+    QTest::newRow("line break in a key")
+        << "x\ny"
+        << "1"
+        << QString::fromUtf8("A chave \"x\u240Ay\" contém uma quebra de linha ou outro "
+                             "caractere de controle");
+    QTest::newRow("character outside Windows-1252")
+        << "cfg.obra" << QString::fromUtf8("Ângulo θ")
+        << QString::fromUtf8("O valor de \"cfg.obra\" contém o caractere \"θ\", que um "
+                             "arquivo de projeto não guarda");
+}
+
+void TestIniDocument::writeRefusesWhatALineCannotHold()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\ndim.a=1\r\n");
+    const QByteArray before = bytes(ini.serialize());
+    try {
+        ini.writeString(kSection, key.toStdString(), value.toStdString());
+        QFAIL("the writer took a value that would break its line");
+    } catch (const IniValueError& e) {
+        QCOMPARE(QString::fromStdString(e.what()), message);
+        QCOMPARE(QString::fromStdString(e.key()), key);
+    }
+    QCOMPARE(bytes(ini.serialize()), before);
+}
+
+void TestIniDocument::readsFollowWritesAnywhere()
+{
+    // Keys added in the middle of the text move every line after them; the look-ups that
+    // follow must still find each key on its own line.
+    IniDocument ini = IniDocument::parse("[QZ_Brisa]\r\na=1\r\n\r\n[Outro]\r\nx=9\r\n");
+    QCOMPARE(ini.readString(kSection, "a", ""), std::string("1"));
+    for (int i = 0; i < 20; ++i)
+        ini.writeInteger(kSection, "k" + std::to_string(i), i);
+    ini.writeString("Novo", "n", "2");
+    ini.writeString(kSection, "a", "3");
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(ini.readInteger(kSection, "K" + std::to_string(i), -1), i);
+    QCOMPARE(ini.readString(kSection, "a", ""), std::string("3"));
+    QCOMPARE(ini.readString("outro", "x", ""), std::string("9"));
+    QCOMPARE(ini.readString("Novo", "n", ""), std::string("2"));
+    QVERIFY(bytes(ini.serialize()).startsWith("[QZ_Brisa]\r\na=3\r\nk0=0\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)

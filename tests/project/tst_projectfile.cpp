@@ -144,7 +144,7 @@ private slots:
     void h1CheckKeyIsIgnored_data();
     void h1CheckKeyIsIgnored();
     void userCpiOptionIsNotStored();
-    void fileThatIsNotIniReadsAsDefaults();
+    void projectWithoutKeysReadsAsDefaults();
     void gridDefaultUsesDisplaySeparator();
     void jobDataIsWindows1252OnDisk();
     void linesEndWithCrLf();
@@ -471,9 +471,9 @@ void TestProjectFile::userCpiOptionIsNotStored()
     QCOMPARE(loaded.CpiOption, -1);
 }
 
-void TestProjectFile::fileThatIsNotIniReadsAsDefaults()
+void TestProjectFile::projectWithoutKeysReadsAsDefaults()
 {
-    writeAll(path("imagem.qzb"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\x00", 20));
+    writeAll(path("imagem.qzb"), QByteArray("[QZ_Brisa]\r\nlixo\r\n\0\0\0\rIHDR\0\0\x01\x00", 26));
     CWindAnalysis a;
     SetBuildingKind(a, BuildingKind::Arch);
     SetFieldText(a, Field::DimA, "40");
@@ -515,11 +515,18 @@ void TestProjectFile::jobDataIsWindows1252OnDisk()
     CWindAnalysis a;
     a.Responsavel = "Responsável";
     a.Obra = "Ação Ω";
+    // Ω has no place in Windows-1252: the save says so rather than write "?" in its place.
+    QCOMPARE(save(a, path("cfg.qzb")), ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(m_notifier.messages[0].text)
+                .endsWith(QStringLiteral(": O valor de \"cfg.obra\" contém o caractere \"Ω\", que "
+                                         "um arquivo de projeto não guarda.")));
+    QVERIFY(!QFile::exists(path("cfg.qzb")));
+    a.Obra = "Ação € 5";
     QCOMPARE(save(a, path("cfg.qzb")), ProjectResult::Done);
     const QByteArray file = readAll(path("cfg.qzb"));
     QCOMPARE(keyValue(file, "cfg.responsavel"), QByteArray("Respons\xE1vel"));
-    // Ω has no place in Windows-1252.
-    QCOMPARE(keyValue(file, "cfg.obra"), QByteArray("A\xE7\xE3o ?"));
+    QCOMPARE(keyValue(file, "cfg.obra"), QByteArray("A\xE7\xE3o \x80 5"));
 
     writeAll(path("cfg2.qzb"), "[QZ_Brisa]\r\ncfg.cliente=Jo\xE3o \x80\r\n");
     CWindAnalysis loaded;
@@ -569,11 +576,13 @@ void TestProjectFile::missingFileFailsToOpen()
     a.Modified = false;
     QCOMPARE(load(a, path("nao-existe.qzb")), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
-    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na abertura do arquivo"));
+    QCOMPARE(m_notifier.messages[0].text, "Falha na abertura do arquivo\n" +
+                                              path("nao-existe.qzb").toStdString() +
+                                              ": o arquivo não existe.");
     QCOMPARE(m_notifier.messages[0].icon, MessageIcon::Error);
-    // A failed open leaves a new, unnamed project.
-    QCOMPARE(a.FileName, std::string());
-    QCOMPARE(a.DimA, std::string());
+    // A file that cannot be opened changes nothing of the project in the window.
+    QCOMPARE(a.FileName, path("antigo.qzb").toStdString());
+    QCOMPARE(a.DimA, std::string("40"));
     QVERIFY(!a.Modified);
     QVERIFY(m_notifier.questions.empty());
 }
@@ -585,7 +594,9 @@ void TestProjectFile::saveIntoMissingFolderFails()
     a.Modified = true;
     QCOMPARE(save(a, path("falta/novo.qzb")), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
-    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na gravação do arquivo"));
+    QCOMPARE(m_notifier.messages[0].text, "Falha na gravação do arquivo\n" +
+                                              path("falta/novo.qzb").toStdString() +
+                                              ": a pasta não existe.");
     QCOMPARE(m_notifier.messages[0].icon, MessageIcon::Error);
     QCOMPARE(a.FileName, path("antigo.qzb").toStdString());
     QVERIFY(a.Modified);
@@ -614,7 +625,8 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
 
     QCOMPARE(result, ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
-    QCOMPARE(m_notifier.messages[0].text, std::string("Falha na gravação do arquivo"));
+    QVERIFY(QString::fromStdString(m_notifier.messages[0].text)
+                .startsWith("Falha na gravação do arquivo\n" + path("velho.qzb") + ": "));
     QCOMPARE(readAll(path("velho.qzb")), old);
     QVERIFY(a.Modified);
     // No half-written temporary file is left behind.
