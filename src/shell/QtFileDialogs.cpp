@@ -1,5 +1,6 @@
 #include "shell/QtFileDialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,7 +22,8 @@ std::optional<std::string> run(QFileDialog& dlg)
 {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().constFirst().toStdString();
+    // The system's bytes for the name, whatever its encoding.
+    return QFile::encodeName(dlg.selectedFiles().constFirst()).toStdString();
 }
 
 } // namespace
@@ -47,13 +49,13 @@ void QtFileDialogs::prepareSave(QFileDialog& dlg, const QString& proposed)
 std::optional<std::string> QtFileDialogs::askOpenFileName(const std::string& proposed)
 {
     QFileDialog dlg(m_parent);
-    prepareOpen(dlg, QString::fromStdString(proposed));
+    prepareOpen(dlg, QFile::decodeName(QByteArray::fromStdString(proposed)));
     return run(dlg);
 }
 
 std::optional<std::string> QtFileDialogs::askSaveFileName(const std::string& proposed)
 {
     QFileDialog dlg(m_parent);
-    prepareSave(dlg, QString::fromStdString(proposed));
+    prepareSave(dlg, QFile::decodeName(QByteArray::fromStdString(proposed)));
     return run(dlg);
 }

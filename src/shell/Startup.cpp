@@ -3,35 +3,45 @@
 #include "shell/TFrm_PDin.h"
 #include "shell/TfrmSplash.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+StartupOptions parseStartupArguments(const std::vector<std::string>& arguments)
+{
+    StartupOptions options;
+    const std::string dataOption = "--data";
+    const std::string dataPrefix = "--data=";
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg == dataOption) {
+            if (i + 1 < arguments.size())
+                options.dataDir = QFile::decodeName(QByteArray::fromStdString(arguments[++i]));
+        } else if (arg.compare(0, dataPrefix.size(), dataPrefix) == 0) {
+            options.dataDir =
+                QFile::decodeName(QByteArray::fromStdString(arg.substr(dataPrefix.size())));
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    // One argument only: two or more are ignored altogether.
+    if (rest.size() == 1)
+        options.projectPath = rest.front();
+    return options;
+}
 
 StartupOptions parseStartupArguments(const QStringList& arguments)
 {
-    StartupOptions options;
-    const QString dataOption = QStringLiteral("--data");
-    const QString dataPrefix = QStringLiteral("--data=");
-    QStringList rest;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments.at(i);
-        if (arg == dataOption) {
-            if (i + 1 < arguments.size())
-                options.dataDir = arguments.at(++i);
-        } else if (arg.startsWith(dataPrefix)) {
-            options.dataDir = arg.mid(dataPrefix.size());
-        } else {
-            rest.append(arg);
-        }
-    }
-    // One argument only: two or more are ignored altogether, as is a path that is not a file.
-    if (rest.size() == 1 && QFileInfo(rest.constFirst()).isFile())
-        options.projectPath = rest.constFirst();
-    return options;
+    std::vector<std::string> bytes;
+    bytes.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& arg : arguments)
+        bytes.push_back(QFile::encodeName(arg).toStdString());
+    return parseStartupArguments(bytes);
 }
 
 void startQZBrisa(TFrm_PDin& window, TfrmSplash& splash, const StartupOptions& options)
 {
-    if (!options.projectPath.isEmpty())
-        window.loadProjectAtStart(options.projectPath.toStdString());
+    if (!options.projectPath.empty())
+        window.loadProjectAtStart(options.projectPath);
     window.show();
     splash.hide();
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 class TFrm_PDin;
 class TfrmSplash;
 
@@ -12,15 +15,20 @@ struct StartupOptions
 {
     // --data DIR (or --data=DIR): the data folder to use instead of the one found.
     QString dataDir;
-    // The project to open: the one remaining argument when it names an existing file;
-    // empty when there is none, when it names nothing, or when there are more arguments.
-    QString projectPath;
+    // The project to open, as the system's bytes (any name the system can open): the one
+    // remaining argument; empty when there is none or when there are more. A name that
+    // cannot be opened as a project is reported when the window tries to open it.
+    std::string projectPath;
 };
 
-// arguments: as QCoreApplication::arguments() gives them, the program first.
+// arguments: the program's own argv (Qt's options already taken out), the program first.
+StartupOptions parseStartupArguments(const std::vector<std::string>& arguments);
+
+// The same from Qt's decoded arguments (names that are not valid in the system's encoding
+// do not survive the decoding: main() passes argv instead).
 StartupOptions parseStartupArguments(const QStringList& arguments);
 
-// The splash's moment to go: opens the project named on the command line (a project that
-// fails to load is reported and the window opens all the same), shows the main window and
-// hides the splash.
+// The splash's moment to go: opens the project named on the command line (one that cannot
+// be opened is reported, with the reason, and the window opens all the same), shows the
+// main window and hides the splash.
 void startQZBrisa(TFrm_PDin& window, TfrmSplash& splash, const StartupOptions& options);

@@ -1,6 +1,7 @@
 #include "shell/TdlgConfig.h"
 
 #include "core/CWindAnalysis.h"
+#include "shell/pages/WidgetSync.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +17,7 @@ QLineEdit* addField(QVBoxLayout* layout, QWidget* owner, const QString& label, c
 {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(QLatin1String(name));
+    keepSingleLine(edit);
     auto* caption = new QLabel(label, owner);
     caption->setBuddy(edit);
     layout->addWidget(caption);

@@ -14,6 +14,8 @@
 #include <QLocale>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -32,7 +34,10 @@ int main(int argc, char** argv)
         const QString point = QLocale().decimalPoint();
         setDisplayDecimalSeparator(point == QLatin1String(",") ? ',' : '.');
 
-        const StartupOptions options = parseStartupArguments(QCoreApplication::arguments());
+        // argv as the system gave it (Qt has taken its own options out): a file name that is
+        // not valid UTF-8 still opens.
+        const StartupOptions options =
+            parseStartupArguments(std::vector<std::string>(argv, argv + argc));
         const DataFolder data = DataFolder::locate(
             QCoreApplication::applicationDirPath().toStdString(), options.dataDir.toStdString());
 

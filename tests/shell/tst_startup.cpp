@@ -18,7 +18,10 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,7 @@ class TestStartup : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void commandLine_data();
     void commandLine();
@@ -89,8 +93,9 @@ private:
     QString writeProject(const QString& path);
 
     QTemporaryDir m_dir;
-    QString m_project;       // a saved project
-    QString m_spacedProject; // the same, in a folder whose name has spaces
+    QString m_project;           // a saved project
+    QString m_spacedProject;     // the same, in a folder whose name has spaces
+    std::string m_latin1Project; // the same, under a name that is not valid UTF-8
 };
 
 QString TestStartup::writeProject(const QString& path)
@@ -119,73 +124,110 @@ void TestStartup::initTestCase()
     m_spacedProject =
         writeProject(m_dir.filePath(QStringLiteral("obras da empresa/galpão novo.qzb")));
     QVERIFY(!m_project.isEmpty() && !m_spacedProject.isEmpty());
+    // "café.qzb" in Latin-1: a name Qt cannot decode on a UTF-8 system.
+    m_latin1Project = QFile::encodeName(m_dir.path()).toStdString() + "/caf\xE9.qzb";
+    QVERIFY(::link(QFile::encodeName(m_project).constData(), m_latin1Project.c_str()) == 0);
+}
+
+void TestStartup::cleanupTestCase()
+{
+    // QTemporaryDir cannot name this one to remove it.
+    ::unlink(m_latin1Project.c_str());
 }
 
 void TestStartup::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments"); // after the program's name; @ = the project
     QTest::addColumn<QString>("dataDir");
-    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("opened"); // same codes; empty: none
 
-    QTest::newRow("no argument") << QStringList{} << "" << false;
-    QTest::newRow("a project") << QStringList{"@"} << "" << true;
-    QTest::newRow("a file that does not exist") << QStringList{"/nao/existe.qzb"} << "" << false;
-    QTest::newRow("a folder") << QStringList{"@dir"} << "" << false;
-    QTest::newRow("two arguments") << QStringList{"@", "@"} << "" << false;
+    QTest::newRow("no argument") << QStringList{} << ""
+                                 << "";
+    QTest::newRow("a project") << QStringList{"@"} << ""
+                               << "@";
+    // Named all the same: opening it says why it cannot be opened.
+    QTest::newRow("a file that does not exist") << QStringList{"/nao/existe.qzb"} << ""
+                                                << "/nao/existe.qzb";
+    QTest::newRow("a folder") << QStringList{"@dir"} << ""
+                              << "@dir";
+    QTest::newRow("two arguments") << QStringList{"@", "@"} << ""
+                                   << "";
     QTest::newRow("data folder, then the project")
-        << QStringList{"--data", "/srv/qzb dados", "@"} << "/srv/qzb dados" << true;
+        << QStringList{"--data", "/srv/qzb dados", "@"} << "/srv/qzb dados"
+        << "@";
     QTest::newRow("the project, then the data folder")
-        << QStringList{"@", "--data", "/srv/dados"} << "/srv/dados" << true;
-    QTest::newRow("data folder with =")
-        << QStringList{"--data=/srv/dados", "@"} << "/srv/dados" << true;
+        << QStringList{"@", "--data", "/srv/dados"} << "/srv/dados"
+        << "@";
+    QTest::newRow("data folder with =") << QStringList{"--data=/srv/dados", "@"} << "/srv/dados"
+                                        << "@";
     QTest::newRow("data folder and two arguments")
-        << QStringList{"--data", "/srv/dados", "@", "@"} << "/srv/dados" << false;
-    QTest::newRow("data option without a folder") << QStringList{"@", "--data"} << "" << true;
+        << QStringList{"--data", "/srv/dados", "@", "@"} << "/srv/dados"
+        << "";
+    QTest::newRow("data option without a folder") << QStringList{"@", "--data"} << ""
+                                                  << "@";
 }
 
 void TestStartup::commandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, dataDir);
-    QFETCH(bool, opens);
+    QFETCH(QString, opened);
 
     for (const QString& project : {m_project, m_spacedProject}) {
+        auto resolve = [&](const QString& a) {
+            return a == QLatin1String("@")      ? project
+                   : a == QLatin1String("@dir") ? QFileInfo(project).absolutePath()
+                                                : a;
+        };
         QStringList args{QStringLiteral("/usr/bin/QZ_Brisa")};
         for (const QString& a : arguments)
-            args << (a == QLatin1String("@")      ? project
-                     : a == QLatin1String("@dir") ? QFileInfo(project).absolutePath()
-                                                  : a);
+            args << resolve(a);
         const StartupOptions options = parseStartupArguments(args);
         QCOMPARE(options.dataDir, dataDir);
-        QCOMPARE(options.projectPath, opens ? project : QString());
+        QCOMPARE(options.projectPath, QFile::encodeName(resolve(opened)).toStdString());
     }
 }
 
 void TestStartup::splashOpensTheMainWindow_data()
 {
-    QTest::addColumn<QStringList>("arguments"); // @ = the project, @@ = the spaced one
+    QTest::addColumn<QStringList>("arguments"); // @ = the project, @@ = the spaced one,
+                                                // @latin1 = one whose name is not UTF-8
     QTest::addColumn<QString>("opened");        // same codes; empty: none
+    QTest::addColumn<QString>("message");       // the second line of the box; empty: none
 
-    QTest::newRow("no project") << QStringList{} << "";
-    QTest::newRow("a project") << QStringList{"@"} << "@";
-    QTest::newRow("a path with spaces") << QStringList{"@@"} << "@@";
-    QTest::newRow("a path that does not exist") << QStringList{"/nao/existe.qzb"} << "";
-    QTest::newRow("two projects") << QStringList{"@", "@@"} << "";
+    QTest::newRow("no project") << QStringList{} << ""
+                                << "";
+    QTest::newRow("a project") << QStringList{"@"} << "@"
+                               << "";
+    QTest::newRow("a path with spaces") << QStringList{"@@"} << "@@"
+                                        << "";
+    QTest::newRow("a name that is not UTF-8") << QStringList{"@latin1"} << "@latin1"
+                                              << "";
+    QTest::newRow("a path that does not exist") << QStringList{"/nao/existe.qzb"} << ""
+                                                << "/nao/existe.qzb: o arquivo não existe.";
+    QTest::newRow("a folder") << QStringList{"/"} << ""
+                              << "/: é uma pasta, não um arquivo.";
+    QTest::newRow("two projects") << QStringList{"@", "@@"} << ""
+                                  << "";
 }
 
 void TestStartup::splashOpensTheMainWindow()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, opened);
+    QFETCH(QString, message);
 
-    auto resolve = [this](const QString& code) {
-        return code == QLatin1String("@")    ? m_project
-               : code == QLatin1String("@@") ? m_spacedProject
-                                             : code;
+    auto resolve = [this](const QString& code) -> std::string {
+        if (code == QLatin1String("@latin1"))
+            return m_latin1Project;
+        return QFile::encodeName(code == QLatin1String("@")    ? m_project
+                                 : code == QLatin1String("@@") ? m_spacedProject
+                                                               : code)
+            .toStdString();
     };
-    QStringList args{QStringLiteral("QZ_Brisa")};
+    std::vector<std::string> args{"QZ_Brisa"};
     for (const QString& a : arguments)
-        args << resolve(a);
+        args.push_back(resolve(a));
     const StartupOptions options = parseStartupArguments(args);
 
     RecordingNotifier notifier;
@@ -201,16 +243,24 @@ void TestStartup::splashOpensTheMainWindow()
 
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
     QVERIFY(!splash.isVisible());
-    QVERIFY2(notifier.messages.empty(),
-             notifier.messages.empty() ? "" : notifier.messages[0].c_str());
+    if (message.isEmpty()) {
+        QVERIFY2(notifier.messages.empty(),
+                 notifier.messages.empty() ? "" : notifier.messages[0].c_str());
+    } else {
+        QCOMPARE(notifier.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(notifier.messages[0]),
+                 QStringLiteral("Falha na abertura do arquivo\n") + message);
+    }
     if (opened.isEmpty()) {
         QCOMPARE(window.windowTitle(), QStringLiteral("QZ_Brisa"));
         QVERIFY(window.analysis().FileName.empty());
     } else {
-        const QString path = resolve(opened);
-        QCOMPARE(window.windowTitle(), QStringLiteral("QZ_Brisa | ") + path);
+        QCOMPARE(window.analysis().FileName, resolve(opened));
         QCOMPARE(window.analysis().Obra, std::string("Armazém de grãos"));
         QCOMPARE(window.analysis().DimA, std::string("40"));
+        if (opened != QLatin1String("@latin1"))
+            QCOMPARE(window.windowTitle(),
+                     QStringLiteral("QZ_Brisa | ") + QString::fromStdString(resolve(opened)));
     }
     window.close();
 }
@@ -222,7 +272,8 @@ void TestStartup::closingTheMainWindowEndsTheProgram()
     TFrm_PDin window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
                      dialogs);
     TfrmSplash splash;
-    const StartupOptions options = parseStartupArguments({QStringLiteral("QZ_Brisa"), m_project});
+    const StartupOptions options =
+        parseStartupArguments(QStringList{QStringLiteral("QZ_Brisa"), m_project});
     connect(&splash, &TfrmSplash::startRequested, &window,
             [&]() { startQZBrisa(window, splash, options); });
 

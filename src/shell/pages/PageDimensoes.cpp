@@ -291,7 +291,8 @@ void PageDimensoes::gridCellEdited(QTableWidgetItem* item)
 {
     if (item->column() != 1)
         return;
-    SetOpeningArea(m_analysis, item->row(), toStd(item->text()));
+    // A cell takes one line, as every field does.
+    SetOpeningArea(m_analysis, item->row(), toStd(singleLine(item->text())));
     emit edited();
 }
 

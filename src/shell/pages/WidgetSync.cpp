@@ -2,12 +2,61 @@
 
 #include "core/Numeric.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QValidator>
+
+namespace {
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// Accepts any text, once its control characters are gone; the cursor keeps its place
+// among the characters that stay.
+class SingleLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (std::none_of(input.cbegin(), input.cend(), isControl))
+            return Acceptable;
+        QString kept;
+        kept.reserve(input.size());
+        int newPos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (isControl(input.at(i)))
+                continue;
+            kept.append(input.at(i));
+            if (i < pos)
+                ++newPos;
+        }
+        input = kept;
+        pos = newPos;
+        return Acceptable;
+    }
+};
+} // namespace
+
+void keepSingleLine(QLineEdit* edit)
+{
+    edit->setValidator(new SingleLineValidator(edit));
+}
+
+QString singleLine(const QString& text)
+{
+    QString kept = text;
+    kept.removeIf(isControl);
+    return kept;
+}
 
 QString caption(const char* storedCaption)
 {

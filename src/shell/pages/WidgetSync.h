@@ -38,3 +38,10 @@ void syncEnabled(QWidget* widget, bool enabled);
 // An input field shown either in the window colour (editable) or in the button-face
 // colour (disabled, read-only or derived).
 void setFieldFace(QLineEdit* edit, bool windowColour);
+
+// Makes a field take one line of text: line breaks, tabs and other control characters
+// that are typed or pasted are dropped before the text reaches the field (and the record).
+void keepSingleLine(QLineEdit* edit);
+
+// The text without its control characters, as a single-line field keeps it.
+QString singleLine(const QString& text);

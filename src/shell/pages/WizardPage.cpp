@@ -29,6 +29,7 @@ QLineEdit* WizardPage::addField(Field field, const QString& hint)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(fieldComponentName(field)));
     edit->setToolTip(hint);
+    keepSingleLine(edit);
     // Room for a number of about ten digits; the layouts keep it from growing wide.
     const int width = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12;
     edit->setMinimumWidth(width);
