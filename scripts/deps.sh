@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     fonts-dejavu-core
     libreoffice-writer-nogui poppler-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()
