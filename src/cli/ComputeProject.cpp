@@ -2,9 +2,13 @@
 
 #include "cli/ResultsJson.h"
 #include "core/CWindAnalysis.h"
+#include "core/DragCoefficient.h"
 #include "core/Notifier.h"
 #include "core/WizardFlow.h"
+#include "diagrams/DragChartFiles.h"
 #include "project/ProjectFile.h"
+
+#include <QJsonArray>
 
 #include <exception>
 #include <optional>
@@ -29,6 +33,31 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
+// What the window does around the flow that changes results: entering "Ca" reads the drag
+// coefficients from the value maps. What it says about missing data files is a warning
+// beside the results, not a refusal.
+class ComputeView : public IWizardView
+{
+public:
+    ComputeView(CWindAnalysis& analysis, const DataFolder& data)
+        : m_analysis(analysis), m_files(data)
+    {
+    }
+    void focusField(Field) override {}
+    void pageShown(Page) override {}
+    void pageEntered(Page page) override
+    {
+        if (page == Page::CoefArrasto)
+            radCaVentoClick(m_analysis, m_files, nullptr, warnings);
+    }
+
+    CollectingNotifier warnings;
+
+private:
+    CWindAnalysis& m_analysis;
+    DragChartFiles m_files;
+};
+
 // Why a page was not left when no box said so.
 std::string silentRefusal(const CWindAnalysis& a, Page page)
 {
@@ -44,8 +73,8 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
     return computeProject(projectPath, data, analysis);
 }
 
-ComputeOutcome computeProject(const std::string& projectPath,
-                              [[maybe_unused]] const DataFolder& data, CWindAnalysis& analysis)
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
+                              CWindAnalysis& analysis)
 {
     ComputeOutcome outcome;
     CollectingNotifier notifier;
@@ -58,9 +87,10 @@ ComputeOutcome computeProject(const std::string& projectPath,
     }
     notifier.messages.clear();
 
-    // Nothing the window draws around the flow changes a result: entering the V0 page
-    // only redraws the stored pin, and V0 is the text of the project.
-    WizardFlow flow(analysis, notifier);
+    // Entering the V0 page only redraws the stored pin (V0 is the text of the project);
+    // entering "Ca" reads the charts' value maps.
+    ComputeView view(analysis, data);
+    WizardFlow flow(analysis, notifier, &view);
     const auto stop = [&](const std::string& message) {
         outcome.status = ComputeOutcome::Status::Refused;
         outcome.message = message;
@@ -89,5 +119,11 @@ ComputeOutcome computeProject(const std::string& projectPath,
     if (const std::string bad = nonFiniteResult(analysis); !bad.empty())
         return stop("O resultado " + bad + " não é um número finito.");
     outcome.results = analysisResultsJson(analysis);
+    if (!view.warnings.messages.empty()) {
+        QJsonArray warnings;
+        for (const std::string& w : view.warnings.messages)
+            warnings.append(QString::fromStdString(w));
+        outcome.results.insert("warnings", warnings);
+    }
     return outcome;
 }

@@ -108,6 +108,9 @@ QJsonObject analysisResultsJson(const CWindAnalysis& a)
     o.insert("DimB1", numberOrText(a.DimB1));
     o.insert("DimTheta", numberOrText(a.DimTheta));
     o.insert("DimH1", numberOrText(a.DimH1));
+    // Drag coefficients: null when not read (a shed, or a value map missing).
+    o.insert("Ca0", a.CaComputed ? QJsonValue(a.Ca0) : QJsonValue(QJsonValue::Null));
+    o.insert("Ca90", a.CaComputed ? QJsonValue(a.Ca90) : QJsonValue(QJsonValue::Null));
     QJsonArray memo;
     for (const std::string& line : a.Memo)
         memo.append(utf8(line));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,12 @@ public:
     std::vector<std::string> Memo;
     ::WallCpe WallCpe;
     ::RoofCpe RoofCpe;
+    double Ca0 = 0;          // drag coefficient, wind at 0°
+    double Ca90 = 0;         // wind at 90°
+    bool CaComputed = false; // Ca0 and Ca90 were read for the dimensions and wind kind
+
+    // Data files found missing and already named in a message: each is named once a run.
+    std::set<std::string> MissingFilesReported;
 
     // The last view requested of the 3D figure.
     ViewRequest RequestedView;

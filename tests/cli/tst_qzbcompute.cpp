@@ -85,6 +85,8 @@ class TestQzbCompute : public QObject
 private slots:
     void gableShed();
     void multiStoreyBuilding();
+    void dragCoefficients_data();
+    void dragCoefficients();
     void slopesAndHills();
     void refusals_data();
     void refusals();
@@ -168,6 +170,51 @@ void TestQzbCompute::multiStoreyBuilding()
              QStringLiteral("\t S2 = 0.98       Rugosidade IV, Classe C, Z = 45.00m"));
     QCOMPARE(memo[8].toString(), QStringLiteral("\t Vk = 33.88 m/s"));
     QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.70 kN/m²")); // 33.88² · 0.613 / 1000
+}
+
+void TestQzbCompute::dragCoefficients_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QJsonValue>("ca0");
+    QTest::addColumn<QJsonValue>("ca90");
+    QTest::addColumn<QString>("warning");
+    // a 30, b 15, h 45, low turbulence: at 0° l1/l2 = 0.5 and h/l1 = 3, at 90° l1/l2 = 2
+    // and h/l1 = 1.5.
+    QTest::newRow("multi-storey building")
+        << "predio.qzb" << true << QJsonValue(1.0) << QJsonValue(1.3) << QString();
+    QTest::newRow("value map missing: not computed, and said")
+        << "predio.qzb" << false << QJsonValue() << QJsonValue() << "qzb_vbtval.bmp";
+    QTest::newRow("a shed has none")
+        << "galpao.qzb" << true << QJsonValue() << QJsonValue() << QString();
+}
+
+void TestQzbCompute::dragCoefficients()
+{
+    QFETCH(QString, project);
+    QFETCH(bool, withData);
+    QFETCH(QJsonValue, ca0);
+    QFETCH(QJsonValue, ca90);
+    QFETCH(QString, warning);
+    QStringList args{"compute", fixture(project)};
+    if (withData)
+        args << "--data" << qEnvironmentVariable("QZB_DATA_DIR");
+    const Run run = qzb(args);
+    QCOMPARE(run.status, 0);
+    const QJsonObject r = run.json();
+    for (const auto& [key, expected] : {std::pair{"Ca0", ca0}, std::pair{"Ca90", ca90}}) {
+        if (expected.isDouble())
+            QVERIFY2(qAbs(r[key].toDouble() - expected.toDouble()) < kTol, key);
+        else
+            QVERIFY2(r[key].isNull(), key);
+    }
+    const QJsonArray warnings = r["warnings"].toArray();
+    if (warning.isEmpty()) {
+        QVERIFY(!r.contains("warnings"));
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].toString().contains(warning), qPrintable(warnings[0].toString()));
+    }
 }
 
 void TestQzbCompute::slopesAndHills()

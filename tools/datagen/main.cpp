@@ -28,6 +28,10 @@ const Generator kGenerators[] = {
     {"fig01_QZB.bmp", generateFormulaPictures}, // all 19 formula pictures
     {"qzb_predio_carga.bmp", generateLoadPicture},
     {"qzb_styles.ini", writeStyles},
+    {"qzb_vbt.bmp", generateLowTurbulenceChart},
+    {"qzb_vbtval.bmp", generateLowTurbulenceValueMap},
+    {"qzb_vat.bmp", generateHighTurbulenceChart},
+    {"qzb_vatval.bmp", generateHighTurbulenceValueMap},
 };
 } // namespace
 

@@ -1,0 +1,57 @@
+#include "diagrams/DragChartFiles.h"
+
+#include "diagrams/CaMarker.h"
+#include "diagrams/MapPicture.h"
+
+QImage DragChartFiles::load(const std::string& fileName) const
+{
+    QImage image(QString::fromStdString(m_data.imagePath(fileName)), "BMP");
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+PixelReader DragChartFiles::valueMap(Turbulence t)
+{
+    const QImage image = load(dragValueMapFileName(t));
+    if (image.isNull())
+        return {};
+    // The reader holds its own (shared) copy of the picture.
+    return ImageMaskReader(image);
+}
+
+std::string DragChartFiles::valueMapPath(Turbulence t) const
+{
+    return m_data.imagePath(dragValueMapFileName(t));
+}
+
+std::string DragChartFiles::chartPath(Turbulence t) const
+{
+    return m_data.imagePath(dragChartFileName(t));
+}
+
+DragChartPictures::DragChartPictures(const DragChartFiles& files) : m_files(files)
+{
+    for (const Turbulence t : {Turbulence::Low, Turbulence::High}) {
+        const DragChartGeometry& g = dragChartGeometry(t);
+        QImage& image = m_images[index(t)];
+        image = QImage(g.pictureWidth, g.pictureHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+}
+
+bool DragChartPictures::showChart(Turbulence t, const DragMarkers* markers)
+{
+    QImage chart = m_files.load(dragChartFileName(t));
+    if (chart.isNull())
+        return false;
+    if (markers) {
+        // The 0° marker first: where both fall on one point, "ca(90°)" is seen.
+        DrawCaMarker(&chart, markers->at0.x, markers->at0.y, kCaMarker0Colour,
+                     QString::fromUtf8("ca(0°)"));
+        DrawCaMarker(&chart, markers->at90.x, markers->at90.y, kCaMarker90Colour,
+                     QString::fromUtf8("ca(90°)"));
+    }
+    m_images[index(t)] = chart;
+    return true;
+}

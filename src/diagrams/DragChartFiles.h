@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/DataFolder.h"
+#include "core/DragCoefficient.h"
+
+#include <QImage>
+
+#include <array>
+
+// The value maps of the drag charts, read from Imagens/ of the data folder each time one
+// is asked for (so a file put back while the program runs is found).
+class DragChartFiles : public IDragChartFiles
+{
+public:
+    explicit DragChartFiles(DataFolder data) : m_data(std::move(data)) {}
+
+    PixelReader valueMap(Turbulence t) override;
+    std::string valueMapPath(Turbulence t) const override;
+    std::string chartPath(Turbulence t) const override;
+
+    // A picture of Imagens/ in 32 bits per pixel; null when missing or unreadable.
+    QImage load(const std::string& fileName) const;
+
+private:
+    DataFolder m_data;
+};
+
+// The two charts as shown on the page "Ca": each is loaded afresh with its markers on it
+// whenever the core asks, so old markers never stay. Before the first reading, and when a
+// chart file is missing, a chart keeps what it had (at first an empty picture of the
+// chart's size).
+class DragChartPictures : public IDragChartPicture
+{
+public:
+    explicit DragChartPictures(const DragChartFiles& files);
+
+    bool showChart(Turbulence t, const DragMarkers* markers) override;
+
+    const QImage& image(Turbulence t) const { return m_images[index(t)]; }
+
+private:
+    static std::size_t index(Turbulence t) { return t == Turbulence::Low ? 0 : 1; }
+
+    const DragChartFiles& m_files;
+    std::array<QImage, 2> m_images;
+};
