@@ -7,7 +7,7 @@
 QFont caMarkerFont()
 {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
+    f.setPixelSize(10);
     return f;
 }
 

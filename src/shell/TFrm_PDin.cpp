@@ -6,6 +6,7 @@
 #include "shell/TdlgAbout.h"
 #include "shell/TdlgConfig.h"
 #include "shell/WizardTabWidget.h"
+#include "shell/pages/PageCoefArrasto.h"
 #include "shell/pages/PageCpeParedes.h"
 #include "shell/pages/PageCpeTelhado.h"
 #include "shell/pages/PageDimensoes.h"
@@ -166,7 +167,8 @@ void TFrm_PDin::buildPages()
     m_pageCpeTelhado = new PageCpeTelhado(a);
     addPage(m_pageCpeTelhado, Page::CpeTelhado);
     addPage(placeholder("tsCpi", Page::Cpi), Page::Cpi);
-    addPage(placeholder("tsCoefArrasto", Page::CoefArrasto), Page::CoefArrasto);
+    m_pageCoefArrasto = new PageCoefArrasto(a, m_data, m_notifier);
+    addPage(m_pageCoefArrasto, Page::CoefArrasto);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);
     addPage(m_pageResultados, Page::Resultados);
 }
@@ -342,6 +344,8 @@ void TFrm_PDin::pageEntered(Page page)
         m_pageCpeParedes->enterPage();
     else if (page == Page::CpeTelhado)
         m_pageCpeTelhado->enterPage();
+    else if (page == Page::CoefArrasto)
+        m_pageCoefArrasto->radCaVentoClick();
 }
 
 void TFrm_PDin::pageRequested(int index)

@@ -13,6 +13,7 @@
 
 class IFileDialogs;
 class INotifier;
+class PageCoefArrasto;
 class PageDimensoes;
 class PageCpeParedes;
 class PageCpeTelhado;
@@ -103,6 +104,7 @@ private:
     PageV0* m_pageV0 = nullptr;
     PageCpeParedes* m_pageCpeParedes = nullptr;
     PageCpeTelhado* m_pageCpeTelhado = nullptr;
+    PageCoefArrasto* m_pageCoefArrasto = nullptr;
     PageResultados* m_pageResultados = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
