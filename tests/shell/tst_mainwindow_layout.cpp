@@ -182,7 +182,10 @@ private slots:
         QTabBar* kinds = h.find<QTabBar>("tabTipoEdificacao");
         QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->tabRect(3).center());
         checkAndShoot(QStringLiteral("dimensoes_predio"));
+        // Entered, so the chart and its markers are drawn.
         h.window->flow().showPage(Page::CoefArrasto);
+        h.window->flow().enterPage();
+        QVERIFY(h.notifier.messages.empty());
         checkAndShoot(QStringLiteral("ca"));
     }
 };

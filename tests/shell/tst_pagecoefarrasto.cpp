@@ -116,8 +116,8 @@ void TestPageCoefArrasto::readsAndMarksBothWindKinds()
         // The chosen chart is shown, framed by the bevel; the other is hidden.
         QVERIFY(k.shown->isVisible());
         QVERIFY(!k.hidden->isVisible());
-        QCOMPARE(bevel->geometry(), k.shown->geometry());
-        QCOMPARE(bevel->size(), k.size);
+        QCOMPARE(k.shown->size(), k.size);
+        QCOMPARE(bevel->contentsRect(), k.shown->geometry());
 
         // The values are the value map's at the two points, shown with a decimal comma.
         const PixelReader map = files.valueMap(k.turbulence);

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kBevelWidth = 1;
+
 const char* const kWindItems[] = {"Vento de Baixa Turbulência", "Vento de Alta Turbulência"};
 
 Turbulence chosenTurbulence(int caWind)
@@ -65,30 +67,30 @@ PageCoefArrasto::PageCoefArrasto(CWindAnalysis& analysis, const DataFolder& data
                           "vento. O ponto do ábaco é dado por l₁/l₂ e h/l₁."));
     form->addRow(roles);
 
-    // The two charts lie on the same place; the frame follows the one shown.
+    // The two charts lie on the same place inside the frame, which takes the size of the
+    // one shown (framing it from outside, so no pixel of the chart is covered).
     auto* charts = new QWidget(this);
     charts->setObjectName(QStringLiteral("pnlCaAbacos"));
     const DragChartGeometry& low = dragChartGeometry(Turbulence::Low);
     const DragChartGeometry& high = dragChartGeometry(Turbulence::High);
-    charts->setFixedSize(std::max(low.pictureWidth, high.pictureWidth),
-                         std::max(low.pictureHeight, high.pictureHeight));
-    m_lowChart = new QLabel(charts);
-    m_lowChart->setObjectName(QStringLiteral("imgCaVBT"));
-    m_lowChart->setGeometry(0, 0, low.pictureWidth, low.pictureHeight);
-    m_lowChart->setAccessibleName(QString::fromUtf8(kWindItems[0]));
-    m_highChart = new QLabel(charts);
-    m_highChart->setObjectName(QStringLiteral("imgCaVAT"));
-    m_highChart->setGeometry(0, 0, high.pictureWidth, high.pictureHeight);
-    m_highChart->setAccessibleName(QString::fromUtf8(kWindItems[1]));
-    for (QLabel* l : {m_lowChart, m_highChart})
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    charts->setFixedSize(std::max(low.pictureWidth, high.pictureWidth) + 2 * kBevelWidth,
+                         std::max(low.pictureHeight, high.pictureHeight) + 2 * kBevelWidth);
     m_bevel = new QFrame(charts);
     m_bevel->setObjectName(QStringLiteral("bevCa"));
     m_bevel->setFrameShape(QFrame::Box);
     m_bevel->setFrameShadow(QFrame::Plain);
+    m_bevel->setLineWidth(kBevelWidth);
     m_bevel->setStyleSheet(QStringLiteral("QFrame#bevCa { color: palette(mid); }"));
-    m_bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_bevel->raise();
+    m_lowChart = new QLabel(m_bevel);
+    m_lowChart->setObjectName(QStringLiteral("imgCaVBT"));
+    m_lowChart->setGeometry(kBevelWidth, kBevelWidth, low.pictureWidth, low.pictureHeight);
+    m_lowChart->setAccessibleName(QString::fromUtf8(kWindItems[0]));
+    m_highChart = new QLabel(m_bevel);
+    m_highChart->setObjectName(QStringLiteral("imgCaVAT"));
+    m_highChart->setGeometry(kBevelWidth, kBevelWidth, high.pictureWidth, high.pictureHeight);
+    m_highChart->setAccessibleName(QString::fromUtf8(kWindItems[1]));
+    for (QLabel* l : {m_lowChart, m_highChart})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_wind);
@@ -132,7 +134,7 @@ void PageCoefArrasto::showChosenChart()
     QLabel* shown = low ? m_lowChart : m_highChart;
     m_lowChart->setVisible(low);
     m_highChart->setVisible(!low);
-    m_bevel->setGeometry(shown->geometry());
+    m_bevel->setGeometry(0, 0, shown->width() + 2 * kBevelWidth, shown->height() + 2 * kBevelWidth);
 }
 
 void PageCoefArrasto::refreshFromModel()
