@@ -1,5 +1,7 @@
 #include "diagrams/DragChartFiles.h"
 
+#include "core/CWindAnalysis.h"
+#include "core/FieldValue.h"
 #include "diagrams/CaMarker.h"
 #include "diagrams/MapPicture.h"
 
@@ -54,4 +56,21 @@ bool DragChartPictures::showChart(Turbulence t, const DragMarkers* markers)
     }
     m_images[index(t)] = chart;
     return true;
+}
+
+QImage dragChartFor(const CWindAnalysis& a, const DataFolder& data)
+{
+    const Turbulence t = a.CaWind == 1 ? Turbulence::High : Turbulence::Low;
+    DragChartFiles files(data);
+    DragChartPictures pictures(files);
+    DragMarkers markers;
+    if (a.CaComputed) {
+        const double dimA = GetFieldValue(a, Field::DimA, true, 0, true);
+        const double dimB = GetFieldValue(a, Field::DimB, true, 0, true);
+        const double dimH = GetFieldValue(a, Field::DimH, true, 0, true);
+        markers = {dragChartPoint(t, dimH, dimB, dimA), dragChartPoint(t, dimH, dimA, dimB)};
+    }
+    if (!pictures.showChart(t, a.CaComputed ? &markers : nullptr))
+        return {};
+    return pictures.image(t);
 }

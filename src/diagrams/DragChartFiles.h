@@ -7,6 +7,8 @@
 
 #include <array>
 
+class CWindAnalysis;
+
 // The value maps of the drag charts, read from Imagens/ of the data folder each time one
 // is asked for (so a file put back while the program runs is found).
 class DragChartFiles : public IDragChartFiles
@@ -44,3 +46,8 @@ private:
     const DragChartFiles& m_files;
     std::array<QImage, 2> m_images;
 };
+
+// The chart of the record's wind kind as the page "Ca" shows it after its last reading:
+// marked at the building's two points when Ca0 and Ca90 were read, unmarked otherwise;
+// null when the chart file is missing.
+QImage dragChartFor(const CWindAnalysis& a, const DataFolder& data);

@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
+#include "diagrams/DragChartFiles.h"
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
 #include "report/CRichView.h"
@@ -287,6 +288,12 @@ private:
         cpiFigure(m_s.cpi90, -1);
     }
 
+    // Ca as read, or a plain statement that it was not (a data file missing).
+    QString caText(double ca) const
+    {
+        return m_a.CaComputed ? fixed(ca, 2) : QStringLiteral("não calculado");
+    }
+
     void dragPart()
     {
         blank();
@@ -296,10 +303,10 @@ private:
                                 : QStringLiteral("Vento de alta turbulência"));
         m_w.AddPicture(orBlank(m_s.pictures.dragChart), 0, 1);
         caption(QStringLiteral("Vento a 0º"));
-        text(QStringLiteral("ca = ") + fixed(m_s.ca0, 2));
+        text(QStringLiteral("ca = ") + caText(m_s.ca0));
         blank();
         caption(QStringLiteral("Vento a 90º"));
-        text(QStringLiteral("ca = ") + fixed(m_s.ca90, 2));
+        text(QStringLiteral("ca = ") + caText(m_s.ca90));
         blank();
         blank();
         // The loading is the third part of the report, after the drag coefficients.
@@ -321,8 +328,10 @@ private:
         picture = picture.convertToFormat(QImage::Format_RGB32);
         QPainter p(&picture);
         startDiagram(p);
-        DrawCentredText(p, 21, 92, dragLoadText(m_a, m_s.ca0));
-        DrawCentredText(p, 253, 92, dragLoadText(m_a, m_s.ca90));
+        // Values of another building never reach the load picture.
+        const QString none = QStringLiteral("–");
+        DrawCentredText(p, 21, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca0) : none);
+        DrawCentredText(p, 253, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca90) : none);
         DrawCentredText(p, 392, 179,
                         QString::fromStdString(m_a.ForceUnitText) + QStringLiteral("/m²"));
         return picture;
@@ -359,6 +368,11 @@ ReportSources reportSourcesFor(const CWindAnalysis& a, const DataFolder& data)
             s.pictures.roofMinus90 = d.image;
     }
     s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
+    if (a.Kind == BuildingKind::MultiStorey) {
+        s.pictures.dragChart = dragChartFor(a, data);
+        s.ca0 = a.Ca0;
+        s.ca90 = a.Ca90;
+    }
     return s;
 }
 

@@ -175,6 +175,7 @@ private slots:
     void dragLoadText();
     void shedSectionsAndNumbering();
     void multiStoreySectionsAndNumbering();
+    void dragValuesNotReadAreNotPrinted();
     void monoPitchHasThreeRoofPictures();
     void cpiFiguresTwoPerDirection();
     void cpiFiguresOnePerDirection();
@@ -364,6 +365,7 @@ void TestReportContent::multiStoreySectionsAndNumbering()
 {
     CWindAnalysis a = shed(BuildingKind::MultiStorey);
     a.CaWind = 1;
+    a.CaComputed = true;
     ReportSources s;
     s.ca0 = 1.3;
     s.ca90 = 1.1;
@@ -384,6 +386,25 @@ void TestReportContent::multiStoreySectionsAndNumbering()
     for (const QString& l : b.lines)
         QVERIFY2(!l.contains("PAREDES") && !l.contains("PRESSÃO INTERNA"), qPrintable(l));
     QVERIFY(b.run.notices.isEmpty());
+}
+
+void TestReportContent::dragValuesNotReadAreNotPrinted()
+{
+    // The values in the record belong to another building when a value map was missing.
+    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    a.Ca0 = 1.3;
+    a.Ca90 = 1.1;
+    a.CaComputed = false;
+    const ReportSources s = reportSourcesFor(a, dataFolder());
+    Built b;
+    build(b, a, s);
+    const int drag = int(b.lines.indexOf(QString("2. COEFICIENTES DE ARRASTO")));
+    QVERIFY(drag > 0);
+    QCOMPARE(b.lines.value(drag + 5), QStringLiteral("ca = não calculado"));
+    QCOMPARE(b.lines.value(drag + 8), QStringLiteral("ca = não calculado"));
+    // The chart of the wind kind comes along, unmarked.
+    QVERIFY(!s.pictures.dragChart.isNull());
+    QCOMPARE(s.pictures.dragChart.size(), QSize(434, 401));
 }
 
 void TestReportContent::monoPitchHasThreeRoofPictures()
