@@ -108,9 +108,11 @@ QJsonObject analysisResultsJson(const CWindAnalysis& a)
     o.insert("DimB1", numberOrText(a.DimB1));
     o.insert("DimTheta", numberOrText(a.DimTheta));
     o.insert("DimH1", numberOrText(a.DimH1));
-    // Drag coefficients: null when not read (a shed, or a value map missing).
-    o.insert("Ca0", a.CaComputed ? QJsonValue(a.Ca0) : QJsonValue(QJsonValue::Null));
-    o.insert("Ca90", a.CaComputed ? QJsonValue(a.Ca90) : QJsonValue(QJsonValue::Null));
+    // Drag coefficients, only when read (not for a shed, nor with a value map missing).
+    if (a.CaComputed) {
+        o.insert("Ca0", a.Ca0);
+        o.insert("Ca90", a.Ca90);
+    }
     QJsonArray memo;
     for (const std::string& line : a.Memo)
         memo.append(utf8(line));

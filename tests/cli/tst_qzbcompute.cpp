@@ -206,7 +206,7 @@ void TestQzbCompute::dragCoefficients()
         if (expected.isDouble())
             QVERIFY2(qAbs(r[key].toDouble() - expected.toDouble()) < kTol, key);
         else
-            QVERIFY2(r[key].isNull(), key);
+            QVERIFY2(!r.contains(key), key);
     }
     const QJsonArray warnings = r["warnings"].toArray();
     if (warning.isEmpty()) {
