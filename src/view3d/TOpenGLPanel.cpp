@@ -113,6 +113,7 @@ TOpenGLPanel::TOpenGLPanel(QWidget* owner) : QOpenGLWidget(owner)
 
 TOpenGLPanel::~TOpenGLPanel()
 {
+    QObject::disconnect(m_contextGone);
     if (isValid()) {
         makeCurrent();
         DestroyGLContext();
@@ -217,7 +218,8 @@ bool TOpenGLPanel::event(QEvent* e)
 void TOpenGLPanel::initializeGL()
 {
     m_doubleBuffered = m_flags.testFlag(TPFDFlag::f_PFD_DOUBLEBUFFER);
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    QObject::disconnect(m_contextGone);
+    m_contextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         DestroyGLContext();
         doneCurrent();

@@ -211,6 +211,9 @@ private:
 
     bool m_preInitDone = false;
     bool m_contextFailed = false;
+    // The clean-up hook on the context; cut in the destructor, since the
+    // context dies in the base class's destructor, after this object is gone.
+    QMetaObject::Connection m_contextGone;
     bool m_doubleBuffered = true;
     bool m_inPaint = false;
     int m_paintCount = 0;
