@@ -265,7 +265,10 @@ private:
 
     void cpiFigure(double value, int paraStyle)
     {
-        DrawCpiFigure(m_a.Kind, m_scratch, value);
+        if (m_s.cpiKnown)
+            DrawCpiFigure(m_a.Kind, m_scratch, value);
+        else
+            drawCpiFigureUnknown(m_a.Kind, m_scratch);
         m_w.AddPicture(m_scratch, paraStyle, 0);
     }
 
@@ -395,14 +398,17 @@ ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSou
     return run;
 }
 
-void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
+namespace {
+constexpr double kCpiW = 250;
+constexpr double kCpiH = 170;
+constexpr double kCpiMargin = 0.1;
+
+// The building's cross-section by kind, x from the left and y from the top.
+void drawCpiOutline(BuildingKind kind, QPainter& p)
 {
-    constexpr double W = 250;
-    constexpr double H = 170;
-    constexpr double m = 0.1;
-    bitmap = emptyDiagram(int(W), int(H));
-    QPainter p(&bitmap);
-    startDiagram(p);
+    constexpr double W = kCpiW;
+    constexpr double H = kCpiH;
+    constexpr double m = kCpiMargin;
     auto pt = [](double x, double y) { return QPoint(int(x), int(y)); };
 
     switch (kind) {
@@ -431,6 +437,27 @@ void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
     case BuildingKind::MultiStorey:
         break;
     }
+}
+} // namespace
+
+void drawCpiFigureUnknown(BuildingKind kind, QImage& bitmap)
+{
+    bitmap = emptyDiagram(int(kCpiW), int(kCpiH));
+    QPainter p(&bitmap);
+    startDiagram(p);
+    drawCpiOutline(kind, p);
+    DrawCentredText(p, int(kCpiW / 2), int(0.675 * kCpiH), QStringLiteral("não calculado"));
+}
+
+void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
+{
+    constexpr double W = kCpiW;
+    constexpr double H = kCpiH;
+    constexpr double m = kCpiMargin;
+    bitmap = emptyDiagram(int(W), int(H));
+    QPainter p(&bitmap);
+    startDiagram(p);
+    drawCpiOutline(kind, p);
 
     const bool inward = cpi < 0;
     const double k = 1 / std::hypot(H / 4, W / 4);

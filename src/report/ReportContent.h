@@ -27,6 +27,7 @@ struct ReportSources
     const CWindAnalysis* analysis = nullptr;
     ReportPictures pictures;
     QStringList cpiCaptions; // each caption may hold line breaks
+    bool cpiKnown = false;   // without the pair the figures say "não calculado"
     double cpi0 = 0;
     double cpi90 = 0;
     double ca0 = 0;
@@ -56,6 +57,9 @@ ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSou
 // four arrows pointing outward for a value of 0 or more and inward for a negative one,
 // and the value in the middle.
 void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi);
+
+// The same cross-section without arrows, saying "não calculado" where the value goes.
+void drawCpiFigureUnknown(BuildingKind kind, QImage& bitmap);
 
 // The captions of the Cpi options as the page shows them before it works anything out,
 // "|" already turned into line breaks: the texts written for the option in force.

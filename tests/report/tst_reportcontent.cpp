@@ -179,6 +179,7 @@ private slots:
     void monoPitchHasThreeRoofPictures();
     void cpiFiguresTwoPerDirection();
     void cpiFiguresOnePerDirection();
+    void cpiFiguresWithoutPair();
     void cpiFigureArrows_data();
     void cpiFigureArrows();
     void noOptionSelected();
@@ -427,6 +428,7 @@ void TestReportContent::cpiFiguresTwoPerDirection()
     CWindAnalysis a = shed();
     a.CpiOption = 1;
     ReportSources s;
+    s.cpiKnown = true;
     s.cpi0 = -0.3;
     s.cpi90 = 0;
     QImage inward, outward;
@@ -454,6 +456,7 @@ void TestReportContent::cpiFiguresOnePerDirection()
     CWindAnalysis a = shed(BuildingKind::Arch);
     a.CpiOption = 7;
     ReportSources s;
+    s.cpiKnown = true;
     s.cpi0 = 0.2;
     s.cpi90 = -0.5;
     s.analysis = &a;
@@ -472,6 +475,20 @@ void TestReportContent::cpiFiguresOnePerDirection()
         block(namer.lines(b.doc), " 1.4. "),
         (QStringList{"Relação entre a área das aberturas e a área total da face:", "- vento a 0°",
                      "- vento a 90°", "", "Vento a 0º", "[0,20]", "", "Vento a 90º", "[-0,50]"}));
+}
+
+// Until the Cpi page has worked the pair out, no figure shows a value it does not have.
+void TestReportContent::cpiFiguresWithoutPair()
+{
+    const CWindAnalysis a = shed(BuildingKind::MonoPitch);
+    QImage unknown;
+    drawCpiFigureUnknown(a.Kind, unknown);
+    Built b;
+    build(b, a);
+    Namer namer;
+    namer.add(unknown, "?");
+    const QStringList cpi = block(namer.lines(b.doc), " 1.4. ");
+    QCOMPARE(cpi.mid(3), (QStringList{"Vento a 0º", "[?][?]", "", "Vento a 90º", "[?][?]"}));
 }
 
 void TestReportContent::cpiFigureArrows_data()
