@@ -8,10 +8,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 QString QtEditorDialogs::rtfFilter()
 {
     return QStringLiteral("RichText Format Files (*.rtf)");
+}
+
+QStringList QtEditorDialogs::saveFilters()
+{
+    return {rtfFilter(), QStringLiteral("Documento PDF (*.pdf)"),
+            QStringLiteral("Texto ODF (*.odt)"), QStringLiteral("Página HTML (*.html *.htm)")};
 }
 
 Answer QtEditorDialogs::ask(QWidget* parent, const QString& text, const QString& title)
@@ -71,8 +78,14 @@ std::optional<QString> QtEditorDialogs::saveFileName(QWidget* parent, const QStr
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setNameFilter(rtfFilter());
+    dlg.setNameFilters(saveFilters());
     dlg.setDefaultSuffix(QStringLiteral("rtf"));
+    // A name typed without an extension takes the one of the kind chosen in the list.
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        const QRegularExpressionMatch m = extension.match(filter);
+        dlg.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QStringLiteral("rtf"));
+    });
     if (!proposed.isEmpty())
         dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -2,7 +2,9 @@
 
 #include "shell/EditorDialogs.h"
 
-// The editor's boxes and dialogs as Qt shows them: Portuguese buttons, the RTF filter,
+#include <QStringList>
+
+// The editor's boxes and dialogs as Qt shows them: Portuguese buttons, the file filters,
 // Qt's font, colour and print dialogs.
 class QtEditorDialogs : public IEditorDialogs
 {
@@ -18,6 +20,8 @@ public:
     bool setupPrinter(QWidget* parent, QPrinter& printer) override;
     void showModal(QDialog& dialog) override;
 
-    // The filter of the open and save dialogs.
+    // The filter of the open dialog, first of the save dialog's.
     static QString rtfFilter();
+    // The save dialog's filters: RTF, then the other formats a report can be saved in.
+    static QStringList saveFilters();
 };

@@ -435,8 +435,17 @@ void TfraEditorRTF::makeReportViewer()
     for (QAction* a : {tbNew, tbOpen, btnCut, btnCopy, btnPaste, tbUndo, tbRedo, tbIdentDec,
                        tbIdentInc, tbParaBackColor})
         a->setVisible(false);
+    // Only the separators between shown commands stay, so no row of bare separators
+    // is left behind the three commands.
+    for (const char* name :
+         {"ToolButton3", "ToolButton6", "ToolButton2", "ToolButton9", "ToolButton17"}) {
+        if (QAction* separator = ToolBar1->findChild<QAction*>(QString::fromLatin1(name)))
+            separator->setVisible(false);
+    }
     ToolButton14->setVisible(true);
     ToolBar2->setVisible(false);
+    // Ctrl+Shift+S stays the window's: it saves the project, not the report.
+    tbSaveAs->setShortcut(QKeySequence());
     rve->setReadOnly(true);
     rve->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }

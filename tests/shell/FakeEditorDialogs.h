@@ -25,6 +25,7 @@ public:
     Answer answer = Answer::Cancel;
     std::optional<QString> openName;
     std::optional<QString> saveName;
+    QString saveProposed; // what the last save dialog proposed
     std::optional<QFont> font;
     std::optional<QColor> color;
     QColor colorOffered;
@@ -46,7 +47,11 @@ public:
         messages.push_back({text, title, icon});
     }
     std::optional<QString> openFileName(QWidget*) override { return openName; }
-    std::optional<QString> saveFileName(QWidget*, const QString&) override { return saveName; }
+    std::optional<QString> saveFileName(QWidget*, const QString& proposed) override
+    {
+        saveProposed = proposed;
+        return saveName;
+    }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return font; }
     std::optional<QColor> chooseColor(QWidget*, const QColor& initial) override
     {

@@ -1,25 +1,38 @@
-// The "Resultados" page: the report built at each entry behind the panel, kept as a file,
+// The "Resultados" page: the report built at each entry behind the panel into the read-only
+// report editor frame, kept as a file through the frame's save as, printed and previewed,
 // and the notices of missing data files said once.
 //
 // With QZB_SCREENSHOTS set to a folder, the page with its report is saved there.
 
+#include "FakeEditorDialogs.h"
 #include "tst_mainwindow_support.h"
 
 #include "core/WizardFlow.h"
+#include "report/RtfReader.h"
+#include "shell/TfraEditorRTF.h"
 #include "shell/pages/PageResultados.h"
 
+#include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QPushButton>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
 int occurrences(const QString& text, const QString& what)
 {
     return int(text.count(what));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 } // namespace
 
@@ -28,17 +41,24 @@ class TestPageResultados : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void reportBuiltOnEntry();
+    void viewIsReadOnly();
     void reenteringRebuilds();
     void savesInEveryFormat_data();
     void savesInEveryFormat();
     void saveFailureIsShown();
+    void printAndPreview();
+    void windowKeepsItsSaveAsKey();
     void missingStylesSaidOnce();
 
 private:
+    // Declared before the window, so they outlive it.
+    FakeEditorDialogs dialogs;
     WindowHarness h;
 
     PageResultados* page() const { return h.find<PageResultados>("tsResultados"); }
+    TfraEditorRTF* frame() const { return page()->editor(); }
     QString reportText() const { return page()->document()->toPlainText(); }
 
     void reachResults(WindowHarness& w)
@@ -48,14 +68,34 @@ private:
             w.next();
         QCOMPARE(w.page(), Page::Resultados);
     }
+
+    // Clicks a command of the frame's toolbar as the user does.
+    void clickCommand(QAction* action) const
+    {
+        QWidget* button = frame()->ToolBar1->widgetForAction(action);
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
 };
+
+void TestPageResultados::initTestCase()
+{
+    QVERIFY(h.open());
+    page()->setEditorDialogs(dialogs);
+}
 
 void TestPageResultados::reportBuiltOnEntry()
 {
-    QVERIFY(h.open());
     QWidget* view = h.find<QWidget>("fraEditorRTF1");
     QWidget* panel = h.find<QWidget>("pnlGerandoRelatorio");
+    QCOMPARE(view, static_cast<QWidget*>(frame()));
     QVERIFY(!view->isVisible());
+    CWindAnalysis& a = h.window->analysis();
+    a.Trabalho = "Galpão de armazenagem";
+    a.Cliente = "Cooperativa Agrícola";
+    a.Obra = "Pavilhão 3";
+    a.Responsavel = "Eng. Responsável";
     reachResults(h);
     QVERIFY(h.notifier.messages.empty());
     QVERIFY(view->isVisible());
@@ -67,10 +107,44 @@ void TestPageResultados::reportBuiltOnEntry()
     QVERIFY(text.contains(QStringLiteral("1.4. COEFICIENTES DE PRESSÃO INTERNA")));
     QVERIFY(text.contains(QStringLiteral("a = 40 m")));
 
+    // The frame as the main window holds it: three commands, nothing to save yet.
+    QStringList visible;
+    for (QAction* a : frame()->ToolBar1->actions())
+        if (a->isVisible() && !a->isSeparator())
+            visible << a->objectName();
+    QCOMPARE(visible, QStringList({"tbSaveAs", "btnPrint", "btnPrintPreview"}));
+    QStringList separators;
+    for (QAction* a : frame()->ToolBar1->actions())
+        if (a->isVisible() && a->isSeparator())
+            separators << a->objectName();
+    QCOMPARE(separators, QStringList({"ToolButton1", "ToolButton14"}));
+    QVERIFY(!frame()->ToolBar2->isVisible());
+    QVERIFY(!page()->document()->isModified());
+    QCOMPARE(frame()->statusPanel0->text(), QString());
+    QCOMPARE(frame()->fileName(), QString());
+    // The styles file's set is the report's: every style the report uses is in it.
+    QVERIFY(page()->styles().textStyles.size() >= 18);
+    QVERIFY(page()->styles().paraStyles.size() >= 7);
+
     if (const QString dir = qEnvironmentVariable("QZB_SCREENSHOTS"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         h.window->grab().save(QDir(dir).filePath("resultados_relatorio.png"));
     }
+}
+
+void TestPageResultados::viewIsReadOnly()
+{
+    QTextEdit* rve = frame()->rve;
+    QVERIFY(rve->isReadOnly());
+    const QString before = reportText();
+    rve->setFocus();
+    QTest::keyClicks(rve, "xyz");
+    QTest::keyClick(rve, Qt::Key_Delete);
+    QTest::keyClick(rve, Qt::Key_Backspace);
+    QTest::keyClick(rve, Qt::Key_Return);
+    QCOMPARE(reportText(), before);
+    QVERIFY(!page()->document()->isModified());
+    QCOMPARE(frame()->statusPanel0->text(), QString());
 }
 
 void TestPageResultados::reenteringRebuilds()
@@ -89,58 +163,117 @@ void TestPageResultados::reenteringRebuilds()
     QCOMPARE(occurrences(text, QStringLiteral("1.1. DETERMINAÇÃO DA PRESSÃO DINÂMICA")), 1);
     QCOMPARE(occurrences(text, QStringLiteral("1.4. COEFICIENTES DE PRESSÃO INTERNA")), 1);
     QVERIFY(text.startsWith(QStringLiteral("Galpão revisado")));
+    QVERIFY(dialogs.questions.empty());
+    QVERIFY(dialogs.messages.empty());
 }
 
 void TestPageResultados::savesInEveryFormat_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("rtf") << "r.rtf"
-                         << "r.rtf" << QByteArray("{\\rtf1");
-    QTest::newRow("pdf") << "r.pdf"
-                         << "r.pdf" << QByteArray("%PDF-");
-    QTest::newRow("odt") << "r.odt"
-                         << "r.odt" << QByteArray("PK");
-    QTest::newRow("html") << "r.html"
-                          << "r.html" << QByteArray("<!DOCTYPE");
-    QTest::newRow("no extension gets .rtf") << "relatorio"
-                                            << "relatorio.rtf" << QByteArray("{\\rtf1");
+    QTest::newRow("rtf") << "r.rtf" << QByteArray("{\\rtf1");
+    QTest::newRow("RTF in capitals") << "R.RTF" << QByteArray("{\\rtf1");
+    QTest::newRow("pdf") << "r.pdf" << QByteArray("%PDF-");
+    QTest::newRow("odt") << "r.odt" << QByteArray("PK");
+    QTest::newRow("html") << "r.html" << QByteArray("<!DOCTYPE");
+    QTest::newRow("other extension is RTF") << "r.txt" << QByteArray("{\\rtf1");
+    QTest::newRow("no extension is RTF") << "relatorio" << QByteArray("{\\rtf1");
 }
 
 void TestPageResultados::savesInEveryFormat()
 {
     QFETCH(QString, name);
-    QFETCH(QString, written);
     QFETCH(QByteArray, magic);
-    QTemporaryDir dir;
-    QString proposed;
-    page()->setFileAsker([&](const QString& p) {
-        proposed = p;
-        return dir.filePath(name);
-    });
-    h.click("btnSalvarRelatorio");
-    QVERIFY(proposed.endsWith(".rtf"));
-    QFile f(dir.filePath(written));
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(written));
-    QVERIFY(f.readAll().startsWith(magic));
-    QVERIFY(h.notifier.messages.empty());
+    // A project with a name: save as proposes the report beside it, with its name.
+    h.window->analysis().FileName = "/projetos/galpao.qzb";
+    h.back();
+    h.next();
+    QCOMPARE(h.page(), Page::Resultados);
 
-    // Cancelling writes nothing.
-    page()->setFileAsker([](const QString&) { return QString(); });
-    h.click("btnSalvarRelatorio");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    dialogs.saveName = path;
+    dialogs.saveProposed.clear();
+    clickCommand(frame()->tbSaveAs);
+    QCOMPARE(dialogs.saveProposed, QStringLiteral("/projetos/galpao.rtf"));
+    QVERIFY(dialogs.messages.empty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(name));
+    const QByteArray written = fileBytes(path);
+    QVERIFY2(written.startsWith(magic), written.left(20).constData());
+    if (magic.startsWith("{\\rtf")) {
+        // The whole report, as the page shows it.
+        const std::unique_ptr<QTextDocument> back = readRtfFile(path);
+        QCOMPARE(back->toPlainText(), reportText());
+    } else if (name.endsWith(".html")) {
+        QVERIFY(QString::fromUtf8(written).contains(
+            QStringLiteral("1.4. COEFICIENTES DE PRESSÃO INTERNA")));
+    }
+    // Saved: the frame keeps the name, nothing is modified.
+    QCOMPARE(frame()->fileName(), path);
+    QCOMPARE(frame()->statusPanel0->text(), QString());
+
+    // Cancelling writes nothing more.
+    dialogs.saveName.reset();
+    clickCommand(frame()->tbSaveAs);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(frame()->fileName(), path);
 }
 
 void TestPageResultados::saveFailureIsShown()
 {
-    page()->setFileAsker([](const QString&) { return QStringLiteral("/nao/existe/r.rtf"); });
-    h.click("btnSalvarRelatorio");
-    QCOMPARE(h.notifier.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(h.notifier.messages.back().text)
-                .contains(QStringLiteral("Não foi possível gravar o arquivo \"r.rtf\"")));
-    QCOMPARE(h.notifier.messages.back().icon, MessageIcon::Error);
-    h.notifier.messages.clear();
+    // A new report has no file yet.
+    h.back();
+    h.next();
+    QCOMPARE(frame()->fileName(), QString());
+    dialogs.saveName = QStringLiteral("/nao/existe/r.rtf");
+    clickCommand(frame()->tbSaveAs);
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QVERIFY(dialogs.messages.back().text.contains(
+        QStringLiteral("Não foi possível gravar o arquivo \"r.rtf\"")));
+    QCOMPARE(dialogs.messages.back().icon, MessageIcon::Error);
+    // A save that failed leaves no name behind.
+    QCOMPARE(frame()->fileName(), QString());
+    dialogs.messages.clear();
+}
+
+void TestPageResultados::printAndPreview()
+{
+    dialogs.printers = false;
+    clickCommand(frame()->btnPrint);
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(dialogs.messages.back().text,
+             QStringLiteral("Não é possível imprimir pois não existem impressoras instaladas"));
+    QCOMPARE(dialogs.printerSetups, 0);
+    dialogs.messages.clear();
+
+    // The preview shows the report's pages, from the first.
+    QString pageLabel;
+    dialogs.whileModal = [&](QDialog& preview) {
+        for (QLabel* l : preview.findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral(" de ")))
+                pageLabel = l->text();
+    };
+    clickCommand(frame()->btnPrintPreview);
+    dialogs.whileModal = nullptr;
+    QCOMPARE(dialogs.modalShown, 1);
+    QVERIFY2(pageLabel.startsWith(QStringLiteral("1 de ")), qPrintable(pageLabel));
+    QVERIFY(pageLabel.mid(5).toInt() > 1);
+    QVERIFY(dialogs.messages.empty());
+    // Printing after the preview uses its margins.
+    QCOMPARE(frame()->printSettings().marginsMm(), 10.0);
+}
+
+void TestPageResultados::windowKeepsItsSaveAsKey()
+{
+    // Ctrl+Shift+S saves the project, also while the report is shown and focused.
+    frame()->rve->setFocus();
+    h.dialogs.saveName.reset();
+    const int asked = h.dialogs.saveAsked;
+    dialogs.saveName.reset();
+    dialogs.saveProposed = QStringLiteral("-");
+    QTest::keyClick(frame()->rve, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(h.dialogs.saveAsked, asked + 1);
+    QCOMPARE(dialogs.saveProposed, QStringLiteral("-"));
 }
 
 void TestPageResultados::missingStylesSaidOnce()

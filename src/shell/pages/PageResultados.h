@@ -1,22 +1,24 @@
 #pragma once
 
 #include "core/DataFolder.h"
-#include "report/StyleSet.h"
 #include "shell/pages/WizardPage.h"
 
 #include <QSet>
 
-#include <functional>
+#include <memory>
 
+class IEditorDialogs;
 class INotifier;
 class QFrame;
-class QPushButton;
 class QTextDocument;
-class QTextEdit;
+class QtEditorDialogs;
+class StyleSet;
+class TfraEditorRTF;
 
 // "Resultados": the report. The panel "Gerando Relatório..." is what shows while the
-// report is being built, that is while the report view is hidden. The view is read-only;
-// the report can be saved as RTF, PDF, ODF text or HTML.
+// report is being built, that is while the report editor frame is hidden. The frame is
+// read-only here, with three commands: save as (RTF, PDF, ODF text or HTML by the name's
+// extension), print and print preview.
 class PageResultados : public WizardPage
 {
     Q_OBJECT
@@ -24,32 +26,28 @@ class PageResultados : public WizardPage
 public:
     PageResultados(CWindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
                    QWidget* parent = nullptr);
+    ~PageResultados() override;
 
     QFrame* generatingPanel() const { return m_generating; }
     QWidget* reportView() const;
-    QTextDocument* document() const { return m_document; }
-    const StyleSet& styles() const { return m_styles; }
+    TfraEditorRTF* editor() const { return m_editor; }
+    // The report as built: the frame's document and style set.
+    QTextDocument* document() const;
+    const StyleSet& styles() const;
+
+    // The boxes and dialogs of the frame (Qt's by default); they must outlive the page.
+    void setEditorDialogs(IEditorDialogs& dialogs);
 
     // Every page change hides the report until it is built again.
     void hideReport();
-    // Builds the report from the record and shows it.
+    // Builds the report from the record into the frame and shows it.
     void enterPage();
-
-    // Asks for the file to save the report in (empty: cancelled); a dialog by default.
-    using FileAsker = std::function<QString(const QString& proposed)>;
-    void setFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
-
-    void saveReport();
 
 private:
     DataFolder m_data;
     INotifier& m_notifier;
+    std::unique_ptr<QtEditorDialogs> m_qtDialogs;
     QFrame* m_generating = nullptr;
-    QWidget* m_reportBox = nullptr;
-    QTextEdit* m_view = nullptr;
-    QPushButton* m_save = nullptr;
-    QTextDocument* m_document = nullptr;
-    StyleSet m_styles = StyleSet::builtIn();
+    TfraEditorRTF* m_editor = nullptr;
     QSet<QString> m_shownNotices;
-    FileAsker m_askFile;
 };
