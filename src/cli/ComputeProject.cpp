@@ -63,7 +63,7 @@ std::string silentRefusal(const CWindAnalysis& a, Page page)
 {
     if (page == Page::S1)
         return s1StatusCaption(a);
-    return std::string("Não foi possível sair da página \"") + PageCaption(page) + "\".";
+    return std::string("Não foi possível sair da página \"") + pageCaption(page) + "\".";
 }
 } // namespace
 
@@ -94,7 +94,7 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
     const auto stop = [&](const std::string& message) {
         outcome.status = ComputeOutcome::Status::Refused;
         outcome.message = message;
-        outcome.page = PageCaption(flow.currentPage());
+        outcome.page = pageCaption(flow.currentPage());
         return outcome;
     };
 

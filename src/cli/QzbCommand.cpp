@@ -147,7 +147,7 @@ class DisplaySeparatorFromLocale
 public:
     DisplaySeparatorFromLocale() : m_saved(displayDecimalSeparator())
     {
-        setDisplayDecimalSeparator(QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
+        setDisplayDecimalSeparator(displaySeparatorFor(QLocale().decimalPoint().toStdString()));
     }
     ~DisplaySeparatorFromLocale() { setDisplayDecimalSeparator(m_saved); }
     DisplaySeparatorFromLocale(const DisplaySeparatorFromLocale&) = delete;

@@ -1,98 +1,9 @@
 #include "core/AnalysisInputs.h"
 
-#include "core/DynamicPressure.h"
 #include "core/Geometry.h"
-#include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
 
 namespace {
-
-int& selection(CWindAnalysis& a, OptionGroup group)
-{
-    static int roofDummy = 0;
-    switch (group) {
-    case OptionGroup::TopoCase:
-        return a.TopoCase;
-    case OptionGroup::Roughness:
-        return a.RoughnessOption;
-    case OptionGroup::BuildingClass:
-        return a.ClassOption;
-    case OptionGroup::StatGroup:
-        return a.StatGroupOption;
-    case OptionGroup::Cpi:
-        return a.CpiOption;
-    case OptionGroup::RoofInput:
-        break;
-    }
-    return roofDummy;
-}
-
-int noneOf(OptionGroup group)
-{
-    return group == OptionGroup::Cpi ? -1 : 0;
-}
-
-bool validOption(OptionGroup group, int option)
-{
-    switch (group) {
-    case OptionGroup::TopoCase:
-        return option >= 1 && option <= 3;
-    case OptionGroup::Roughness:
-        return option >= 1 && option <= 5;
-    case OptionGroup::BuildingClass:
-        return option >= 1 && option <= 3;
-    case OptionGroup::StatGroup:
-        return option >= 1 && option <= 5;
-    case OptionGroup::Cpi:
-        return option >= 0 && option <= 8;
-    case OptionGroup::RoofInput:
-        return option == 1 || option == 2;
-    }
-    return false;
-}
-
-void setSelection(CWindAnalysis& a, OptionGroup group, int option)
-{
-    if (group == OptionGroup::RoofInput) {
-        a.RoofRadio = option == 1   ? RoofInput::Theta
-                      : option == 2 ? RoofInput::H1
-                                    : RoofInput::None;
-        return;
-    }
-    selection(a, group) = option;
-}
-
-void cpiOptionClick(CWindAnalysis& a)
-{
-    const bool user = a.CpiOption == 8;
-    a.setFieldEnabled(Field::Cpi1, user);
-    a.setFieldEnabled(Field::Cpi2, user);
-}
-
-// The click handler of each group.
-void runHandler(CWindAnalysis& a, OptionGroup group)
-{
-    switch (group) {
-    case OptionGroup::TopoCase:
-        RadioButton1Click(a);
-        break;
-    case OptionGroup::Roughness:
-        RadioButton4Click(a);
-        break;
-    case OptionGroup::BuildingClass:
-        RadioButton9Click(a);
-        break;
-    case OptionGroup::StatGroup:
-        RadioButton12Click(a);
-        break;
-    case OptionGroup::Cpi:
-        cpiOptionClick(a);
-        break;
-    case OptionGroup::RoofInput:
-        radDimTetaClick(a);
-        break;
-    }
-}
 
 bool isDimensionInput(Field field)
 {
@@ -109,25 +20,25 @@ bool isDimensionInput(Field field)
     }
 }
 
-} // namespace
-
-int SelectedOption(const CWindAnalysis& a, OptionGroup group)
+// Selects an option; says whether the selection changed.
+bool select(CWindAnalysis& a, const OptionGroupRow& row, int option, EditOrigin origin)
 {
-    if (group == OptionGroup::RoofInput) {
-        switch (a.RoofRadio) {
-        case RoofInput::Theta:
-            return 1;
-        case RoofInput::H1:
-            return 2;
-        case RoofInput::None:
-            return 0;
-        }
-        return 0;
-    }
-    return selection(const_cast<CWindAnalysis&>(a), group);
+    if (row.selected(a) == option)
+        return false;
+    row.select(a, option);
+    if (origin == EditOrigin::User)
+        a.Modified = true;
+    return true;
 }
 
-void SetFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOrigin origin)
+} // namespace
+
+int selectedOption(const CWindAnalysis& a, OptionGroup group)
+{
+    return optionGroup(group).selected(a);
+}
+
+void setFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOrigin origin)
 {
     if (field == Field::Helper)
         return;
@@ -142,17 +53,17 @@ void SetFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOr
     case Field::S1Z:
     case Field::S1D:
     case Field::S1Theta:
-        txtS1ZChange(a);
+        slopeTextsChanged(a);
         break;
     default:
         // Text written into a disabled partner edit does not recompute.
         if (isDimensionInput(field) && a.isFieldEnabled(field))
-            butCalculaCamposClick(a);
+            deriveDimensions(a);
         break;
     }
 }
 
-void SetOpeningArea(CWindAnalysis& a, int zone, const std::string& text, EditOrigin origin)
+void setOpeningArea(CWindAnalysis& a, int zone, const std::string& text, EditOrigin origin)
 {
     if (zone < 0 || zone >= kOpeningZoneCount)
         return;
@@ -164,65 +75,55 @@ void SetOpeningArea(CWindAnalysis& a, int zone, const std::string& text, EditOri
         a.Modified = true;
 }
 
-void ClickOption(CWindAnalysis& a, OptionGroup group, int option, EditOrigin origin)
+void clickOption(CWindAnalysis& a, OptionGroup group, int option, EditOrigin origin)
 {
-    if (!validOption(group, option))
+    const OptionGroupRow& row = optionGroup(group);
+    if (!isOptionOf(row, option))
         return;
-    if (SelectedOption(a, group) != option) {
-        setSelection(a, group, option);
-        if (origin == EditOrigin::User)
-            a.Modified = true;
-    }
-    runHandler(a, group);
+    select(a, row, option, origin);
+    row.handler(a);
 }
 
-void SetOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked)
+void setOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked)
 {
-    if (!validOption(group, option))
+    const OptionGroupRow& row = optionGroup(group);
+    if (!isOptionOf(row, option))
         return;
-    const bool selected = SelectedOption(a, group) == option;
+    const bool selected = row.selected(a) == option;
     if (checked && !selected) {
-        setSelection(a, group, option);
-        runHandler(a, group);
+        row.select(a, option);
+        row.handler(a);
     } else if (!checked && selected) {
-        setSelection(a, group, noneOf(group));
+        row.select(a, row.none);
     }
 }
 
-void LabelClick(CWindAnalysis& a, int tag)
+void selectNewProjectOption(CWindAnalysis& a, OptionGroup group)
 {
-    OptionGroup group;
-    int option;
-    if (tag >= 1 && tag <= 3) {
-        group = OptionGroup::TopoCase;
-        option = tag;
-    } else if (tag >= 4 && tag <= 8) {
-        group = OptionGroup::Roughness;
-        option = tag - 3;
-    } else if (tag >= 9 && tag <= 11) {
-        group = OptionGroup::BuildingClass;
-        option = tag - 8;
-    } else if (tag >= 12 && tag <= 16) {
-        group = OptionGroup::StatGroup;
-        option = tag - 11;
-    } else if (tag >= 17 && tag <= 25) {
-        // Selecting runs the option's own handler, and only when it was not selected.
-        if (a.CpiOption != tag - 17) {
-            a.CpiOption = tag - 17;
-            a.Modified = true;
-            cpiOptionClick(a);
-        }
-        return;
-    } else {
-        return;
-    }
-    ClickOption(a, group, option, EditOrigin::User);
+    setOptionChecked(a, group, optionGroup(group).newOption, true);
 }
 
-void SetBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin)
+void Label2Click(CWindAnalysis& a, int tag)
+{
+    const OptionGroupRow* row = optionGroupOfTag(tag);
+    if (!row)
+        return;
+    const int option = row->first + tag - row->firstTag;
+    switch (row->labelClick) {
+    case LabelClickRuns::HandlerAlways:
+        clickOption(a, row->group, option, EditOrigin::User);
+        break;
+    case LabelClickRuns::HandlerOnChange:
+        if (select(a, *row, option, EditOrigin::User))
+            row->handler(a);
+        break;
+    }
+}
+
+void setBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin)
 {
     if (a.Kind != kind && origin == EditOrigin::User)
         a.Modified = true;
     a.Kind = kind;
-    tabTipoEdificacaoChange(a);
+    applyBuildingKind(a);
 }

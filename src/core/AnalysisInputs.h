@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CWindAnalysis.h"
+#include "core/OptionGroups.h"
 
 #include <string>
 
@@ -9,16 +10,6 @@
 // calls them as it reads a file; the command line through the loader. A user edit also
 // sets the modified flag.
 
-enum class OptionGroup
-{
-    TopoCase,      // 1..3
-    Roughness,     // 1..5
-    BuildingClass, // 1..3
-    StatGroup,     // 1..5
-    Cpi,           // 0..8
-    RoofInput,     // 1 = θ, 2 = h1
-};
-
 enum class EditOrigin
 {
     User,    // typed or clicked: marks the project as modified
@@ -26,28 +17,38 @@ enum class EditOrigin
 };
 
 // Puts a text into a field and runs its change handler.
-void SetFieldText(CWindAnalysis& a, Field field, const std::string& text,
+void setFieldText(CWindAnalysis& a, Field field, const std::string& text,
                   EditOrigin origin = EditOrigin::User);
 
 // The text of one opening-area cell (zone 0..15).
-void SetOpeningArea(CWindAnalysis& a, int zone, const std::string& text,
+void setOpeningArea(CWindAnalysis& a, int zone, const std::string& text,
                     EditOrigin origin = EditOrigin::User);
 
-// The selected option of a group (0, or -1 for the Cpi options, when none is selected).
-int SelectedOption(const CWindAnalysis& a, OptionGroup group);
+// The selected option of a group (the group's "none" value when none is selected).
+int selectedOption(const CWindAnalysis& a, OptionGroup group);
 
 // A click on an option: selects it and, when it was not selected before, runs its
 // handler; clicking the selected option runs the handler as well (as a radio click does).
-void ClickOption(CWindAnalysis& a, OptionGroup group, int option,
+void clickOption(CWindAnalysis& a, OptionGroup group, int option,
                  EditOrigin origin = EditOrigin::User);
 
 // Sets one option's checked state as a project load does: true selects it (running the
 // group's handler when it was not selected); false on the selected one leaves the group
 // with none selected and runs nothing.
-void SetOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked);
+void setOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked);
 
-// A click on an explanatory label, by its tag (1..25; others do nothing).
-void LabelClick(CWindAnalysis& a, int tag);
+// Selects the option a new project starts with, as setOptionChecked does.
+void selectNewProjectOption(CWindAnalysis& a, OptionGroup group);
+
+// The click handler shared by the explanatory labels, by the clicked label's tag: selects
+// the tagged option of its group (tags of no group do nothing).
+void Label2Click(CWindAnalysis& a, int tag);
+
+// A click on an explanatory label with the given tag.
+inline void selectByLabel(CWindAnalysis& a, int tag)
+{
+    Label2Click(a, tag);
+}
 
 // The building kind tab changed.
-void SetBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin = EditOrigin::User);
+void setBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin = EditOrigin::User);

@@ -27,6 +27,30 @@ enum class RoofInput
     H1,
 };
 
+// The S1 cases (TopoCase).
+enum class TopoCaseChoice
+{
+    None = 0,
+    Flat = 1,           // flat or gently undulating terrain
+    SlopesAndHills = 2, // S1 worked out from z, d and θ
+    DeepValley = 3,
+};
+
+// The nine ways of finding Cpi, in the order of the page's options (CpiOption).
+enum class CpiChoice
+{
+    None = -1,
+    OppositeFaces = 0,       // two opposite faces equally permeable
+    FourFaces = 1,           // four faces equally permeable
+    DominantWindward = 2,    // dominant opening in the windward face
+    DominantLeeward = 3,     // dominant opening in the leeward face
+    DominantParallel = 4,    // dominant opening in a parallel face, outside high suction
+    DominantHighSuction = 5, // dominant opening in a zone of high external suction
+    Sealed = 6,              // effectively sealed building
+    FromOpenings = 7,        // balance of the flow through the openings
+    UserValues = 8,          // the pair the user types
+};
+
 // Outcome of the last S1 calculation, shown in the status box of the S1 page.
 enum class S1State
 {
@@ -133,6 +157,9 @@ public:
     // The last view requested of the 3D figure.
     ViewRequest RequestedView;
     int ViewRequestCount = 0;
+
+    bool topoCaseIs(TopoCaseChoice c) const { return TopoCase == static_cast<int>(c); }
+    bool cpiChoiceIs(CpiChoice c) const { return CpiOption == static_cast<int>(c); }
 
     bool isFieldEnabled(Field f) const { return FieldEnabled[static_cast<std::size_t>(f)]; }
     void setFieldEnabled(Field f, bool on) { FieldEnabled[static_cast<std::size_t>(f)] = on; }

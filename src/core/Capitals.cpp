@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-std::vector<Capital> ParseCapitals(const std::string& text, const std::string& sourceName)
+std::vector<Capital> parseCapitals(const std::string& text, const std::string& sourceName)
 {
     std::vector<Capital> result;
     std::istringstream in(text);
@@ -41,15 +41,15 @@ std::vector<Capital> ParseCapitals(const std::string& text, const std::string& s
     return result;
 }
 
-std::vector<Capital> LoadCapitals(const DataFolder& data)
+std::vector<Capital> loadCapitals(const DataFolder& data)
 {
-    return LoadCapitalsFile(data.imagePath(kCapitalsFileName));
+    return loadCapitalsFile(data.imagePath(kCapitalsFileName));
 }
 
-std::vector<Capital> LoadCapitalsFile(const std::string& path)
+std::vector<Capital> loadCapitalsFile(const std::string& path)
 {
     const std::optional<std::string> text = readDataFile(path);
     if (!text)
         throw CapitalsError("Arquivo das capitais não encontrado: " + path);
-    return ParseCapitals(*text, path);
+    return parseCapitals(*text, path);
 }

@@ -25,6 +25,6 @@ constexpr const char* kCapitalsFileName = "capitais.txt";
 
 // Lines "name;UF;lat;lon" with a decimal point; '#' starts a comment line. The list keeps
 // the order of the file. Throws CapitalsError naming the source and line.
-std::vector<Capital> ParseCapitals(const std::string& text, const std::string& sourceName);
-std::vector<Capital> LoadCapitals(const DataFolder& data); // Imagens/capitais.txt
-std::vector<Capital> LoadCapitalsFile(const std::string& path);
+std::vector<Capital> parseCapitals(const std::string& text, const std::string& sourceName);
+std::vector<Capital> loadCapitals(const DataFolder& data); // Imagens/capitais.txt
+std::vector<Capital> loadCapitalsFile(const std::string& path);

@@ -170,9 +170,9 @@ void radCaVentoClick(CWindAnalysis& a, IDragChartFiles& files, IDragChartPicture
                      INotifier& notifier)
 {
     const char letter = caWindLetter(a.CaWind);
-    const double dimA = GetFieldValue(a, Field::DimA, true, 0, true);
-    const double dimB = GetFieldValue(a, Field::DimB, true, 0, true);
-    const double dimH = GetFieldValue(a, Field::DimH, true, 0, true);
+    const double dimA = readOr(a, Field::DimA, 0);
+    const double dimB = readOr(a, Field::DimB, 0);
+    const double dimH = readOr(a, Field::DimH, 0);
 
     const auto reportOnce = [&](const std::string& path, bool valueMap) {
         if (a.MissingFilesReported.insert(path).second)

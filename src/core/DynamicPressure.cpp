@@ -1,5 +1,6 @@
 #include "core/DynamicPressure.h"
 
+#include "core/AsciiText.h"
 #include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
@@ -10,15 +11,6 @@ constexpr double kS3[5] = {1.10, 1.00, 0.95, 0.88, 0.83};
 constexpr double kKgfFactor = 0.0625; // 1/16: (m/s)² to kgf/m²
 constexpr double kNFactor = 0.613;    // (m/s)² to N/m²
 constexpr double kThousandth = 0.001;
-
-std::string upper(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 std::string overline(std::size_t count)
 {
@@ -62,7 +54,7 @@ const char* classText(int option)
 
 std::string pressureText(const CWindAnalysis& a)
 {
-    const std::string unit = upper(a.ForceUnitText);
+    const std::string unit = upperAscii(a.ForceUnitText);
     if (unit == "KGF")
         return formatFixed(a.QKgf, 0) + " kgf/m²";
     if (unit == "TF")
@@ -73,7 +65,7 @@ std::string pressureText(const CWindAnalysis& a)
 }
 } // namespace
 
-double S3ForGroup(int group)
+double s3ForGroup(int group)
 {
     return (group >= 1 && group <= 5) ? kS3[group - 1] : 1.00;
 }
@@ -83,20 +75,20 @@ void RadioButton12Click(CWindAnalysis& a)
     const int option = a.StatGroupOption;
     const int group = (option == 1 || option == 3 || option == 4 || option == 5) ? option : 2;
     a.StatGroup = group;
-    a.S3 = S3ForGroup(group);
+    a.S3 = s3ForGroup(group);
 }
 
-PdinCheck CheckPdinEntry(const CWindAnalysis& a)
+PdinCheck checkPdinEntry(const CWindAnalysis& a)
 {
-    if (S1IsMissing(a))
+    if (s1IsMissing(a))
         return {PdinProblem::S1Missing, "Faltam dados para calcular o fator estatístico S1"};
-    const double z = GetFieldValue(a.S2ZText, Field::S2Z, true, -1, true);
+    const double z = readOr(a, Field::S2Z, -1);
     if (!(z >= 0))
         return {PdinProblem::HeightMissing, "A altura sobre o terreno precisa ser declarada"};
     return {};
 }
 
-void CalculaPressao(CWindAnalysis& a)
+void computePressure(CWindAnalysis& a)
 {
     a.Vk = a.V0 * a.S1 * a.S2 * a.S3;
     a.QKgf = a.Vk * a.Vk * kKgfFactor;
@@ -104,7 +96,7 @@ void CalculaPressao(CWindAnalysis& a)
     a.QKN = (a.Vk * a.Vk * kNFactor) * kThousandth;
 }
 
-void WriteMemo(CWindAnalysis& a)
+void writeMemo(CWindAnalysis& a)
 {
     const std::string title = "Cálculo da pressão dinâmica";
     const std::size_t titleChars = 27; // characters, not bytes, of the title
@@ -127,12 +119,12 @@ void WriteMemo(CWindAnalysis& a)
     a.Memo = std::move(m);
 }
 
-PdinCheck EnterPdin(CWindAnalysis& a)
+PdinCheck enterPdin(CWindAnalysis& a)
 {
-    PdinCheck check = CheckPdinEntry(a);
+    PdinCheck check = checkPdinEntry(a);
     if (check.problem != PdinProblem::None)
         return check;
-    CalculaPressao(a);
-    WriteMemo(a);
+    computePressure(a);
+    writeMemo(a);
     return check;
 }

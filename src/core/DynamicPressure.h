@@ -9,8 +9,12 @@ class CWindAnalysis;
 // Stores the group and S3 of the selected group option (group 2, S3 = 1.00 when none of
 // groups 1, 3, 4, 5 is selected).
 void RadioButton12Click(CWindAnalysis& a);
+inline void storeStatGroup(CWindAnalysis& a)
+{
+    RadioButton12Click(a);
+}
 
-double S3ForGroup(int group);
+double s3ForGroup(int group);
 
 // What entering the pdin page found wrong, if anything.
 enum class PdinProblem
@@ -27,14 +31,14 @@ struct PdinCheck
 };
 
 // The two checks made on entering the pdin page, in order.
-PdinCheck CheckPdinEntry(const CWindAnalysis& a);
+PdinCheck checkPdinEntry(const CWindAnalysis& a);
 
 // Vk = V0·S1·S2·S3 and q in the three units.
-void CalculaPressao(CWindAnalysis& a);
+void computePressure(CWindAnalysis& a);
 
 // The ten lines of the calculation memo.
-void WriteMemo(CWindAnalysis& a);
+void writeMemo(CWindAnalysis& a);
 
 // Entering the pdin page: the checks, then the pressure and the memo. Returns the check;
 // nothing is computed when it failed.
-PdinCheck EnterPdin(CWindAnalysis& a);
+PdinCheck enterPdin(CWindAnalysis& a);

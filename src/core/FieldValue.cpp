@@ -1,11 +1,12 @@
 #include "core/FieldValue.h"
 
+#include "core/AsciiText.h"
 #include "core/CWindAnalysis.h"
 #include "core/ControlChars.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -23,20 +24,6 @@ std::string trim(const std::string& text)
     while (end > begin && isTrimmed(static_cast<unsigned char>(text[end - 1])))
         --end;
     return text.substr(begin, end - begin);
-}
-
-bool equalsNoCase(const std::string& a, const char* b)
-{
-    if (a.size() != std::strlen(b))
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (x != b[i])
-            return false;
-    }
-    return true;
 }
 
 // Parses the whole text as a C-locale number: optional sign, digits with "." as decimal
@@ -102,7 +89,7 @@ double GetFieldValue(const std::string& text, Field field, bool silent, double d
             return defaultValue;
         raiseMissing(field);
     }
-    if (equalsNoCase(t, "NAN") || equalsNoCase(t, "-NAN"))
+    if (equalsNoCaseAscii(t, "NAN") || equalsNoCaseAscii(t, "-NAN"))
         return 0.0;
 
     // Decimal comma: the first comma is the decimal point, a second one ends the text.
@@ -130,4 +117,19 @@ double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, do
 {
     return GetFieldValue(analysis.text(field), field, silent, defaultValue, allowNegative,
                          analysis.isFieldEnabled(field));
+}
+
+double readStrict(const CWindAnalysis& a, Field field, Negatives negatives)
+{
+    return GetFieldValue(a, field, false, 0, negatives == Negatives::Keep);
+}
+
+double readOr(const CWindAnalysis& a, Field field, double fallback)
+{
+    return GetFieldValue(a, field, true, fallback, true);
+}
+
+double readOr(const std::string& text, Field field, double fallback)
+{
+    return GetFieldValue(text, field, true, fallback, true);
 }

@@ -49,3 +49,18 @@ std::string quotedFieldText(const std::string& text);
 // The same on the record's text and enabled state of the field.
 double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,
                      bool allowNegative);
+
+// What a read does with a negative number.
+enum class Negatives
+{
+    Keep,
+    MakePositive,
+};
+
+// The number in a field of the record; throws EConvertError when the text is empty or not
+// a number (an empty disabled field reads as 0).
+double readStrict(const CWindAnalysis& a, Field field, Negatives negatives = Negatives::Keep);
+
+// The number in a field, or the fallback when the text is empty or not a number.
+double readOr(const CWindAnalysis& a, Field field, double fallback);
+double readOr(const std::string& text, Field field, double fallback);

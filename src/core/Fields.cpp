@@ -1,5 +1,7 @@
 #include "core/Fields.h"
 
+#include "core/AsciiText.h"
+
 #include <array>
 
 namespace {
@@ -18,10 +20,5 @@ const char* fieldComponentName(Field field)
 std::string fieldMessageName(Field field)
 {
     std::string name = fieldComponentName(field);
-    name = name.size() > 3 ? name.substr(3, 64) : std::string();
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name;
+    return upperAscii(name.size() > 3 ? name.substr(3, 64) : std::string());
 }

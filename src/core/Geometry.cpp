@@ -5,6 +5,7 @@
 #include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
+#include "core/Numeric.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
 #include "core/ViewRequests.h"
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
-
 // Writes a derived value into its edit. The edit is disabled or read-only, so its own
 // change handler does not run.
 void writeDerived(CWindAnalysis& a, Field field, double value)
@@ -49,14 +47,14 @@ void writeTopHeight(CWindAnalysis& a, double z)
 }
 } // namespace
 
-bool ShedPagesVisible(const CWindAnalysis& a)
+bool shedPagesVisible(const CWindAnalysis& a)
 {
     return a.Kind != BuildingKind::MultiStorey;
 }
 
 void tabTipoEdificacaoChange(CWindAnalysis& a)
 {
-    AnimateViewTo(a, ViewForKindChange(a.Kind));
+    AnimateViewTo(a, viewForKindChange(a.Kind));
     UpdateDimensionControls(a);
     butCalculaCamposClick(a);
 }
@@ -108,13 +106,13 @@ void radDimTetaClick(CWindAnalysis& a)
 
 void butCalculaCamposClick(CWindAnalysis& a)
 {
-    const double len_a = GetFieldValue(a.DimA, Field::DimA, true, 0, true);
-    const double b = GetFieldValue(a.DimB, Field::DimB, true, 0, true);
-    const double h = GetFieldValue(a.DimH, Field::DimH, true, 0, true);
-    double h1 = GetFieldValue(a.DimH1, Field::DimH1, true, 0, true);
+    const double len_a = readOr(a, Field::DimA, 0);
+    const double b = readOr(a, Field::DimB, 0);
+    const double h = readOr(a, Field::DimH, 0);
+    double h1 = readOr(a, Field::DimH1, 0);
     double theta = 0;
     if (a.Kind != BuildingKind::Arch)
-        theta = GetFieldValue(a.DimTheta, Field::DimTeta, true, 0, true);
+        theta = readOr(a, Field::DimTeta, 0);
 
     if (a.Kind == BuildingKind::Gable || a.Kind == BuildingKind::MonoPitch) {
         // The gable rises over half the width, the mono-pitch roof over the whole width.
@@ -158,7 +156,7 @@ void readDimensions(const CWindAnalysis& a, FrameSpacing p)
     readFinite(a, Field::DimB);
     readFinite(a, Field::DimH);
     if (p == FrameSpacing::Required)
-        GetFieldValue(a, Field::DimP, false, 0, true);
+        readStrict(a, Field::DimP);
     if (isShed(a.Kind))
         readChecked(a, roofField(a), Admits::AnyNumber);
 }

@@ -6,15 +6,27 @@ class CWindAnalysis;
 
 // The kind tab changed (also run on entering the dimensions page).
 void tabTipoEdificacaoChange(CWindAnalysis& a);
+inline void applyBuildingKind(CWindAnalysis& a)
+{
+    tabTipoEdificacaoChange(a);
+}
 
 // Enables and disables the page's controls for the current kind.
 void UpdateDimensionControls(CWindAnalysis& a);
 
 // One of the two roof radios was clicked.
 void radDimTetaClick(CWindAnalysis& a);
+inline void applyRoofInput(CWindAnalysis& a)
+{
+    radDimTetaClick(a);
+}
 
 // Works out θ or h1, a1, a2, b1 and the top height z, and writes them as texts.
 void butCalculaCamposClick(CWindAnalysis& a);
+inline void deriveDimensions(CWindAnalysis& a)
+{
+    butCalculaCamposClick(a);
+}
 
 // Whether leaving the dimensions page requires p (Próximo does, a page tab does not).
 enum class FrameSpacing
@@ -35,4 +47,4 @@ void readDimensions(const CWindAnalysis& a, FrameSpacing p);
 void checkDimensionRanges(const CWindAnalysis& a);
 
 // Wizard pages shown for the current kind.
-bool ShedPagesVisible(const CWindAnalysis& a);
+bool shedPagesVisible(const CWindAnalysis& a);

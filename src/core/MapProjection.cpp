@@ -2,6 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/DataText.h"
+#include "core/Numeric.h"
 
 #include <cmath>
 #include <fstream>
@@ -9,15 +10,11 @@
 #include <map>
 #include <sstream>
 
-namespace {
-constexpr double kDegree = 0.017453292519943295;
-
-} // namespace
-
 MapProjection::MapProjection(double lonCentre, double latCentre, double xCentre, double yCentre,
                              double pixelsPerDegree)
     : m_lonCentre(lonCentre), m_latCentre(latCentre), m_xCentre(xCentre), m_yCentre(yCentre),
-      m_pixelsPerDegree(pixelsPerDegree), m_xScale(pixelsPerDegree * std::cos(latCentre * kDegree))
+      m_pixelsPerDegree(pixelsPerDegree),
+      m_xScale(pixelsPerDegree * std::cos(latCentre * kDegToRad))
 {
 }
 

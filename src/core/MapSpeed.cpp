@@ -19,7 +19,7 @@ int MapSpeedAt(std::uint32_t colour)
     return v <= 50 ? v : -1;
 }
 
-std::string MapSpeedLabel(int speed)
+std::string mapSpeedLabel(int speed)
 {
     if (speed < 0)
         return kClickInvitation;
@@ -36,14 +36,14 @@ int speedAt(const MaskReader& mask, int x, int y)
 }
 } // namespace
 
-std::string MapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask)
+std::string mapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask)
 {
     a.PointerX = x;
     a.PointerY = y;
-    return MapSpeedLabel(speedAt(mask, x, y));
+    return mapSpeedLabel(speedAt(mask, x, y));
 }
 
-MarkerResult MapPlaceMarker(CWindAnalysis& a, const MaskReader& mask)
+MarkerResult mapPlaceMarker(CWindAnalysis& a, const MaskReader& mask)
 {
     MarkerResult result;
     // A zero coordinate means "no pin": such a point (the map's own border) places nothing.
@@ -67,7 +67,7 @@ MarkerResult MapPlaceMarker(CWindAnalysis& a, const MaskReader& mask)
         a.V0Text = v0;
         a.Modified = true;
     }
-    result.label = MapSpeedLabel(a.MapSpeed);
+    result.label = mapSpeedLabel(a.MapSpeed);
     result.speedTaken = true;
     result.redrawPin = true;
     return result;

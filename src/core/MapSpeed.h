@@ -25,10 +25,10 @@ int MapSpeedAt(std::uint32_t colour);
 using MaskReader = std::function<std::optional<std::uint32_t>(int x, int y)>;
 
 // Text under the map for a speed (-1: the invitation to click).
-std::string MapSpeedLabel(int speed);
+std::string mapSpeedLabel(int speed);
 
 // The pointer moved over the map: stores the position, returns the label text.
-std::string MapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask);
+std::string mapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask);
 
 // A click (or a place given by coordinates) at the pointer position: places the pin
 // and, inside the coded area, fills the V0 text. Returns the label text. When the point
@@ -39,4 +39,4 @@ struct MarkerResult
     bool speedTaken = false; // V0 text was filled
     bool redrawPin = false;  // the map should be redrawn with the pin at the marker
 };
-MarkerResult MapPlaceMarker(CWindAnalysis& a, const MaskReader& mask);
+MarkerResult mapPlaceMarker(CWindAnalysis& a, const MaskReader& mask);

@@ -36,6 +36,13 @@ void setDisplayDecimalSeparator(char separator)
     g_displaySeparator = separator;
 }
 
+char displaySeparatorFor(const std::string& localeDecimalPoint)
+{
+    const bool ascii =
+        localeDecimalPoint.size() == 1 && static_cast<unsigned char>(localeDecimalPoint[0]) < 0x80;
+    return ascii ? localeDecimalPoint[0] : '.';
+}
+
 char displayDecimalSeparator()
 {
     return g_displaySeparator;

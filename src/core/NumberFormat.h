@@ -12,6 +12,10 @@ std::string formatFixedLeft(double value, int decimals, int width);
 
 // Numbers shown on screen use the user's decimal separator; the window sets it at start.
 void setDisplayDecimalSeparator(char separator);
+
+// The display separator for the decimal point of the user's locale (UTF-8): that point
+// when it is one ASCII character, "." otherwise.
+char displaySeparatorFor(const std::string& localeDecimalPoint);
 char displayDecimalSeparator();
 
 // formatFixed with the display decimal separator (the "0.00" pattern on screen).

@@ -2,6 +2,10 @@
 
 #include <string>
 
+// Degrees to radians and back.
+inline constexpr double kDegToRad = 0.017453292519943295;
+inline constexpr double kRadToDeg = 57.29577951308232;
+
 // Straight-line value through (x1, y1) and (x2, y2) at x. No guard for x1 == x2.
 double Interpolate(double x1, double y1, double x2, double y2, double x);
 

@@ -61,9 +61,9 @@ std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
     } catch (const EConvertError& e) {
         return refusalOf(e);
     }
-    if (S1IsMissing(a))
+    if (s1IsMissing(a))
         return InputRefusal{Field::S1Z, kS1Missing, MessageIcon::None};
-    if (a.TopoCase == 2) {
+    if (a.topoCaseIs(TopoCaseChoice::SlopesAndHills)) {
         try {
             readSlopeData(a);
         } catch (const EConvertError& e) {
@@ -85,8 +85,8 @@ std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
     if (!std::isfinite(vk * vk))
         return refusalOf(tooLargeError(a.V0Text, Field::V0));
     a.V0 = v0;
-    CalculaPressao(a);
-    WriteMemo(a);
+    computePressure(a);
+    writeMemo(a);
     return std::nullopt;
 }
 

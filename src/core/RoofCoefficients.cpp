@@ -99,7 +99,7 @@ std::array<double, N> interpolateRows(double x1, const std::array<double, N>& y1
 
 double readSilent(const CWindAnalysis& analysis, Field field)
 {
-    return GetFieldValue(analysis, field, true, 0, true);
+    return readOr(analysis, field, 0);
 }
 } // namespace
 

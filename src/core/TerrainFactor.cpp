@@ -29,17 +29,17 @@ int classIndex(int buildingClass)
 }
 } // namespace
 
-double S2ParamB(int category, int buildingClass)
+double s2ParamB(int category, int buildingClass)
 {
     return kB[categoryIndex(category)][classIndex(buildingClass)];
 }
 
-double S2ParamP(int category, int buildingClass)
+double s2ParamP(int category, int buildingClass)
 {
     return kP[categoryIndex(category)][classIndex(buildingClass)];
 }
 
-double S2ParamFr(int buildingClass)
+double s2ParamFr(int buildingClass)
 {
     return kFr[classIndex(buildingClass)];
 }
@@ -56,7 +56,7 @@ void RadioButton9Click(CWindAnalysis& a)
     a.BuildingClass = (option == 2 || option == 3) ? option : 1;
 }
 
-double S2LowestHeight(int category)
+double s2LowestHeight(int category)
 {
     return category == 5 ? 10.0 : 5.0;
 }
@@ -64,8 +64,8 @@ double S2LowestHeight(int category)
 void CalculaS2(CWindAnalysis& a)
 {
     const int cat = a.Roughness;
-    const double lowest = S2LowestHeight(cat);
-    double z = GetFieldValue(a.S2ZText, Field::S2Z, true, 0, true);
+    const double lowest = s2LowestHeight(cat);
+    double z = readOr(a, Field::S2Z, 0);
     if (z < lowest)
         z = lowest;
     else if (z > 500)
@@ -73,5 +73,5 @@ void CalculaS2(CWindAnalysis& a)
     else if (std::isnan(z))
         z = lowest;
     const int cls = a.BuildingClass;
-    a.S2 = S2ParamB(cat, cls) * S2ParamFr(cls) * std::pow(z * 0.1, S2ParamP(cat, cls));
+    a.S2 = s2ParamB(cat, cls) * s2ParamFr(cls) * std::pow(z * 0.1, s2ParamP(cat, cls));
 }

@@ -6,9 +6,17 @@ class CWindAnalysis;
 
 // Stores the category number of the selected option (1 when none is selected).
 void RadioButton4Click(CWindAnalysis& a);
+inline void storeRoughness(CWindAnalysis& a)
+{
+    RadioButton4Click(a);
+}
 
 // Stores the class number of the selected option (1 when none is selected).
 void RadioButton9Click(CWindAnalysis& a);
+inline void storeBuildingClass(CWindAnalysis& a)
+{
+    RadioButton9Click(a);
+}
 
 // S2 = b·Fr·(z/10)^p, z taken between the lowest height of the category and 500 m.
 void CalculaS2(CWindAnalysis& a);
@@ -16,9 +24,9 @@ void CalculaS2(CWindAnalysis& a);
 // Below this height S2 is that of this height: 5 m, but 10 m in category V, where NBR 6123's
 // table holds S2 constant up to 10 m (the power law would fall to 0.67 at 5 m for class A,
 // where the table has 0.74).
-double S2LowestHeight(int category);
+double s2LowestHeight(int category);
 
 // The parameters of one category (1..5) and class (1..3).
-double S2ParamB(int category, int buildingClass);
-double S2ParamP(int category, int buildingClass);
-double S2ParamFr(int buildingClass);
+double s2ParamB(int category, int buildingClass);
+double s2ParamP(int category, int buildingClass);
+double s2ParamFr(int buildingClass);

@@ -6,43 +6,24 @@
 #include "core/Numeric.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 constexpr double kTan3 = 0.0524077792830412;   // the value at 6°
 constexpr double kTan14 = 0.24932800284318068; // the value at 17°
 constexpr double kFrom45 = 0.31;
-constexpr double kDegToRad = 0.017453292519943295;
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char a = text[i];
-        char b = prefix[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z')
-            b = static_cast<char>(b - 'a' + 'A');
-        if (a != b)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void RadioButton1Click(CWindAnalysis& a)
 {
-    switch (a.TopoCase) {
-    case 1:
+    switch (static_cast<TopoCaseChoice>(a.TopoCase)) {
+    case TopoCaseChoice::Flat:
         a.S1 = 1.0;
         break;
-    case 2:
+    case TopoCaseChoice::SlopesAndHills:
         a.S1 = 1.0;
         CalculaS1(a);
         break;
-    case 3:
+    case TopoCaseChoice::DeepValley:
         a.S1 = 0.9;
         break;
     default:
@@ -52,7 +33,7 @@ void RadioButton1Click(CWindAnalysis& a)
 
 void txtS1ZChange(CWindAnalysis& a)
 {
-    if (a.TopoCase == 2)
+    if (a.topoCaseIs(TopoCaseChoice::SlopesAndHills))
         a.S1 = 1.0;
     CalculaS1(a);
 }
@@ -97,7 +78,7 @@ S1State refusedState(const EConvertError& e)
 void CalculaS1(CWindAnalysis& a)
 {
     a.S1Computed = 0;
-    if (a.TopoCase != 2)
+    if (!a.topoCaseIs(TopoCaseChoice::SlopesAndHills))
         return;
     // A text of blanks counts as present; the read below finds it empty.
     if (a.S1ThetaText.empty() || a.S1ZText.empty() || a.S1DText.empty()) {
@@ -140,7 +121,7 @@ void CalculaS1(CWindAnalysis& a)
     a.S1Computed = 1;
 }
 
-int S1CaseAtPoint(int x, int y)
+int s1CaseAtPoint(int x, int y)
 {
     if (y < 130)
         return 1;
@@ -149,15 +130,13 @@ int S1CaseAtPoint(int x, int y)
     return (x >= 53 && x <= 306) ? 2 : 1;
 }
 
-bool S1IsMissing(const CWindAnalysis& a)
+bool s1IsMissing(const CWindAnalysis& a)
 {
-    if (a.TopoCase != 2)
-        return false;
-    const std::string caption = s1StatusCaption(a);
-    return startsWithNoCase(caption, "Faltam") || startsWithNoCase(caption, "Não");
+    return a.topoCaseIs(TopoCaseChoice::SlopesAndHills) &&
+           (a.S1Status == S1State::NotComputed || a.S1Status == S1State::MissingData);
 }
 
-bool SlopeFieldsVisible(const CWindAnalysis& a)
+bool slopeFieldsVisible(const CWindAnalysis& a)
 {
-    return a.TopoCase == 2;
+    return a.topoCaseIs(TopoCaseChoice::SlopesAndHills);
 }

@@ -7,9 +7,17 @@ class CWindAnalysis;
 // Applies the selected case: shows the slope fields only for case 2; S1 = 1.0 (flat),
 // 0.9 (deep valley), or recomputed for slopes and hills.
 void RadioButton1Click(CWindAnalysis& a);
+inline void applyTopoCase(CWindAnalysis& a)
+{
+    RadioButton1Click(a);
+}
 
 // Any of the three slope texts changed.
 void txtS1ZChange(CWindAnalysis& a);
+inline void slopeTextsChanged(CWindAnalysis& a)
+{
+    txtS1ZChange(a);
+}
 
 // The slope data, read strictly in the order z, d, θ.
 struct SlopeData
@@ -28,10 +36,11 @@ SlopeData readSlopeData(const CWindAnalysis& a);
 void CalculaS1(CWindAnalysis& a);
 
 // The case chosen by a click on the S1 picture at (x, y) of its control (1, 2 or 3).
-int S1CaseAtPoint(int x, int y);
+int s1CaseAtPoint(int x, int y);
 
-// True when the slopes-and-hills case is selected and its status says S1 is missing.
-bool S1IsMissing(const CWindAnalysis& a);
+// True when the slopes-and-hills case is selected and S1 has not been worked out from
+// complete data (not computed yet, or data missing).
+bool s1IsMissing(const CWindAnalysis& a);
 
 // The slope fields are visible only for case 2.
-bool SlopeFieldsVisible(const CWindAnalysis& a);
+bool slopeFieldsVisible(const CWindAnalysis& a);

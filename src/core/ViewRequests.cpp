@@ -6,7 +6,7 @@ void AnimateViewTo(CWindAnalysis& a, const ViewRequest& view)
     ++a.ViewRequestCount;
 }
 
-std::optional<ViewRequest> ViewForFieldEnter(BuildingKind kind, Field field)
+std::optional<ViewRequest> viewForFieldEnter(BuildingKind kind, Field field)
 {
     const bool multi = kind == BuildingKind::MultiStorey;
     switch (field) {
@@ -28,14 +28,14 @@ std::optional<ViewRequest> ViewForFieldEnter(BuildingKind kind, Field field)
     }
 }
 
-ViewRequest ViewForKindChange(BuildingKind kind)
+ViewRequest viewForKindChange(BuildingKind kind)
 {
     if (kind == BuildingKind::MultiStorey)
         return {30, 40, -23, 1, -2.4, 22};
     return {30, 45, -15, 1, 0, 22};
 }
 
-std::optional<ViewRequest> ViewForGridRow(BuildingKind kind, int row)
+std::optional<ViewRequest> viewForGridRow(BuildingKind kind, int row)
 {
     if (row >= 1 && row <= 3)
         return ViewRequest{20, 0, -10, 1, 0, row};

@@ -10,10 +10,10 @@
 void AnimateViewTo(CWindAnalysis& a, const ViewRequest& view);
 
 // Entering one of the dimension fields (a, b, h, h1, θ, p). No request for other fields.
-std::optional<ViewRequest> ViewForFieldEnter(BuildingKind kind, Field field);
+std::optional<ViewRequest> viewForFieldEnter(BuildingKind kind, Field field);
 
 // The overview shown when the kind changes.
-ViewRequest ViewForKindChange(BuildingKind kind);
+ViewRequest viewForKindChange(BuildingKind kind);
 
 // A cell of the opening-area grid selected (row 0 is the heading: no request).
-std::optional<ViewRequest> ViewForGridRow(BuildingKind kind, int row);
+std::optional<ViewRequest> viewForGridRow(BuildingKind kind, int row);

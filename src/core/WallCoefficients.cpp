@@ -74,8 +74,8 @@ WallCpe wallCoefficients(double a, double b, double h)
 
 void ComputeWallCoefficients(CWindAnalysis& analysis)
 {
-    const double b = GetFieldValue(analysis, Field::DimB, true, 0, true);
-    const double h = GetFieldValue(analysis, Field::DimH, true, 0, true);
-    const double a = GetFieldValue(analysis, Field::DimA, true, 0, true);
+    const double b = readOr(analysis, Field::DimB, 0);
+    const double h = readOr(analysis, Field::DimH, 0);
+    const double a = readOr(analysis, Field::DimA, 0);
     analysis.WallCpe = wallCoefficients(a, b, h);
 }

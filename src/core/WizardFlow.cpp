@@ -24,7 +24,12 @@ constexpr std::array<const char*, kPageCount> kCaptions = {
 
 const char* const kS1Missing = "Faltam dados para calcular o fator estatístico S1";
 const char* const kHeightMissing = "A altura sobre o terreno precisa ser declarada";
-const char* const kDimensionsMissing = "As dimensões da edificação precisam ser declaradas";
+
+// The slopes-and-hills case is chosen and S1 has not been worked out from its data.
+bool slopesAwaitS1(const CWindAnalysis& a)
+{
+    return a.topoCaseIs(TopoCaseChoice::SlopesAndHills) && a.S1Computed == 0;
+}
 
 Page pageAt(int index)
 {
@@ -44,7 +49,7 @@ bool showsResults(Page page)
 }
 } // namespace
 
-const char* PageCaption(Page page)
+const char* pageCaption(Page page)
 {
     return kCaptions.at(static_cast<std::size_t>(page));
 }
@@ -79,9 +84,9 @@ bool WizardFlow::isPageVisible(Page page) const
     case Page::CpeParedes:
     case Page::CpeTelhado:
     case Page::Cpi:
-        return ShedPagesVisible(m_analysis);
+        return shedPagesVisible(m_analysis);
     case Page::CoefArrasto:
-        return !ShedPagesVisible(m_analysis);
+        return !shedPagesVisible(m_analysis);
     default:
         return true;
     }
@@ -101,7 +106,7 @@ void WizardFlow::start()
 {
     changeTo(Page::Dimensoes);
     enterPage();
-    tabTipoEdificacaoChange(m_analysis);
+    applyBuildingKind(m_analysis);
 }
 
 bool WizardFlow::tabClicked(Page target)
@@ -140,7 +145,7 @@ bool WizardFlow::leavePage()
     case Page::Dimensoes:
         try {
             readDimensions(a, FrameSpacing::NotRequired);
-            butCalculaCamposClick(a);
+            deriveDimensions(a);
         } catch (const EConvertError& e) {
             // Refused without a message; the focus goes to the offending field.
             focus(e.field());
@@ -148,7 +153,7 @@ bool WizardFlow::leavePage()
         }
         return dimensionsAreSound();
     case Page::S1:
-        return !(a.TopoCase == 2 && a.S1Computed == 0);
+        return !slopesAwaitS1(a);
     case Page::S2:
         try {
             readFinite(a, Field::S2Z);
@@ -171,7 +176,7 @@ void WizardFlow::enterPage()
         return;
     switch (entered) {
     case Page::Dimensoes:
-        tabTipoEdificacaoChange(a);
+        applyBuildingKind(a);
         break;
     case Page::S1:
         try {
@@ -183,7 +188,7 @@ void WizardFlow::enterPage()
         }
         break;
     case Page::S2:
-        if (S1IsMissing(a)) {
+        if (s1IsMissing(a)) {
             m_notifier.showMessage(kS1Missing, MessageIcon::None);
             showPage(Page::S1);
             focus(Field::S1Z);
@@ -213,14 +218,10 @@ bool WizardFlow::nextOnDimensoes()
     CWindAnalysis& a = m_analysis;
     try {
         readDimensions(a, FrameSpacing::Required);
-        butCalculaCamposClick(a);
+        deriveDimensions(a);
     } catch (const EConvertError& e) {
         m_notifier.showMessage(e.what(), MessageIcon::Error);
         focus(e.field());
-        return false;
-    } catch (const std::exception&) {
-        m_notifier.showMessage(kDimensionsMissing, MessageIcon::None);
-        focus(Field::DimA);
         return false;
     }
     return dimensionsAreSound();
@@ -266,17 +267,14 @@ bool WizardFlow::bringResultsUpToDate()
 bool WizardFlow::nextOnS1()
 {
     CWindAnalysis& a = m_analysis;
-    RadioButton1Click(a);
-    if (!(a.TopoCase == 2 && a.S1Computed == 0))
+    applyTopoCase(a);
+    if (!slopesAwaitS1(a))
         return true;
     try {
         readSlopeData(a);
     } catch (const EConvertError& e) {
         m_notifier.showMessage(e.what(), iconFor(e));
         focus(e.field());
-        return false;
-    } catch (const std::exception&) {
-        m_notifier.showMessage(kS1Missing, MessageIcon::None);
         return false;
     }
     return true;
@@ -285,8 +283,8 @@ bool WizardFlow::nextOnS1()
 bool WizardFlow::nextOnS2()
 {
     CWindAnalysis& a = m_analysis;
-    RadioButton4Click(a);
-    RadioButton9Click(a);
+    storeRoughness(a);
+    storeBuildingClass(a);
     bool given = true;
     try {
         readChecked(a, Field::S2Z, Admits::NonNegative);
@@ -319,13 +317,13 @@ void WizardFlow::next()
         goOn = nextOnS2();
         break;
     case Page::S3:
-        RadioButton12Click(m_analysis);
+        storeStatGroup(m_analysis);
         break;
     case Page::Cpi:
         try {
-            if (m_analysis.CpiOption == 8) {
-                GetFieldValue(m_analysis, Field::Cpi1, false, 0, true);
-                GetFieldValue(m_analysis, Field::Cpi2, false, 0, true);
+            if (m_analysis.cpiChoiceIs(CpiChoice::UserValues)) {
+                readStrict(m_analysis, Field::Cpi1);
+                readStrict(m_analysis, Field::Cpi2);
             }
         } catch (const EConvertError& e) {
             m_notifier.showMessage(e.what(), MessageIcon::Error);

@@ -24,7 +24,7 @@ enum class Page
 constexpr int kPageCount = static_cast<int>(Page::Resultados) + 1;
 
 // "Dimensões", "V0", ..., "Resultados".
-const char* PageCaption(Page page);
+const char* pageCaption(Page page);
 
 // The page on which a field is typed.
 Page pageOfField(Field field);
@@ -91,7 +91,6 @@ private:
     bool nextOnV0();
     bool nextOnS1();
     bool nextOnS2();
-    void nextOnCpi();
     void focus(Field field);
 
     CWindAnalysis& m_analysis;

@@ -65,9 +65,9 @@ QImage dragChartFor(const CWindAnalysis& a, const DataFolder& data)
     DragChartPictures pictures(files);
     DragMarkers markers;
     if (a.CaComputed) {
-        const double dimA = GetFieldValue(a, Field::DimA, true, 0, true);
-        const double dimB = GetFieldValue(a, Field::DimB, true, 0, true);
-        const double dimH = GetFieldValue(a, Field::DimH, true, 0, true);
+        const double dimA = readOr(a, Field::DimA, 0);
+        const double dimB = readOr(a, Field::DimB, 0);
+        const double dimH = readOr(a, Field::DimH, 0);
         markers = {dragChartPoint(t, dimH, dimB, dimA), dragChartPoint(t, dimH, dimA, dimB)};
     }
     if (!pictures.showChart(t, a.CaComputed ? &markers : nullptr))

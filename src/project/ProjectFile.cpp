@@ -17,25 +17,25 @@ namespace {
 void resetInputs(CWindAnalysis& a)
 {
     constexpr EditOrigin kProgram = EditOrigin::Program;
-    SetOptionChecked(a, OptionGroup::RoofInput, 1, true);
+    selectNewProjectOption(a, OptionGroup::RoofInput);
     for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimH1, Field::DimTeta,
                     Field::DimA1, Field::DimA2, Field::DimB1, Field::DimP})
-        SetFieldText(a, f, "", kProgram);
+        setFieldText(a, f, "", kProgram);
     const std::string zeroArea = formatDisplay(0.0, 2);
     for (int zone = 0; zone < kOpeningZoneCount; ++zone)
-        SetOpeningArea(a, zone, zeroArea, kProgram);
+        setOpeningArea(a, zone, zeroArea, kProgram);
 
-    SetFieldText(a, Field::V0, "45", kProgram);
-    SetOptionChecked(a, OptionGroup::TopoCase, 1, true);
-    SetFieldText(a, Field::S1Z, "", kProgram);
-    SetFieldText(a, Field::S1D, "", kProgram);
-    SetFieldText(a, Field::S1Theta, "", kProgram);
-    SetOptionChecked(a, OptionGroup::Roughness, 1, true);
-    SetOptionChecked(a, OptionGroup::BuildingClass, 1, true);
-    SetFieldText(a, Field::S2Z, "", kProgram);
-    SetOptionChecked(a, OptionGroup::StatGroup, 3, true);
+    setFieldText(a, Field::V0, "45", kProgram);
+    selectNewProjectOption(a, OptionGroup::TopoCase);
+    setFieldText(a, Field::S1Z, "", kProgram);
+    setFieldText(a, Field::S1D, "", kProgram);
+    setFieldText(a, Field::S1Theta, "", kProgram);
+    selectNewProjectOption(a, OptionGroup::Roughness);
+    selectNewProjectOption(a, OptionGroup::BuildingClass);
+    setFieldText(a, Field::S2Z, "", kProgram);
+    selectNewProjectOption(a, OptionGroup::StatGroup);
     a.Memo.clear();
-    SetOptionChecked(a, OptionGroup::Cpi, 0, true);
+    selectNewProjectOption(a, OptionGroup::Cpi);
 }
 
 void writeFrom(const CWindAnalysis& a, const std::string& path)

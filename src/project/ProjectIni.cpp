@@ -1,9 +1,11 @@
 #include "project/ProjectIni.h"
 
 #include "core/AnalysisInputs.h"
+#include "core/AsciiText.h"
 #include "core/CWindAnalysis.h"
 #include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
+#include "core/OptionGroups.h"
 #include "project/AppInfo.h"
 #include "project/IniDocument.h"
 
@@ -16,20 +18,6 @@ constexpr std::array<const char*, 4> kKindKeys = {"GALPAO", "1AGUA", "ARCO", "PR
 
 constexpr const char* kSection = kProjectSection;
 
-std::string numbered(const char* prefix, int n, const char* suffix = "")
-{
-    return prefix + std::to_string(n) + suffix;
-}
-
-std::string upperAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 std::optional<BuildingKind> kindFromKey(const std::string& text)
 {
     const std::string key = upperAscii(text);
@@ -40,34 +28,221 @@ std::optional<BuildingKind> kindFromKey(const std::string& text)
     return std::nullopt;
 }
 
-// The option states of a group, "prefix1.ck" to "prefixN.ck"; first..last are the group's
-// option numbers in key order.
-void storeOptions(IniDocument& ini, const CWindAnalysis& a, OptionGroup group, const char* prefix,
-                  int first, int last)
+// How a key maps to the record.
+enum class KeyKind
 {
-    const int selected = SelectedOption(a, group);
-    for (int option = first; option <= last; ++option)
-        ini.writeBool(kSection, numbered(prefix, option - first + 1, ".ck"), selected == option);
+    FieldText,    // the text of an input field, set as typed (its handlers run)
+    RoofChoice,   // "dim.theta.ck": the θ radio; "dim.h1.ck" gets the opposite on reading
+    RoofText,     // θ or h1, read only for the radio that is checked
+    OpeningAreas, // "<key><row>" for the sixteen rows of the opening-area grid
+    Pin,          // a coordinate of the map's pin; the pointer goes there as well
+    Options,      // the "<prefix><n>.ck" keys of an option group
+    CaWind,       // the item of the Ca wind choice, 0 or 1
+    Text,         // a text kept as it is
+};
+
+struct ProjectKey
+{
+    const char* key;
+    KeyKind kind;
+    Field field = Field::Helper;                // FieldText, RoofText
+    int option = 0;                             // RoofChoice, RoofText: the roof radio's option
+    OptionGroup group = OptionGroup::TopoCase;  // Options
+    std::string CWindAnalysis::*text = nullptr; // Text
+    int CWindAnalysis::*pin = nullptr;          // Pin
+    int CWindAnalysis::*pointer = nullptr;      // Pin
+    int (*clampPin)(int) = nullptr;             // Pin: brings a coordinate inside the map
+    const char* fallback = "";                  // FieldText, Text: the value of a missing key
+};
+
+ProjectKey fieldText(const char* key, Field field, const char* fallback = "")
+{
+    ProjectKey k{key, KeyKind::FieldText};
+    k.field = field;
+    k.fallback = fallback;
+    return k;
+}
+
+ProjectKey roofChoice(const char* key, int option)
+{
+    ProjectKey k{key, KeyKind::RoofChoice};
+    k.option = option;
+    return k;
+}
+
+ProjectKey roofText(const char* key, Field field, int option)
+{
+    ProjectKey k{key, KeyKind::RoofText};
+    k.field = field;
+    k.option = option;
+    return k;
+}
+
+ProjectKey pin(const char* key, int CWindAnalysis::*marker, int CWindAnalysis::*pointer,
+               int (*clampPin)(int))
+{
+    ProjectKey k{key, KeyKind::Pin};
+    k.pin = marker;
+    k.pointer = pointer;
+    k.clampPin = clampPin;
+    return k;
+}
+
+ProjectKey options(OptionGroup group)
+{
+    ProjectKey k{optionGroup(group).iniPrefix, KeyKind::Options};
+    k.group = group;
+    return k;
+}
+
+ProjectKey text(const char* key, std::string CWindAnalysis::*member, const char* fallback = "")
+{
+    ProjectKey k{key, KeyKind::Text};
+    k.text = member;
+    k.fallback = fallback;
+    return k;
+}
+
+constexpr int kByTheta = 1;
+constexpr int kByH1 = 2;
+
+// The keys after the header and the kind, in file order; they are read in the same order.
+const std::vector<ProjectKey>& projectKeys()
+{
+    using C = CWindAnalysis;
+    static const std::vector<ProjectKey> keys = {
+        fieldText("dim.a", Field::DimA),
+        fieldText("dim.b", Field::DimB),
+        fieldText("dim.h", Field::DimH),
+        roofChoice("dim.theta.ck", kByTheta),
+        roofChoice("dim.h1.ck", kByH1),
+        roofText("dim.theta", Field::DimTeta, kByTheta),
+        roofText("dim.h1", Field::DimH1, kByH1),
+        fieldText("dim.p", Field::DimP),
+        {"dim.grid.row", KeyKind::OpeningAreas},
+        fieldText("v0", Field::V0, "45"),
+        pin("v0.x", &C::MarkerX, &C::PointerX, clampMarkerX),
+        pin("v0.y", &C::MarkerY, &C::PointerY, clampMarkerY),
+        options(OptionGroup::TopoCase),
+        fieldText("s1.z", Field::S1Z),
+        fieldText("s1.d", Field::S1D),
+        fieldText("s1.theta", Field::S1Theta),
+        options(OptionGroup::Roughness),
+        options(OptionGroup::BuildingClass),
+        fieldText("s2.z", Field::S2Z),
+        options(OptionGroup::StatGroup),
+        options(OptionGroup::Cpi),
+        {"ca.vento", KeyKind::CaWind},
+        text("cfg.trabalho", &C::Trabalho),
+        text("cfg.cliente", &C::Cliente),
+        text("cfg.obra", &C::Obra),
+        text("cfg.responsavel", &C::Responsavel),
+        text("cfg.contratante", &C::Contratante),
+        text("cfg.uf", &C::ForceUnitText, "kgf"),
+        text("cfg.uc", &C::LengthUnit, "m"),
+    };
+    return keys;
+}
+
+std::string numbered(const char* prefix, int n)
+{
+    return prefix + std::to_string(n);
+}
+
+// The option states of a group, one key per option the file keeps.
+void storeOptions(IniDocument& ini, const CWindAnalysis& a, const OptionGroupRow& row)
+{
+    const int selected = row.selected(a);
+    for (int option = row.first; option < row.first + row.storedOptions; ++option)
+        ini.writeBool(kSection, optionKey(row, option), selected == option);
 }
 
 // Each state is applied as the option's Checked property is set: true selects (and runs
-// the group's handler), false unselects the selected one. `defaults` gives each key's
-// default in order.
-template <std::size_t N>
-void applyOptions(const IniDocument& ini, CWindAnalysis& a, OptionGroup group, const char* prefix,
-                  int first, const std::array<bool, N>& defaults)
+// the group's handler), false unselects the selected one.
+void applyOptions(const IniDocument& ini, CWindAnalysis& a, const OptionGroupRow& row)
 {
-    for (std::size_t i = 0; i < N; ++i) {
-        const int n = static_cast<int>(i) + 1;
-        const bool checked = ini.readBool(kSection, numbered(prefix, n, ".ck"), defaults[i]);
-        SetOptionChecked(a, group, first + static_cast<int>(i), checked);
+    for (int option = row.first; option < row.first + row.storedOptions; ++option) {
+        const bool checked =
+            ini.readBool(kSection, optionKey(row, option), option == row.fileDefault);
+        setOptionChecked(a, row.group, option, checked);
     }
 }
 
-void applyText(const IniDocument& ini, CWindAnalysis& a, const char* key, Field field,
-               const std::string& defaultValue = {})
+void storeKey(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
 {
-    SetFieldText(a, field, ini.readString(kSection, key, defaultValue), EditOrigin::Program);
+    switch (k.kind) {
+    case KeyKind::FieldText:
+    case KeyKind::RoofText:
+        ini.writeString(kSection, k.key, a.text(k.field));
+        break;
+    case KeyKind::RoofChoice:
+        ini.writeBool(kSection, k.key, selectedOption(a, OptionGroup::RoofInput) == k.option);
+        break;
+    case KeyKind::OpeningAreas:
+        for (int row = 1; row <= kOpeningZoneCount; ++row)
+            ini.writeString(kSection, numbered(k.key, row),
+                            a.OpeningArea[static_cast<std::size_t>(row - 1)]);
+        break;
+    case KeyKind::Pin:
+        ini.writeInteger(kSection, k.key, a.*k.pin);
+        break;
+    case KeyKind::Options:
+        storeOptions(ini, a, optionGroup(k.group));
+        break;
+    case KeyKind::CaWind:
+        ini.writeInteger(kSection, k.key, a.CaWind);
+        break;
+    case KeyKind::Text:
+        ini.writeString(kSection, k.key, a.*k.text);
+        break;
+    }
+}
+
+void applyKey(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
+{
+    switch (k.kind) {
+    case KeyKind::FieldText:
+        setFieldText(a, k.field, ini.readString(kSection, k.key, k.fallback), EditOrigin::Program);
+        break;
+    case KeyKind::RoofChoice:
+        // The h1 option gets the opposite of the θ option as it stands once θ's handler
+        // has run (an arch forces h1); "dim.h1.ck" is written but never read.
+        if (k.option == kByTheta)
+            setOptionChecked(a, OptionGroup::RoofInput, kByTheta,
+                             ini.readBool(kSection, k.key, true));
+        else
+            setOptionChecked(a, OptionGroup::RoofInput, k.option,
+                             selectedOption(a, OptionGroup::RoofInput) != kByTheta);
+        break;
+    case KeyKind::RoofText:
+        if (selectedOption(a, OptionGroup::RoofInput) == k.option)
+            setFieldText(a, k.field, ini.readString(kSection, k.key, k.fallback),
+                         EditOrigin::Program);
+        break;
+    case KeyKind::OpeningAreas: {
+        const std::string zeroArea = formatDisplay(0.0, 2);
+        for (int row = 1; row <= kOpeningZoneCount; ++row)
+            setOpeningArea(a, row - 1, ini.readString(kSection, numbered(k.key, row), zeroArea),
+                           EditOrigin::Program);
+        break;
+    }
+    case KeyKind::Pin:
+        // The pointer goes where the pin is, so the next visit of the map redraws it there.
+        // A pin outside the picture is brought to its edge.
+        a.*k.pin = k.clampPin(ini.readInteger(kSection, k.key, 0));
+        a.*k.pointer = a.*k.pin;
+        break;
+    case KeyKind::Options:
+        applyOptions(ini, a, optionGroup(k.group));
+        break;
+    case KeyKind::CaWind:
+        // The Ca choice has two items; other numbers pick the nearer one.
+        a.CaWind = ini.readInteger(kSection, k.key, 0) >= 1 ? 1 : 0;
+        break;
+    case KeyKind::Text:
+        a.*k.text = ini.readString(kSection, k.key, k.fallback);
+        break;
+    }
 }
 } // namespace
 
@@ -84,38 +259,8 @@ void storeProject(const CWindAnalysis& a, IniDocument& ini)
     ini.writeString(kSection, "file.url", kMakerUrl);
     ini.writeInteger(kSection, "file.versao", kProjectFileVersion);
     ini.writeString(kSection, "edificacao.tipo", buildingKindKey(static_cast<int>(a.Kind)));
-    ini.writeString(kSection, "dim.a", a.DimA);
-    ini.writeString(kSection, "dim.b", a.DimB);
-    ini.writeString(kSection, "dim.h", a.DimH);
-    ini.writeBool(kSection, "dim.theta.ck", a.RoofRadio == RoofInput::Theta);
-    ini.writeBool(kSection, "dim.h1.ck", a.RoofRadio == RoofInput::H1);
-    ini.writeString(kSection, "dim.theta", a.DimTheta);
-    ini.writeString(kSection, "dim.h1", a.DimH1);
-    ini.writeString(kSection, "dim.p", a.DimP);
-    for (int row = 1; row <= kOpeningZoneCount; ++row)
-        ini.writeString(kSection, numbered("dim.grid.row", row),
-                        a.OpeningArea[static_cast<std::size_t>(row - 1)]);
-    ini.writeString(kSection, "v0", a.V0Text);
-    ini.writeInteger(kSection, "v0.x", a.MarkerX);
-    ini.writeInteger(kSection, "v0.y", a.MarkerY);
-    storeOptions(ini, a, OptionGroup::TopoCase, "s1.topo", 1, 3);
-    ini.writeString(kSection, "s1.z", a.S1ZText);
-    ini.writeString(kSection, "s1.d", a.S1DText);
-    ini.writeString(kSection, "s1.theta", a.S1ThetaText);
-    storeOptions(ini, a, OptionGroup::Roughness, "s2.rug", 1, 5);
-    storeOptions(ini, a, OptionGroup::BuildingClass, "s2.classe", 1, 3);
-    ini.writeString(kSection, "s2.z", a.S2ZText);
-    storeOptions(ini, a, OptionGroup::StatGroup, "s3.grupo", 1, 5);
-    // Options 0 to 7 only: the user's own Cpi pair (option 8) is not kept in the file.
-    storeOptions(ini, a, OptionGroup::Cpi, "cpi.op", 0, 7);
-    ini.writeInteger(kSection, "ca.vento", a.CaWind);
-    ini.writeString(kSection, "cfg.trabalho", a.Trabalho);
-    ini.writeString(kSection, "cfg.cliente", a.Cliente);
-    ini.writeString(kSection, "cfg.obra", a.Obra);
-    ini.writeString(kSection, "cfg.responsavel", a.Responsavel);
-    ini.writeString(kSection, "cfg.contratante", a.Contratante);
-    ini.writeString(kSection, "cfg.uf", a.ForceUnitText);
-    ini.writeString(kSection, "cfg.uc", a.LengthUnit);
+    for (const ProjectKey& k : projectKeys())
+        storeKey(ini, a, k);
 }
 
 void applyProject(const IniDocument& ini, CWindAnalysis& a)
@@ -125,60 +270,8 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
 
     // An unknown kind keeps the current one; the change handler runs either way.
     const auto kind = kindFromKey(ini.readString(kSection, "edificacao.tipo", "GALPAO"));
-    SetBuildingKind(a, kind.value_or(a.Kind), EditOrigin::Program);
+    setBuildingKind(a, kind.value_or(a.Kind), EditOrigin::Program);
 
-    applyText(ini, a, "dim.a", Field::DimA);
-    applyText(ini, a, "dim.b", Field::DimB);
-    applyText(ini, a, "dim.h", Field::DimH);
-    // The h1 option gets the opposite of the θ option as it stands once θ's handler has
-    // run (an arch forces h1); "dim.h1.ck" is written but never read.
-    SetOptionChecked(a, OptionGroup::RoofInput, 1, ini.readBool(kSection, "dim.theta.ck", true));
-    SetOptionChecked(a, OptionGroup::RoofInput, 2, SelectedOption(a, OptionGroup::RoofInput) != 1);
-    if (SelectedOption(a, OptionGroup::RoofInput) == 1)
-        applyText(ini, a, "dim.theta", Field::DimTeta);
-    else
-        applyText(ini, a, "dim.h1", Field::DimH1);
-    applyText(ini, a, "dim.p", Field::DimP);
-
-    const std::string zeroArea = formatDisplay(0.0, 2);
-    for (int row = 1; row <= kOpeningZoneCount; ++row)
-        SetOpeningArea(a, row - 1,
-                       ini.readString(kSection, numbered("dim.grid.row", row), zeroArea),
-                       EditOrigin::Program);
-
-    applyText(ini, a, "v0", Field::V0, "45");
-    // The pointer goes where the pin is, so the next visit of the map redraws it there.
-    // A pin outside the picture is brought to its edge.
-    a.MarkerX = clampMarkerX(ini.readInteger(kSection, "v0.x", 0));
-    a.MarkerY = clampMarkerY(ini.readInteger(kSection, "v0.y", 0));
-    a.PointerX = a.MarkerX;
-    a.PointerY = a.MarkerY;
-
-    applyOptions(ini, a, OptionGroup::TopoCase, "s1.topo", 1,
-                 std::array<bool, 3>{true, false, false});
-    applyText(ini, a, "s1.z", Field::S1Z);
-    applyText(ini, a, "s1.d", Field::S1D);
-    applyText(ini, a, "s1.theta", Field::S1Theta);
-
-    applyOptions(ini, a, OptionGroup::Roughness, "s2.rug", 1,
-                 std::array<bool, 5>{true, false, false, false, false});
-    applyOptions(ini, a, OptionGroup::BuildingClass, "s2.classe", 1,
-                 std::array<bool, 3>{true, false, false});
-    applyText(ini, a, "s2.z", Field::S2Z);
-
-    applyOptions(ini, a, OptionGroup::StatGroup, "s3.grupo", 1,
-                 std::array<bool, 5>{false, true, false, false, false});
-    applyOptions(ini, a, OptionGroup::Cpi, "cpi.op", 0,
-                 std::array<bool, 8>{true, false, false, false, false, false, false, false});
-
-    // The Ca choice has two items; other numbers pick the nearer one.
-    a.CaWind = ini.readInteger(kSection, "ca.vento", 0) >= 1 ? 1 : 0;
-
-    a.Trabalho = ini.readString(kSection, "cfg.trabalho", "");
-    a.Cliente = ini.readString(kSection, "cfg.cliente", "");
-    a.Obra = ini.readString(kSection, "cfg.obra", "");
-    a.Responsavel = ini.readString(kSection, "cfg.responsavel", "");
-    a.Contratante = ini.readString(kSection, "cfg.contratante", "");
-    a.ForceUnitText = ini.readString(kSection, "cfg.uf", "kgf");
-    a.LengthUnit = ini.readString(kSection, "cfg.uc", "m");
+    for (const ProjectKey& k : projectKeys())
+        applyKey(ini, a, k);
 }

@@ -162,7 +162,7 @@ private:
             return;
         }
         // An empty or malformed angle reads as 0.
-        const double theta = GetFieldValue(m_a.S1ThetaText, Field::S1Theta, true, 0, true);
+        const double theta = readOr(m_a, Field::S1Theta, 0);
         if (theta <= 3) {
             formula("fig01_QZB.bmp", QString(), QString(), byHeight);
             closingPicture("fig02_QZB.bmp");
@@ -274,7 +274,7 @@ private:
 
     void cpiFigures()
     {
-        if (m_a.CpiOption == 7 || m_a.CpiOption == 8) {
+        if (m_a.cpiChoiceIs(CpiChoice::FromOpenings) || m_a.cpiChoiceIs(CpiChoice::UserValues)) {
             caption(QStringLiteral("Vento a 0º"));
             cpiFigure(m_s.cpi0, 0);
             blank();

@@ -38,7 +38,7 @@ StartupOptions parseStartupArguments(const QStringList& arguments)
     return parseStartupArguments(bytes);
 }
 
-void startQZBrisa(TFrm_PDin& window, TfrmSplash& splash, const StartupOptions& options)
+void startQZBrisa(MainWindow& window, TfrmSplash& splash, const StartupOptions& options)
 {
     if (!options.projectPath.empty())
         window.loadProjectAtStart(options.projectPath);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "shell/TFrm_PDin.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <string>
 #include <vector>
 
-class TFrm_PDin;
 class TfrmSplash;
 
 // What the command line asks for at start-up. Qt's own options are gone by the time the
@@ -31,4 +32,4 @@ StartupOptions parseStartupArguments(const QStringList& arguments);
 // The splash's moment to go: opens the project named on the command line (one that cannot
 // be opened is reported, with the reason, and the window opens all the same), shows the
 // main window and hides the splash.
-void startQZBrisa(TFrm_PDin& window, TfrmSplash& splash, const StartupOptions& options);
+void startQZBrisa(MainWindow& window, TfrmSplash& splash, const StartupOptions& options);

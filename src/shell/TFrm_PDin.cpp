@@ -1,8 +1,8 @@
 #include "shell/TFrm_PDin.h"
 
 #include "core/Notifier.h"
-#include "core/NumberFormat.h"
 #include "project/ProjectFile.h"
+#include "shell/DisplayLocale.h"
 #include "shell/TdlgAbout.h"
 #include "shell/TdlgConfig.h"
 #include "shell/WizardTabWidget.h"
@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,12 +39,6 @@ namespace {
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 680;
 constexpr int kBottomBarHeight = 43;
-
-char localDecimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
-}
 } // namespace
 
 TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
@@ -54,7 +47,7 @@ TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& 
       m_flow(m_analysis, notifier, this)
 {
     setObjectName(QStringLiteral("Frm_PDin"));
-    setDisplayDecimalSeparator(localDecimalSeparator());
+    useLocaleDecimalSeparator();
 
     buildMenus();
 
@@ -138,7 +131,7 @@ void TFrm_PDin::buildMenus()
 
 void TFrm_PDin::addPage(WizardPage* page, Page which)
 {
-    m_pages->addTab(page, QString::fromUtf8(PageCaption(which)));
+    m_pages->addTab(page, QString::fromUtf8(pageCaption(which)));
     m_wizardPages.push_back(page);
     connect(page, &WizardPage::edited, this, &TFrm_PDin::refreshFromModel);
 }
@@ -152,7 +145,7 @@ void TFrm_PDin::buildPages()
     CWindAnalysis& a = m_analysis;
     auto placeholder = [&](const char* name, Page which) {
         return new PlaceholderPage(a, QString::fromLatin1(name),
-                                   QString::fromUtf8(PageCaption(which)));
+                                   QString::fromUtf8(pageCaption(which)));
     };
     m_pageDimensoes = new PageDimensoes(a);
     addPage(m_pageDimensoes, Page::Dimensoes);
@@ -264,8 +257,7 @@ void TFrm_PDin::showEvent(QShowEvent* event)
     m_started = true;
     m_flow.start();
     refreshFromModel();
-    if (auto* first = findChild<QLineEdit*>(QStringLiteral("txtDimA")))
-        first->setFocus(Qt::OtherFocusReason);
+    m_pageDimensoes->fieldEdit(Field::DimA)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrm_PDin::closeEvent(QCloseEvent* event)
@@ -319,9 +311,13 @@ bool TFrm_PDin::eventFilter(QObject* watched, QEvent* event)
 
 void TFrm_PDin::focusField(Field field)
 {
-    auto* widget = findChild<QWidget*>(QString::fromLatin1(fieldComponentName(field)));
-    if (widget && widget->isVisible() && widget->isEnabled())
-        widget->setFocus(Qt::OtherFocusReason);
+    for (WizardPage* page : m_wizardPages) {
+        QLineEdit* edit = page->fieldEdit(field);
+        if (edit && edit->isVisible() && edit->isEnabled()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TFrm_PDin::pageShown(Page page)

@@ -118,3 +118,6 @@ private:
     bool m_started = false;
     bool m_refreshing = false;
 };
+
+// The window as our own code speaks of it.
+using MainWindow = TFrm_PDin;

@@ -1,5 +1,4 @@
 #include "core/DataFolder.h"
-#include "core/NumberFormat.h"
 #include "project/AppInfo.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
@@ -11,7 +10,6 @@
 #include "view3d/TOpenGLPanel.h"
 
 #include <QIcon>
-#include <QLocale>
 
 #include <exception>
 #include <string>
@@ -31,9 +29,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/branding/qz_brisa.png")));
 
     try {
-        const QString point = QLocale().decimalPoint();
-        setDisplayDecimalSeparator(point == QLatin1String(",") ? ',' : '.');
-
         // argv as the system gave it (Qt has taken its own options out): a file name that is
         // not valid UTF-8 still opens.
         const StartupOptions options =
@@ -47,7 +42,7 @@ int main(int argc, char** argv)
         TOpenGLPanel::setMessageHandler([&notifier](const QString& text) {
             notifier.showMessage(text.toStdString(), MessageIcon::Warning);
         });
-        TFrm_PDin window(data, notifier, dialogs);
+        MainWindow window(data, notifier, dialogs);
         notifier.setParentWidget(&window);
         dialogs.setParentWidget(&window);
 

@@ -1,6 +1,8 @@
 #include "cli/ComputeProject.h"
 #include "cli/QzbCommand.h"
 #include "core/DataFolder.h"
+#include "support/QzbRun.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +27,12 @@ double tanDeg(double degrees)
 
 QString fixture(const QString& name)
 {
-    return qEnvironmentVariable("QZB_TEST_DATA") + "/cli/data/" + name;
+    return testDataPath("cli/data/" + name);
 }
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
+using Run = QzbRun;
 
+// The command line in this process, as the program's main() runs it.
 Run qzb(const QStringList& args)
 {
     std::vector<std::string> argv;
@@ -120,13 +117,13 @@ void TestQzbCompute::gableShed()
     QCOMPARE(r["V0"].toDouble(), 40.0);
     QCOMPARE(r["S1"].toDouble(), 1.0);
     QCOMPARE(r["S1Status"].toString(), QStringLiteral("Não Calculado"));
-    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
-    QVERIFY(qAbs(s2 - 0.97867) < 1e-5);
+    QZB_COMPARE_NEAR(r["S2"].toDouble(), s2, kTol);
+    QZB_COMPARE_NEAR(s2, 0.97867, 1e-5);
     QCOMPARE(r["S3"].toDouble(), 0.95);
-    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
-    QVERIFY(qAbs(r["QKgf"].toDouble() - vk * vk / 16) < kTol);
-    QVERIFY(qAbs(r["QTf"].toDouble() - vk * vk / 16 / 1000) < kTol);
-    QVERIFY(qAbs(r["QKN"].toDouble() - vk * vk * 0.613 / 1000) < kTol);
+    QZB_COMPARE_NEAR(r["Vk"].toDouble(), vk, kTol);
+    QZB_COMPARE_NEAR(r["QKgf"].toDouble(), vk * vk / 16, kTol);
+    QZB_COMPARE_NEAR(r["QTf"].toDouble(), vk * vk / 16 / 1000, kTol);
+    QZB_COMPARE_NEAR(r["QKN"].toDouble(), vk * vk * 0.613 / 1000, kTol);
 
     QStringList memo;
     for (const QJsonValue& line : r["Memo"].toArray())
@@ -159,11 +156,11 @@ void TestQzbCompute::multiStoreyBuilding()
     const double s2 = 0.84 * 0.95 * std::pow(45.0 / 10, 0.135); // category IV, class C
     const double vk = 35 * 0.9 * s2 * 1.10;                     // deep valley, group 1
     QCOMPARE(r["S1"].toDouble(), 0.9);
-    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
-    QVERIFY(qAbs(s2 - 0.97766) < 1e-5);
+    QZB_COMPARE_NEAR(r["S2"].toDouble(), s2, kTol);
+    QZB_COMPARE_NEAR(s2, 0.97766, 1e-5);
     QCOMPARE(r["S3"].toDouble(), 1.10);
-    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
-    QVERIFY(qAbs(r["QKN"].toDouble() - vk * vk * 0.613 / 1000) < kTol);
+    QZB_COMPARE_NEAR(r["Vk"].toDouble(), vk, kTol);
+    QZB_COMPARE_NEAR(r["QKN"].toDouble(), vk * vk * 0.613 / 1000, kTol);
     const QJsonArray memo = r["Memo"].toArray();
     QCOMPARE(memo.size(), 10);
     QCOMPARE(memo[5].toString(),
@@ -233,12 +230,12 @@ void TestQzbCompute::slopesAndHills()
     const double s1 = 1 + c * tanDeg(10 - 3);
     const double s2 = 1.10 * 1.00 * std::pow(5.0 / 10, 0.06); // category I, class A, z = 5
     const double vk = 45 * s1 * s2 * 1.00;
-    QVERIFY(qAbs(r["S1"].toDouble() - s1) < kTol);
-    QVERIFY(qAbs(s1 - 1.27627) < 1e-5);
+    QZB_COMPARE_NEAR(r["S1"].toDouble(), s1, kTol);
+    QZB_COMPARE_NEAR(s1, 1.27627, 1e-5);
     QCOMPARE(r["S1Status"].toString(), QStringLiteral("1.28"));
-    QVERIFY(qAbs(r["S2"].toDouble() - s2) < kTol);
-    QVERIFY(qAbs(r["Vk"].toDouble() - vk) < kTol);
-    QVERIFY(qAbs(r["QTf"].toDouble() - vk * vk / 16 / 1000) < kTol);
+    QZB_COMPARE_NEAR(r["S2"].toDouble(), s2, kTol);
+    QZB_COMPARE_NEAR(r["Vk"].toDouble(), vk, kTol);
+    QZB_COMPARE_NEAR(r["QTf"].toDouble(), vk * vk / 16 / 1000, kTol);
     const QJsonArray memo = r["Memo"].toArray();
     QCOMPARE(memo[4].toString(), QStringLiteral("\t S1 = 1.28       Caso 2"));
     QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.230 tf/m²")); // 60.60² / 16 / 1000

@@ -1,3 +1,6 @@
+#include "support/QzbRun.h"
+#include "support/TestHelpers.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,27 +10,7 @@
 namespace {
 QString fixture(const QString& name)
 {
-    return qEnvironmentVariable("QZB_TEST_DATA") + "/cli/data/" + name;
-}
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runQzbProcess(const QStringList& args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/qzb", args);
-    Result r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.status = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return testDataPath("cli/data/" + name);
 }
 } // namespace
 
@@ -44,7 +27,7 @@ private slots:
 
 void TestQzbProcess::computePrintsJson()
 {
-    const Result r = runQzbProcess({"compute", fixture("galpao.qzb")});
+    const QzbRun r = runQzbProcess({"compute", fixture("galpao.qzb")});
     QCOMPARE(r.status, 0);
     QJsonParseError error{};
     const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
@@ -56,7 +39,7 @@ void TestQzbProcess::computePrintsJson()
 
 void TestQzbProcess::refusalExitsWithTwo()
 {
-    const Result r = runQzbProcess({"compute", fixture("dim_vazia.qzb")});
+    const QzbRun r = runQzbProcess({"compute", fixture("dim_vazia.qzb")});
     QCOMPARE(r.status, 2);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(o["page"].toString(), QStringLiteral("Dimensões"));
@@ -64,7 +47,7 @@ void TestQzbProcess::refusalExitsWithTwo()
 
 void TestQzbProcess::unknownArgumentExitsWithOne()
 {
-    const Result r = runQzbProcess({"--versao"});
+    const QzbRun r = runQzbProcess({"--versao"});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.contains("Uso:"));

@@ -2,6 +2,7 @@
 #include "core/CWindAnalysis.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
+#include "support/Fakes.h"
 
 #include <QtTest>
 
@@ -9,23 +10,6 @@
 #include <vector>
 
 namespace {
-struct Message
-{
-    std::string text;
-    MessageIcon icon;
-};
-
-class FakeNotifier : public INotifier
-{
-public:
-    void showMessage(const std::string& text, MessageIcon icon) override
-    {
-        messages.push_back({text, icon});
-    }
-    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
-    std::vector<Message> messages;
-};
-
 // Value maps made of a function of the pixel; a turbulence without one has no file.
 class FakeFiles : public IDragChartFiles
 {
@@ -86,10 +70,10 @@ PixelReader leftIsHigherMap()
 
 void setBuilding(CWindAnalysis& a, const char* dimA, const char* dimB, const char* dimH)
 {
-    SetBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
-    SetFieldText(a, Field::DimA, dimA, EditOrigin::Program);
-    SetFieldText(a, Field::DimB, dimB, EditOrigin::Program);
-    SetFieldText(a, Field::DimH, dimH, EditOrigin::Program);
+    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
+    setFieldText(a, Field::DimA, dimA, EditOrigin::Program);
+    setFieldText(a, Field::DimB, dimB, EditOrigin::Program);
+    setFieldText(a, Field::DimH, dimH, EditOrigin::Program);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/ResultsRefresh.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "support/TestHelpers.h"
 
 #include <QtTest>
 
@@ -41,10 +42,10 @@ private slots:
 static CWindAnalysis slopes(const char* z, const char* d, const char* theta)
 {
     CWindAnalysis a;
-    ClickOption(a, OptionGroup::TopoCase, 2);
-    SetFieldText(a, Field::S1Z, z);
-    SetFieldText(a, Field::S1D, d);
-    SetFieldText(a, Field::S1Theta, theta);
+    clickOption(a, OptionGroup::TopoCase, 2);
+    setFieldText(a, Field::S1Z, z);
+    setFieldText(a, Field::S1D, d);
+    setFieldText(a, Field::S1Theta, theta);
     return a;
 }
 
@@ -154,54 +155,54 @@ void TestFactors::s1StatusShowsDisplaySeparator()
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1.25"));
     setDisplayDecimalSeparator(',');
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1,25"));
-    SetFieldText(a, Field::S1Theta, "");
+    setFieldText(a, Field::S1Theta, "");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
              QString("Faltam dados para computar a resposta"));
-    QVERIFY(S1IsMissing(a));
-    SetFieldText(a, Field::S1Theta, "-1");
+    QVERIFY(s1IsMissing(a));
+    setFieldText(a, Field::S1Theta, "-1");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Theta não pode ser negativo"));
-    QVERIFY(!S1IsMissing(a)); // computed flag 0, but the status is not "missing"
-    SetFieldText(a, Field::S1Theta, "10°");
+    QVERIFY(!s1IsMissing(a)); // computed flag 0, but the status is not "missing"
+    setFieldText(a, Field::S1Theta, "10°");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
              QString("Theta não é um valor numérico válido"));
-    SetFieldText(a, Field::S1Theta, "10");
-    SetFieldText(a, Field::S1D, "0");
+    setFieldText(a, Field::S1Theta, "10");
+    setFieldText(a, Field::S1D, "0");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("d deve ser maior que zero"));
-    SetFieldText(a, Field::S1D, "x");
+    setFieldText(a, Field::S1D, "x");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
              QString("d não é um valor numérico válido"));
-    SetFieldText(a, Field::S1D, "20");
-    SetFieldText(a, Field::S1Z, "-1");
+    setFieldText(a, Field::S1D, "20");
+    setFieldText(a, Field::S1Z, "-1");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Z não pode ser negativo"));
-    SetFieldText(a, Field::S1Z, "1 0");
+    setFieldText(a, Field::S1Z, "1 0");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
              QString("Z não é um valor numérico válido"));
     QCOMPARE(a.S1Computed, 0);
-    QVERIFY(!S1IsMissing(a));
+    QVERIFY(!s1IsMissing(a));
 }
 
 void TestFactors::s1Cases()
 {
     CWindAnalysis a;
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Não Calculado"));
-    ClickOption(a, OptionGroup::TopoCase, 2);
-    QVERIFY(S1IsMissing(a));
-    QVERIFY(SlopeFieldsVisible(a));
+    clickOption(a, OptionGroup::TopoCase, 2);
+    QVERIFY(s1IsMissing(a));
+    QVERIFY(slopeFieldsVisible(a));
 
     a = slopes("10", "20", "10");
     QVERIFY(a.S1 > 1.2);
-    ClickOption(a, OptionGroup::TopoCase, 3);
+    clickOption(a, OptionGroup::TopoCase, 3);
     QCOMPARE(a.S1, 0.9);
-    QVERIFY(!SlopeFieldsVisible(a));
+    QVERIFY(!slopeFieldsVisible(a));
     // Editing the hidden slope texts (as a load does) leaves the deep valley's 0.9.
-    SetFieldText(a, Field::S1Theta, "20", EditOrigin::Program);
+    setFieldText(a, Field::S1Theta, "20", EditOrigin::Program);
     QCOMPARE(a.S1, 0.9);
-    ClickOption(a, OptionGroup::TopoCase, 1);
+    clickOption(a, OptionGroup::TopoCase, 1);
     QCOMPARE(a.S1, 1.0);
 
     // No case selected: S1 stays as it was.
     a.S1 = 0.9;
-    SetOptionChecked(a, OptionGroup::TopoCase, 1, false);
+    setOptionChecked(a, OptionGroup::TopoCase, 1, false);
     QCOMPARE(a.TopoCase, 0);
     RadioButton1Click(a);
     QCOMPARE(a.S1, 0.9);
@@ -227,7 +228,7 @@ void TestFactors::s1PictureRegions()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, topoCase);
-    QCOMPARE(S1CaseAtPoint(x, y), topoCase);
+    QCOMPARE(s1CaseAtPoint(x, y), topoCase);
 }
 
 void TestFactors::s2Table_data()
@@ -263,9 +264,9 @@ void TestFactors::s2Table()
     QFETCH(QString, z);
     QFETCH(double, s2);
     CWindAnalysis a;
-    ClickOption(a, OptionGroup::Roughness, category);
-    ClickOption(a, OptionGroup::BuildingClass, buildingClass);
-    SetFieldText(a, Field::S2Z, z.toStdString());
+    clickOption(a, OptionGroup::Roughness, category);
+    clickOption(a, OptionGroup::BuildingClass, buildingClass);
+    setFieldText(a, Field::S2Z, z.toStdString());
     CalculaS2(a);
     QVERIFY2(std::fabs(a.S2 - s2) < 1e-12, qPrintable(QString::number(a.S2, 'g', 17)));
 }
@@ -273,9 +274,9 @@ void TestFactors::s2Table()
 void TestFactors::s2HandlersFollowSelection()
 {
     CWindAnalysis a;
-    ClickOption(a, OptionGroup::Roughness, 4);
+    clickOption(a, OptionGroup::Roughness, 4);
     QCOMPARE(a.Roughness, 4);
-    SetOptionChecked(a, OptionGroup::Roughness, 4, false);
+    setOptionChecked(a, OptionGroup::Roughness, 4, false);
     QCOMPARE(a.RoughnessOption, 0);
     QCOMPARE(a.Roughness, 4); // unchecking runs no handler
     RadioButton4Click(a);
@@ -284,7 +285,7 @@ void TestFactors::s2HandlersFollowSelection()
     RadioButton9Click(a);
     QCOMPARE(a.BuildingClass, 1);
     // Category III class C uses p = 0.115, as NBR 6123 has it.
-    QCOMPARE(S2ParamP(3, 3), 0.115);
+    QCOMPARE(s2ParamP(3, 3), 0.115);
 }
 
 void TestFactors::s3Groups_data()
@@ -317,8 +318,8 @@ void TestFactors::startStateIsConsistent()
     // The group shown at start is the one whose S3 is in force.
     CWindAnalysis a;
     QCOMPARE(a.StatGroupOption, a.StatGroup);
-    QCOMPARE(a.S3, S3ForGroup(a.StatGroupOption));
-    WriteMemo(a);
+    QCOMPARE(a.S3, s3ForGroup(a.StatGroupOption));
+    writeMemo(a);
     QVERIFY(QString::fromStdString(a.Memo[6]).endsWith(" Grupo 2"));
 }
 
@@ -349,19 +350,19 @@ void TestFactors::pressureAndMemo()
     CWindAnalysis a;
     a.V0Text = "40";
     a.V0 = 40;
-    ClickOption(a, OptionGroup::Roughness, 2);
-    ClickOption(a, OptionGroup::BuildingClass, 2);
-    SetFieldText(a, Field::S2Z, "10");
+    clickOption(a, OptionGroup::Roughness, 2);
+    clickOption(a, OptionGroup::BuildingClass, 2);
+    setFieldText(a, Field::S2Z, "10");
     CalculaS2(a);
-    ClickOption(a, OptionGroup::StatGroup, 2);
+    clickOption(a, OptionGroup::StatGroup, 2);
     a.ForceUnitText = unit.toStdString();
 
-    const PdinCheck check = EnterPdin(a);
+    const PdinCheck check = enterPdin(a);
     QCOMPARE(int(check.problem), int(PdinProblem::None));
-    QVERIFY(std::fabs(a.Vk - 39.2) < 1e-12);
-    QVERIFY(std::fabs(a.QKgf - 96.04) < 1e-9);
-    QVERIFY(std::fabs(a.QTf - 0.09604) < 1e-12);
-    QVERIFY(std::fabs(a.QKN - 0.94196032) < 1e-12);
+    QZB_COMPARE_NEAR(a.Vk, 39.2, 1e-12);
+    QZB_COMPARE_NEAR(a.QKgf, 96.04, 1e-9);
+    QZB_COMPARE_NEAR(a.QTf, 0.09604, 1e-12);
+    QZB_COMPARE_NEAR(a.QKN, 0.94196032, 1e-12);
 
     QStringList expected = {
         "",
@@ -390,7 +391,7 @@ void TestFactors::memoWithNothingSelected()
     a.RoughnessOption = 0;
     a.ClassOption = 0;
     a.StatGroupOption = 0;
-    WriteMemo(a);
+    writeMemo(a);
     QCOMPARE(QString::fromStdString(a.Memo[3]), QString("\t Vo =  35  m/s"));
     QCOMPARE(QString::fromStdString(a.Memo[4]), QString("\t S1 = 1.00       Caso Nenhum"));
     QCOMPARE(QString::fromStdString(a.Memo[5]),
@@ -400,7 +401,7 @@ void TestFactors::memoWithNothingSelected()
              QString("\t S3 = 1.00       Grupo não selecionado"));
     // A factor wider than ten characters is not cut.
     a.S1 = 123456789.0;
-    WriteMemo(a);
+    writeMemo(a);
     QCOMPARE(QString::fromStdString(a.Memo[4]), QString("\t S1 = 123456789.00 Caso Nenhum"));
 }
 
@@ -408,23 +409,23 @@ void TestFactors::pdinChecks()
 {
     CWindAnalysis a;
     a.Memo = {"previous"};
-    ClickOption(a, OptionGroup::TopoCase, 2);
-    PdinCheck c = EnterPdin(a);
+    clickOption(a, OptionGroup::TopoCase, 2);
+    PdinCheck c = enterPdin(a);
     QCOMPARE(int(c.problem), int(PdinProblem::S1Missing));
     QCOMPARE(QString::fromStdString(c.message),
              QString("Faltam dados para calcular o fator estatístico S1"));
     QCOMPARE(a.Memo.size(), std::size_t(1)); // nothing computed
 
-    ClickOption(a, OptionGroup::TopoCase, 1);
+    clickOption(a, OptionGroup::TopoCase, 1);
     for (const char* z : {"", "x", "-1"}) {
         a.S2ZText = z;
-        c = EnterPdin(a);
+        c = enterPdin(a);
         QCOMPARE(int(c.problem), int(PdinProblem::HeightMissing));
         QCOMPARE(QString::fromStdString(c.message),
                  QString("A altura sobre o terreno precisa ser declarada"));
     }
     a.S2ZText = "0"; // passes; S2 counts it as 5 m
-    c = EnterPdin(a);
+    c = enterPdin(a);
     QCOMPARE(int(c.problem), int(PdinProblem::None));
     QCOMPARE(a.Memo.size(), std::size_t(10));
 }
@@ -518,14 +519,14 @@ void TestFactors::refreshFromCurrentInputs()
 
     CWindAnalysis a;
     a.Memo = {"previous"};
-    SetFieldText(a, Field::V0, v0.toStdString());
-    ClickOption(a, OptionGroup::TopoCase, topoCase);
-    SetFieldText(a, Field::S1Z, "10");
-    SetFieldText(a, Field::S1D, d.toStdString());
-    SetFieldText(a, Field::S1Theta, theta.toStdString());
-    ClickOption(a, OptionGroup::Roughness, 2);
-    ClickOption(a, OptionGroup::BuildingClass, 2);
-    SetFieldText(a, Field::S2Z, z.toStdString());
+    setFieldText(a, Field::V0, v0.toStdString());
+    clickOption(a, OptionGroup::TopoCase, topoCase);
+    setFieldText(a, Field::S1Z, "10");
+    setFieldText(a, Field::S1D, d.toStdString());
+    setFieldText(a, Field::S1Theta, theta.toStdString());
+    clickOption(a, OptionGroup::Roughness, 2);
+    clickOption(a, OptionGroup::BuildingClass, 2);
+    setFieldText(a, Field::S2Z, z.toStdString());
 
     const auto refusal = refreshPressure(a);
     if (message.isEmpty()) {
@@ -544,19 +545,19 @@ void TestFactors::refreshFromCurrentInputs()
 void TestFactors::refreshFollowsChangedInputs()
 {
     CWindAnalysis a;
-    SetFieldText(a, Field::V0, "30");
-    SetFieldText(a, Field::S2Z, "10");
-    ClickOption(a, OptionGroup::Roughness, 2);
+    setFieldText(a, Field::V0, "30");
+    setFieldText(a, Field::S2Z, "10");
+    clickOption(a, OptionGroup::Roughness, 2);
     QVERIFY(!refreshPressure(a));
     QCOMPARE(a.Vk, 30.0);
     // Changing V0 and the height after the factors were worked out: the next entry of a
     // results page sees both.
-    SetFieldText(a, Field::V0, "45");
-    SetFieldText(a, Field::S2Z, "100");
+    setFieldText(a, Field::V0, "45");
+    setFieldText(a, Field::S2Z, "100");
     QVERIFY(!refreshPressure(a));
     QCOMPARE(a.V0, 45.0);
-    QVERIFY(std::fabs(a.S2 - std::pow(10.0, 0.085)) < 1e-12);
-    QVERIFY(std::fabs(a.Vk - 45 * a.S2) < 1e-12);
+    QZB_COMPARE_NEAR(a.S2, std::pow(10.0, 0.085), 1e-12);
+    QZB_COMPARE_NEAR(a.Vk, 45 * a.S2, 1e-12);
     QCOMPARE(QString::fromStdString(a.Memo[3]), QString("\t Vo = 45 m/s"));
     QVERIFY(QString::fromStdString(a.Memo[5]).endsWith("Z = 100m"));
     // A factor whose option changed without a click on the page follows the option.

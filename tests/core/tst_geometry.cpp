@@ -66,11 +66,11 @@ void TestGeometry::derivedDimensions()
     QFETCH(QString, b);
     QFETCH(QString, h);
     CWindAnalysis w;
-    SetBuildingKind(w, BuildingKind::Gable);
-    SetFieldText(w, Field::DimTeta, "0");
-    SetFieldText(w, Field::DimA, a.toStdString());
-    SetFieldText(w, Field::DimB, b.toStdString());
-    SetFieldText(w, Field::DimH, h.toStdString());
+    setBuildingKind(w, BuildingKind::Gable);
+    setFieldText(w, Field::DimTeta, "0");
+    setFieldText(w, Field::DimA, a.toStdString());
+    setFieldText(w, Field::DimB, b.toStdString());
+    setFieldText(w, Field::DimH, h.toStdString());
     QTEST(QString::fromStdString(w.DimA1), "a1");
     QTEST(QString::fromStdString(w.DimA2), "a2");
     QTEST(QString::fromStdString(w.DimB1), "b1");
@@ -115,14 +115,14 @@ void TestGeometry::roofAngleAndRise()
     QFETCH(QString, b);
     QFETCH(QString, entered);
     CWindAnalysis w;
-    SetBuildingKind(w, static_cast<BuildingKind>(kind));
-    ClickOption(w, OptionGroup::RoofInput, byTheta ? 1 : 2);
+    setBuildingKind(w, static_cast<BuildingKind>(kind));
+    clickOption(w, OptionGroup::RoofInput, byTheta ? 1 : 2);
     QCOMPARE(w.isFieldEnabled(Field::DimTeta), byTheta);
     QCOMPARE(w.isFieldEnabled(Field::DimH1), !byTheta);
-    SetFieldText(w, Field::DimA, "40");
-    SetFieldText(w, Field::DimB, b.toStdString());
-    SetFieldText(w, Field::DimH, "6");
-    SetFieldText(w, byTheta ? Field::DimTeta : Field::DimH1, entered.toStdString());
+    setFieldText(w, Field::DimA, "40");
+    setFieldText(w, Field::DimB, b.toStdString());
+    setFieldText(w, Field::DimH, "6");
+    setFieldText(w, byTheta ? Field::DimTeta : Field::DimH1, entered.toStdString());
     QTEST(QString::fromStdString(byTheta ? w.DimH1 : w.DimTheta), "derived");
     QTEST(QString::fromStdString(w.S2ZText), "topHeight");
 }
@@ -130,42 +130,42 @@ void TestGeometry::roofAngleAndRise()
 void TestGeometry::multiStoreyAndBack()
 {
     CWindAnalysis w;
-    SetFieldText(w, Field::DimA, "40");
-    SetFieldText(w, Field::DimB, "20");
-    SetFieldText(w, Field::DimH, "6");
-    SetFieldText(w, Field::DimTeta, "10");
+    setFieldText(w, Field::DimA, "40");
+    setFieldText(w, Field::DimB, "20");
+    setFieldText(w, Field::DimH, "6");
+    setFieldText(w, Field::DimTeta, "10");
     QVERIFY(!w.DimA1.empty());
 
-    SetBuildingKind(w, BuildingKind::MultiStorey);
+    setBuildingKind(w, BuildingKind::MultiStorey);
     QVERIFY(w.DimA1.empty() && w.DimA2.empty() && w.DimB1.empty());
     QVERIFY(!w.GridEnabled);
     QVERIFY(!w.isFieldEnabled(Field::DimP));
     QVERIFY(!w.isFieldEnabled(Field::DimTeta) && !w.isFieldEnabled(Field::DimH1));
     QCOMPARE(int(w.RoofRadio), int(RoofInput::None));
     QVERIFY(!w.RoofRadiosEnabled);
-    QVERIFY(!ShedPagesVisible(w));
+    QVERIFY(!shedPagesVisible(w));
     QCOMPARE(QString::fromStdString(w.S2ZText), QString("6.00")); // h alone
     QCOMPARE(QString::fromStdString(w.S1ZText), QString("6.00"));
 
-    SetBuildingKind(w, BuildingKind::MonoPitch);
+    setBuildingKind(w, BuildingKind::MonoPitch);
     QCOMPARE(int(w.RoofRadio), int(RoofInput::Theta));
     QVERIFY(w.GridEnabled && w.isFieldEnabled(Field::DimP) && w.RoofRadiosEnabled);
-    QVERIFY(ShedPagesVisible(w));
+    QVERIFY(shedPagesVisible(w));
     QCOMPARE(QString::fromStdString(w.DimA1), QString("10.00"));
 }
 
 void TestGeometry::archIsDescribedByItsRise()
 {
     CWindAnalysis w;
-    SetBuildingKind(w, BuildingKind::Arch);
+    setBuildingKind(w, BuildingKind::Arch);
     QCOMPARE(int(w.RoofRadio), int(RoofInput::H1));
     QVERIFY(w.isFieldEnabled(Field::DimH1));
     QVERIFY(!w.isFieldEnabled(Field::DimTeta));
     // Clicking θ on an arch puts the rise back.
-    ClickOption(w, OptionGroup::RoofInput, 1);
+    clickOption(w, OptionGroup::RoofInput, 1);
     QCOMPARE(int(w.RoofRadio), int(RoofInput::H1));
-    SetFieldText(w, Field::DimH, "5");
-    SetFieldText(w, Field::DimH1, "2,5");
+    setFieldText(w, Field::DimH, "5");
+    setFieldText(w, Field::DimH1, "2,5");
     QCOMPARE(QString::fromStdString(w.S2ZText), QString("7.50"));
     QVERIFY(w.DimTheta.empty()); // nothing derived for the arch's angle
 }
@@ -173,27 +173,27 @@ void TestGeometry::archIsDescribedByItsRise()
 void TestGeometry::recomputationSelectsClassA()
 {
     CWindAnalysis w;
-    ClickOption(w, OptionGroup::BuildingClass, 3);
+    clickOption(w, OptionGroup::BuildingClass, 3);
     QCOMPARE(w.BuildingClass, 3);
-    SetFieldText(w, Field::DimA, "40");
+    setFieldText(w, Field::DimA, "40");
     QCOMPARE(w.ClassOption, 1);
     QCOMPARE(w.BuildingClass, 1);
 
     // The multi-storey building keeps its class.
-    SetBuildingKind(w, BuildingKind::MultiStorey);
-    ClickOption(w, OptionGroup::BuildingClass, 2);
-    SetFieldText(w, Field::DimA, "50");
+    setBuildingKind(w, BuildingKind::MultiStorey);
+    clickOption(w, OptionGroup::BuildingClass, 2);
+    setFieldText(w, Field::DimA, "50");
     QCOMPARE(w.BuildingClass, 2);
 }
 
 void TestGeometry::derivedTextDoesNotRecurse()
 {
     CWindAnalysis w;
-    SetFieldText(w, Field::DimB, "10");
-    SetFieldText(w, Field::DimTeta, "10");
+    setFieldText(w, Field::DimB, "10");
+    setFieldText(w, Field::DimTeta, "10");
     QCOMPARE(QString::fromStdString(w.DimH1), QString("0.88"));
     // h1 is disabled while θ is the entered one: a text put there changes nothing else.
-    SetFieldText(w, Field::DimH1, "5", EditOrigin::Program);
+    setFieldText(w, Field::DimH1, "5", EditOrigin::Program);
     QCOMPARE(QString::fromStdString(w.DimTheta), QString("10"));
     QCOMPARE(QString::fromStdString(w.DimH1), QString("5"));
 }
@@ -330,14 +330,14 @@ void TestGeometry::dimensionChecks()
     QFETCH(int, field);
 
     CWindAnalysis w;
-    SetBuildingKind(w, kind);
+    setBuildingKind(w, kind);
     if (byRise && kind != BuildingKind::Arch)
-        ClickOption(w, OptionGroup::RoofInput, 2);
-    SetFieldText(w, Field::DimA, a.toStdString());
-    SetFieldText(w, Field::DimB, b.toStdString());
-    SetFieldText(w, Field::DimH, h.toStdString());
-    SetFieldText(w, byRise ? Field::DimH1 : Field::DimTeta, roof.toStdString());
-    SetFieldText(w, Field::DimP, "5");
+        clickOption(w, OptionGroup::RoofInput, 2);
+    setFieldText(w, Field::DimA, a.toStdString());
+    setFieldText(w, Field::DimB, b.toStdString());
+    setFieldText(w, Field::DimH, h.toStdString());
+    setFieldText(w, byRise ? Field::DimH1 : Field::DimTeta, roof.toStdString());
+    setFieldText(w, Field::DimP, "5");
     try {
         readDimensions(w, FrameSpacing::Required);
         checkDimensionRanges(w);
@@ -368,7 +368,7 @@ void TestGeometry::viewRequests()
     QFETCH(int, kind);
     QFETCH(int, row);
     QFETCH(QList<double>, view);
-    const auto v = ViewForGridRow(static_cast<BuildingKind>(kind), row);
+    const auto v = viewForGridRow(static_cast<BuildingKind>(kind), row);
     if (view.isEmpty()) {
         QVERIFY(!v);
         return;

@@ -1,6 +1,7 @@
 #include "core/Capitals.h"
 #include "core/DataFolder.h"
 #include "core/MapProjection.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +40,8 @@ private slots:
         QCOMPARE(centre.y, 232.0);
         // One degree of latitude is 10 pixels down; one of longitude 10·cos 15° across.
         const PixelPoint south = p.toPixel(-16.0, -53.4);
-        QVERIFY(std::abs(south.y - 242.0) < 1e-9);
-        QVERIFY(std::abs(south.x - (196.5 + 10 * std::cos(15 * M_PI / 180))) < 1e-9);
+        QZB_COMPARE_NEAR(south.y, 242.0, 1e-9);
+        QZB_COMPARE_NEAR(south.x, (196.5 + 10 * std::cos(15 * M_PI / 180)), 1e-9);
     }
 
     void roundTrip_data()
@@ -60,8 +61,8 @@ private slots:
         const MapProjection p = MapProjection::parse(kGood, "test");
         const PixelPoint px = p.toPixel(lat, lon);
         const GeoPoint back = p.toLatLon(px.x, px.y);
-        QVERIFY(std::abs(back.lat - lat) < 1e-9);
-        QVERIFY(std::abs(back.lon - lon) < 1e-9);
+        QZB_COMPARE_NEAR(back.lat, lat, 1e-9);
+        QZB_COMPARE_NEAR(back.lon, lon, 1e-9);
     }
 
     void pixelToCoordinatesAndBack()
@@ -69,7 +70,8 @@ private slots:
         const MapProjection p = MapProjection::parse(kGood, "test");
         const GeoPoint g = p.toLatLon(12.5, 450.25);
         const PixelPoint px = p.toPixel(g.lat, g.lon);
-        QVERIFY(std::abs(px.x - 12.5) < 1e-9 && std::abs(px.y - 450.25) < 1e-9);
+        QZB_COMPARE_NEAR(px.x, 12.5, 1e-9);
+        QZB_COMPARE_NEAR(px.y, 450.25, 1e-9);
     }
 
     void badFileIsRefusedWithItsLine_data()
@@ -141,14 +143,15 @@ private slots:
 
     void capitalsParse()
     {
-        const auto list = ParseCapitals("# header\n\nPorto Alegre; RS ;-30.03;-51.23\r\n"
+        const auto list = parseCapitals("# header\n\nPorto Alegre; RS ;-30.03;-51.23\r\n"
                                         "Boa Vista;RR;2.82;-60.67\n",
                                         "capitais.txt");
         QCOMPARE(list.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(list[0].name), QString("Porto Alegre"));
         QCOMPARE(QString::fromStdString(list[0].uf), QString("RS"));
-        QVERIFY(std::abs(list[0].lat + 30.03) < 1e-12 && std::abs(list[0].lon + 51.23) < 1e-12);
-        QVERIFY(std::abs(list[1].lat - 2.82) < 1e-12);
+        QZB_COMPARE_NEAR(list[0].lat, -30.03, 1e-12);
+        QZB_COMPARE_NEAR(list[0].lon, -51.23, 1e-12);
+        QZB_COMPARE_NEAR(list[1].lat, 2.82, 1e-12);
     }
 
     void badCapitalsLineIsRefused_data()
@@ -170,7 +173,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         try {
-            ParseCapitals(text.toStdString(), "capitais.txt");
+            parseCapitals(text.toStdString(), "capitais.txt");
             QFAIL("accepted");
         } catch (const CapitalsError& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
@@ -180,13 +183,13 @@ private slots:
     void missingCapitalsFileNamesIt()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(CapitalsError, LoadCapitals(DataFolder(dir.path().toStdString())));
+        QVERIFY_THROWS_EXCEPTION(CapitalsError, loadCapitals(DataFolder(dir.path().toStdString())));
     }
 
     // All 27 federal units, each once, inside the country's latitudes and longitudes.
     void shippedCapitalsAreComplete()
     {
-        const auto list = LoadCapitalsFile(sourceData("capitais.txt").toStdString());
+        const auto list = loadCapitalsFile(sourceData("capitais.txt").toStdString());
         QCOMPARE(list.size(), std::size_t(27));
         QSet<QString> units;
         for (const Capital& c : list) {

@@ -2,29 +2,14 @@
 #include "core/CWindAnalysis.h"
 #include "core/Notifier.h"
 #include "core/WizardFlow.h"
+#include "support/Fakes.h"
+#include "support/TestHelpers.h"
 
 #include <QtTest>
 
 #include <vector>
 
 namespace {
-struct Message
-{
-    std::string text;
-    MessageIcon icon;
-};
-
-class FakeNotifier : public INotifier
-{
-public:
-    void showMessage(const std::string& text, MessageIcon icon) override
-    {
-        messages.push_back({text, icon});
-    }
-    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
-    std::vector<Message> messages;
-};
-
 class FakeView : public IWizardView
 {
 public:
@@ -47,11 +32,11 @@ struct Wizard
 
     void fillShed()
     {
-        SetFieldText(a, Field::DimA, "40");
-        SetFieldText(a, Field::DimB, "20");
-        SetFieldText(a, Field::DimH, "6");
-        SetFieldText(a, Field::DimTeta, "10");
-        SetFieldText(a, Field::DimP, "5");
+        setFieldText(a, Field::DimA, "40");
+        setFieldText(a, Field::DimB, "20");
+        setFieldText(a, Field::DimH, "6");
+        setFieldText(a, Field::DimTeta, "10");
+        setFieldText(a, Field::DimP, "5");
     }
     QString lastMessage() const
     {
@@ -110,7 +95,7 @@ void TestWizardFlow::pIsRequiredByNextOnly()
 {
     Wizard w;
     w.fillShed();
-    SetFieldText(w.a, Field::DimP, "");
+    setFieldText(w.a, Field::DimP, "");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
     QCOMPARE(w.lastMessage(), QString("DIMP deve ter um valor definido."));
@@ -138,7 +123,7 @@ void TestWizardFlow::nonPositiveDimensionsAreRefused()
     QFETCH(QString, message);
     Wizard w;
     w.fillShed();
-    SetFieldText(w.a, static_cast<Field>(field), text.toStdString());
+    setFieldText(w.a, static_cast<Field>(field), text.toStdString());
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
     QCOMPARE(w.lastMessage(), message);
@@ -173,19 +158,19 @@ void TestWizardFlow::walkThroughShed()
     // V0 50 (start text), S1 1, S2 for category I class A at z = 6 + 10·tan 10° = 7.76,
     // S3 of group 2.
     const double s2 = 1.10 * std::pow(0.776, 0.06);
-    QVERIFY(std::fabs(w.a.S2 - s2) < 1e-12);
-    QVERIFY(std::fabs(w.a.Vk - 50 * s2) < 1e-9);
+    QZB_COMPARE_NEAR(w.a.S2, s2, 1e-12);
+    QZB_COMPARE_NEAR(w.a.Vk, 50 * s2, 1e-9);
     QCOMPARE(w.a.Memo.size(), std::size_t(10));
 }
 
 void TestWizardFlow::walkThroughMultiStorey()
 {
     Wizard w;
-    SetBuildingKind(w.a, BuildingKind::MultiStorey);
-    SetFieldText(w.a, Field::DimA, "30");
-    SetFieldText(w.a, Field::DimB, "20");
-    SetFieldText(w.a, Field::DimH, "45");
-    SetFieldText(w.a, Field::DimP, "0"); // read (strictly) but never used
+    setBuildingKind(w.a, BuildingKind::MultiStorey);
+    setFieldText(w.a, Field::DimA, "30");
+    setFieldText(w.a, Field::DimB, "20");
+    setFieldText(w.a, Field::DimH, "45");
+    setFieldText(w.a, Field::DimP, "0"); // read (strictly) but never used
     for (int i = 0; i < 5; ++i)
         w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::PDin);
@@ -207,9 +192,9 @@ void TestWizardFlow::s1MissingSendsBack()
     w.fillShed();
     w.flow.next(); // V0
     w.flow.next(); // S1
-    ClickOption(w.a, OptionGroup::TopoCase, 2);
-    SetFieldText(w.a, Field::S1Z, "10");
-    SetFieldText(w.a, Field::S1D, "20");
+    clickOption(w.a, OptionGroup::TopoCase, 2);
+    setFieldText(w.a, Field::S1Z, "10");
+    setFieldText(w.a, Field::S1D, "20");
     // θ missing: the tab to S2 is refused silently, Próximo names the field.
     QVERIFY(!w.flow.tabClicked(Page::S2));
     QVERIFY(w.notifier.messages.empty());
@@ -233,11 +218,11 @@ void TestWizardFlow::s1MissingSendsBack()
     QCOMPARE(w.flow.currentPage(), Page::S1);
 
     // Negative θ: Próximo stays on the page; the status box tells why.
-    SetFieldText(w.a, Field::S1Theta, "-3");
+    setFieldText(w.a, Field::S1Theta, "-3");
     w.notifier.messages.clear();
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S1);
-    SetFieldText(w.a, Field::S1Theta, "10");
+    setFieldText(w.a, Field::S1Theta, "10");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S2);
 }
@@ -248,7 +233,7 @@ void TestWizardFlow::badV0OnEnteringS1()
     w.fillShed();
     w.flow.next();
     w.a.V0 = 42;
-    SetFieldText(w.a, Field::V0, "");
+    setFieldText(w.a, Field::V0, "");
     // Próximo keeps the page: an empty V0 must not go on as the start value.
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::V0);
@@ -260,12 +245,12 @@ void TestWizardFlow::badV0OnEnteringS1()
     QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
     QCOMPARE(w.a.V0, 42.0);
     QVERIFY(w.flow.tabClicked(Page::V0));
-    SetFieldText(w.a, Field::V0, "abc");
+    setFieldText(w.a, Field::V0, "abc");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::V0);
     QCOMPARE(w.lastMessage(), QString("O valor \"abc\" não pode ser atribuido a V0 pois não é "
                                       "um valor numérico válido."));
-    SetFieldText(w.a, Field::V0, "-35");
+    setFieldText(w.a, Field::V0, "-35");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S1);
     QCOMPARE(w.a.V0, 35.0);
@@ -276,7 +261,7 @@ void TestWizardFlow::negativeHeightOnS2()
     Wizard w;
     w.fillShed();
     QVERIFY(w.flow.tabClicked(Page::S2));
-    SetFieldText(w.a, Field::S2Z, "-10");
+    setFieldText(w.a, Field::S2Z, "-10");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S2);
     QCOMPARE(w.lastMessage(), QString("A altura sobre o terreno precisa ser declarada"));
@@ -284,7 +269,7 @@ void TestWizardFlow::negativeHeightOnS2()
     // By the tab the strict read passes (it turns the value positive without changing the
     // text) and S2 counts the negative height as 5 m.
     QVERIFY(w.flow.tabClicked(Page::S3));
-    QVERIFY(std::fabs(w.a.S2 - 1.10 * std::pow(0.5, 0.06)) < 1e-12);
+    QZB_COMPARE_NEAR(w.a.S2, 1.10 * std::pow(0.5, 0.06), 1e-12);
     // ... and entering pdin sends the user back to S2.
     QVERIFY(w.flow.tabClicked(Page::PDin));
     QCOMPARE(w.flow.currentPage(), Page::S2);
@@ -296,13 +281,13 @@ void TestWizardFlow::s2IsComputedOnLeaving()
     Wizard w;
     w.fillShed();
     QVERIFY(w.flow.tabClicked(Page::S2));
-    ClickOption(w.a, OptionGroup::Roughness, 2);
-    ClickOption(w.a, OptionGroup::BuildingClass, 2);
-    SetFieldText(w.a, Field::S2Z, "10");
+    clickOption(w.a, OptionGroup::Roughness, 2);
+    clickOption(w.a, OptionGroup::BuildingClass, 2);
+    setFieldText(w.a, Field::S2Z, "10");
     QCOMPARE(w.a.S2, 1.0); // nothing until the page is left
     QVERIFY(w.flow.tabClicked(Page::S3));
-    QVERIFY(std::fabs(w.a.S2 - 0.98) < 1e-12);
-    SetFieldText(w.a, Field::S2Z, "");
+    QZB_COMPARE_NEAR(w.a.S2, 0.98, 1e-12);
+    setFieldText(w.a, Field::S2Z, "");
     QVERIFY(w.flow.tabClicked(Page::S2));
     QVERIFY(!w.flow.tabClicked(Page::S3)); // empty height refused silently
     QCOMPARE(w.view.focused.back(), Field::S2Z);
@@ -315,7 +300,7 @@ void TestWizardFlow::typedV0SurvivesV0Page()
     QVERIFY(w.flow.tabClicked(Page::V0));
     w.a.PointerX = 100;
     w.a.PointerY = 100;
-    SetFieldText(w.a, Field::V0, "42");
+    setFieldText(w.a, Field::V0, "42");
     QVERIFY(w.flow.tabClicked(Page::S1));
     QCOMPARE(w.a.V0, 42.0);
     QVERIFY(w.flow.tabClicked(Page::V0));
@@ -327,15 +312,15 @@ void TestWizardFlow::typedRiseSurvivesDimensionsPage()
 {
     Wizard w;
     w.fillShed();
-    ClickOption(w.a, OptionGroup::RoofInput, 2);
-    SetFieldText(w.a, Field::DimH1, "1,234");
+    clickOption(w.a, OptionGroup::RoofInput, 2);
+    setFieldText(w.a, Field::DimH1, "1,234");
     QCOMPARE(QString::fromStdString(w.a.DimTheta), QString("7.03"));
     QVERIFY(w.flow.tabClicked(Page::V0));
     QVERIFY(w.flow.tabClicked(Page::Dimensoes));
     QCOMPARE(int(w.a.RoofRadio), int(RoofInput::H1));
     QCOMPARE(QString::fromStdString(w.a.DimH1), QString("1,234"));
     // A change of kind starts again from the angle.
-    SetBuildingKind(w.a, BuildingKind::MonoPitch);
+    setBuildingKind(w.a, BuildingKind::MonoPitch);
     QCOMPARE(int(w.a.RoofRadio), int(RoofInput::Theta));
 }
 
@@ -343,34 +328,34 @@ void TestWizardFlow::resultsPagesUseCurrentInputs()
 {
     Wizard w;
     w.fillShed();
-    SetFieldText(w.a, Field::V0, "30");
+    setFieldText(w.a, Field::V0, "30");
     for (int i = 0; i < 5; ++i)
         w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::PDin);
     const double s2 = 1.10 * std::pow(0.776, 0.06);
-    QVERIFY(std::fabs(w.a.Vk - 30 * s2) < 1e-9);
+    QZB_COMPARE_NEAR(w.a.Vk, 30 * s2, 1e-9);
 
     // V0 changed on its page, then straight to pdin by the tab: the memo's Vo and Vk agree.
     QVERIFY(w.flow.tabClicked(Page::V0));
-    SetFieldText(w.a, Field::V0, "45");
+    setFieldText(w.a, Field::V0, "45");
     QVERIFY(w.flow.tabClicked(Page::PDin));
     QCOMPARE(w.flow.currentPage(), Page::PDin);
     QCOMPARE(QString::fromStdString(w.a.Memo[3]), QString("\t Vo = 45 m/s"));
-    QVERIFY(std::fabs(w.a.Vk - 45 * s2) < 1e-9);
+    QZB_COMPARE_NEAR(w.a.Vk, 45 * s2, 1e-9);
 
     // The height changed on the dimensions page: S2 follows the Z the memo shows.
     QVERIFY(w.flow.tabClicked(Page::Dimensoes));
-    SetFieldText(w.a, Field::DimH, "100");
-    SetFieldText(w.a, Field::DimTeta, "0");
+    setFieldText(w.a, Field::DimH, "100");
+    setFieldText(w.a, Field::DimTeta, "0");
     QVERIFY(w.flow.tabClicked(Page::PDin));
     QVERIFY(QString::fromStdString(w.a.Memo[5]).endsWith("Z = 100.00m"));
-    QVERIFY(std::fabs(w.a.S2 - 1.10 * std::pow(10.0, 0.06)) < 1e-12);
-    QVERIFY(std::fabs(w.a.Vk - 45 * w.a.S2) < 1e-9);
+    QZB_COMPARE_NEAR(w.a.S2, 1.10 * std::pow(10.0, 0.06), 1e-12);
+    QZB_COMPARE_NEAR(w.a.Vk, 45 * w.a.S2, 1e-9);
 
     // Every results page does the same.
-    SetFieldText(w.a, Field::V0, "35");
+    setFieldText(w.a, Field::V0, "35");
     QVERIFY(w.flow.tabClicked(Page::Resultados));
-    QVERIFY(std::fabs(w.a.Vk - 35 * w.a.S2) < 1e-9);
+    QZB_COMPARE_NEAR(w.a.Vk, 35 * w.a.S2, 1e-9);
     QVERIFY(w.notifier.messages.empty());
 }
 
@@ -401,12 +386,12 @@ void TestWizardFlow::resultsPageSendsToMissingInput()
     QFETCH(Page, sentTo);
     Wizard w;
     w.fillShed();
-    ClickOption(w.a, OptionGroup::TopoCase, 2);
-    SetFieldText(w.a, Field::S1D, "20");
-    SetFieldText(w.a, Field::S1Theta, "10");
+    clickOption(w.a, OptionGroup::TopoCase, 2);
+    setFieldText(w.a, Field::S1D, "20");
+    setFieldText(w.a, Field::S1Theta, "10");
     QVERIFY(w.flow.tabClicked(Page::S3));
     w.a.Memo = {"previous"};
-    SetFieldText(w.a, static_cast<Field>(field), text.toStdString());
+    setFieldText(w.a, static_cast<Field>(field), text.toStdString());
     w.view.entered.clear();
     QVERIFY(w.flow.tabClicked(target));
     QCOMPARE(w.flow.currentPage(), sentTo);

@@ -270,10 +270,10 @@ void TestDragCharts::missingFilesInADataFolder()
     FakeNotifier notifier;
 
     CWindAnalysis a;
-    SetBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
-    SetFieldText(a, Field::DimA, "30", EditOrigin::Program);
-    SetFieldText(a, Field::DimB, "20", EditOrigin::Program);
-    SetFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
+    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
+    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
+    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
     a.Ca0 = 1.1;
     a.Ca90 = 1.2;
     a.CaComputed = true;

@@ -2,6 +2,7 @@
 #include "core/MapProjection.h"
 #include "core/MapSpeed.h"
 #include "diagrams/MapPicture.h"
+#include "support/TestHelpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,11 +203,12 @@ private slots:
                 const PixelPoint p = projection.toPixel(lat, lon);
                 QVERIFY(p.x >= 0 && p.x < 393 && p.y >= 0 && p.y < 467);
                 const GeoPoint back = projection.toLatLon(p.x, p.y);
-                QVERIFY(std::abs(back.lat - lat) < 1e-9 && std::abs(back.lon - lon) < 1e-9);
+                QZB_COMPARE_NEAR(back.lat, lat, 1e-9);
+                QZB_COMPARE_NEAR(back.lon, lon, 1e-9);
                 // The centre of the pixel holding the point is within half a pixel of it.
                 const GeoPoint centre =
                     projection.toLatLon(std::floor(p.x) + 0.5, std::floor(p.y) + 0.5);
-                QVERIFY(std::abs(centre.lat - lat) <= 0.5 / projection.pixelsPerDegree() + 1e-9);
+                QZB_COMPARE_NEAR(centre.lat, lat, 0.5 / projection.pixelsPerDegree() + 1e-9);
             }
     }
 

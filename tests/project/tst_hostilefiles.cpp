@@ -1,4 +1,4 @@
-#include "FakeProjectUi.h"
+#include "support/Fakes.h"
 
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
@@ -61,9 +61,9 @@ QByteArray project(const QByteArray& keys)
 // A project in the window, with something typed and not yet saved.
 void fillWindowProject(CWindAnalysis& a, const std::string& fileName)
 {
-    SetBuildingKind(a, BuildingKind::Arch);
-    SetFieldText(a, Field::DimA, "40");
-    SetFieldText(a, Field::V0, "38");
+    setBuildingKind(a, BuildingKind::Arch);
+    setFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::V0, "38");
     a.Obra = "Obra em curso";
     a.FileName = fileName;
     a.Modified = true;
@@ -338,7 +338,7 @@ void TestHostileFiles::nonUtf8FileNamesOpenAndSave()
     QCOMPARE(LoadProject(a, latin1, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(a.DimA, std::string("33"));
     QCOMPARE(a.FileName, latin1);
-    SetFieldText(a, Field::DimA, "34");
+    setFieldText(a, Field::DimA, "34");
     QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(readAll(latin1).contains("\r\ndim.a=34\r\n"));
     ::unlink(latin1.c_str());
@@ -396,7 +396,7 @@ void TestHostileFiles::saveRefusalKeepsFileAndName()
 
     CWindAnalysis a;
     fillWindowProject(a, file);
-    SetFieldText(a, Field::DimA, dimA.toStdString());
+    setFieldText(a, Field::DimA, dimA.toStdString());
     a.Obra = obra.toStdString();
     QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
@@ -415,11 +415,11 @@ void TestHostileFiles::pastedLinesNeverReachTheFile()
 {
     // Whatever a field holds, the file keeps one key per line: what went in comes back.
     CWindAnalysis a;
-    SetFieldText(a, Field::DimA, "12");
-    SetFieldText(a, Field::DimB, "20");
+    setFieldText(a, Field::DimA, "12");
+    setFieldText(a, Field::DimB, "20");
     m_dialogs.saveName = path("a.qzb");
     QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
-    SetFieldText(a, Field::DimA, "12\r\nv0=99\r\n[Injetada]\r\nk=1");
+    setFieldText(a, Field::DimA, "12\r\nv0=99\r\n[Injetada]\r\nk=1");
     QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
     CWindAnalysis reloaded;
     QCOMPARE(LoadProject(reloaded, path("a.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
@@ -437,7 +437,7 @@ void TestHostileFiles::saveOverForeignFileReplacesIt()
     binary.replace(100, 9, "\r\nx=1\r\n[");
     writeAll(path("outro.qzb"), binary);
     CWindAnalysis a;
-    SetFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimA, "40");
     m_dialogs.saveName = path("outro.qzb");
     QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
     const QByteArray saved = readAll(path("outro.qzb"));

@@ -1,10 +1,11 @@
-#include "FakeProjectUi.h"
+#include "support/Fakes.h"
 
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
 #include "project/AppInfo.h"
 #include "project/ProjectFile.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,31 +86,31 @@ QByteArray keyValue(const QByteArray& file, const QByteArray& key)
 // A shed as a user would fill it in, every group away from its default.
 void fillShed(CWindAnalysis& a, BuildingKind kind)
 {
-    SetBuildingKind(a, kind);
-    SetFieldText(a, Field::DimA, "40");
-    SetFieldText(a, Field::DimB, "20");
-    SetFieldText(a, Field::DimH, "6");
+    setBuildingKind(a, kind);
+    setFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimB, "20");
+    setFieldText(a, Field::DimH, "6");
     if (kind == BuildingKind::Gable) {
-        SetFieldText(a, Field::DimTeta, "10");
+        setFieldText(a, Field::DimTeta, "10");
     } else {
-        ClickOption(a, OptionGroup::RoofInput, 2);
-        SetFieldText(a, Field::DimH1, "3");
+        clickOption(a, OptionGroup::RoofInput, 2);
+        setFieldText(a, Field::DimH1, "3");
     }
-    SetFieldText(a, Field::DimP, "5");
-    SetOpeningArea(a, 2, "1,5");
-    SetOpeningArea(a, 10, "3");
-    SetFieldText(a, Field::V0, "40");
+    setFieldText(a, Field::DimP, "5");
+    setOpeningArea(a, 2, "1,5");
+    setOpeningArea(a, 10, "3");
+    setFieldText(a, Field::V0, "40");
     a.MarkerX = 120;
     a.MarkerY = 200;
-    ClickOption(a, OptionGroup::TopoCase, 2);
-    SetFieldText(a, Field::S1Z, "10");
-    SetFieldText(a, Field::S1D, "20");
-    SetFieldText(a, Field::S1Theta, "10");
-    ClickOption(a, OptionGroup::Roughness, 3);
-    ClickOption(a, OptionGroup::BuildingClass, 2);
-    SetFieldText(a, Field::S2Z, "12");
-    ClickOption(a, OptionGroup::StatGroup, 4);
-    ClickOption(a, OptionGroup::Cpi, 5);
+    clickOption(a, OptionGroup::TopoCase, 2);
+    setFieldText(a, Field::S1Z, "10");
+    setFieldText(a, Field::S1D, "20");
+    setFieldText(a, Field::S1Theta, "10");
+    clickOption(a, OptionGroup::Roughness, 3);
+    clickOption(a, OptionGroup::BuildingClass, 2);
+    setFieldText(a, Field::S2Z, "12");
+    clickOption(a, OptionGroup::StatGroup, 4);
+    clickOption(a, OptionGroup::Cpi, 5);
     a.CaWind = 1;
     a.Trabalho = "Galpão de estocagem";
     a.Cliente = "Cliente Ltda.";
@@ -287,10 +288,10 @@ void TestProjectFile::roundTripIsByteIdentical()
 void TestProjectFile::multiStoreyInputsSurvive()
 {
     CWindAnalysis original;
-    SetBuildingKind(original, BuildingKind::MultiStorey);
-    SetFieldText(original, Field::DimA, "30");
-    SetFieldText(original, Field::DimB, "15");
-    SetFieldText(original, Field::DimH, "45");
+    setBuildingKind(original, BuildingKind::MultiStorey);
+    setFieldText(original, Field::DimA, "30");
+    setFieldText(original, Field::DimB, "15");
+    setFieldText(original, Field::DimH, "45");
     QCOMPARE(save(original, path("predio.qzb")), ProjectResult::Done);
     QCOMPARE(keyValue(readAll(path("predio.qzb")), "edificacao.tipo"), QByteArray("PREDIO"));
 
@@ -313,7 +314,7 @@ void TestProjectFile::slopesAndHillsS1IsRestored()
     QCOMPARE(load(a, path("talude.qzb")), ProjectResult::Done);
     QCOMPARE(a.TopoCase, 2);
     // c = 2.5 - 10/20 = 2; S1 = 1 + 2·tan(10° - 3°)
-    QVERIFY(qAbs(a.S1 - 1.2455691) < 1e-6);
+    QZB_COMPARE_NEAR(a.S1, 1.2455691, 1e-6);
     QCOMPARE(a.S1Computed, 1);
     QCOMPARE(s1StatusCaption(a), std::string("1.25"));
 }
@@ -364,7 +365,7 @@ void TestProjectFile::kindTextIsCaseInsensitive()
     QFETCH(BuildingKind, after);
     writeAll(path("tipo.qzb"), "[QZ_Brisa]\r\n" + line + "\r\n");
     CWindAnalysis a;
-    SetBuildingKind(a, before, EditOrigin::Program);
+    setBuildingKind(a, before, EditOrigin::Program);
     QCOMPARE(load(a, path("tipo.qzb")), ProjectResult::Done);
     QCOMPARE(a.Kind, after);
     // The kind-change handler ran: p is an input of the sheds only.
@@ -376,8 +377,8 @@ void TestProjectFile::versionZeroReadsNothingElse()
     writeAll(path("v0.qzb"), "[QZ_Brisa]\r\nfile.versao=0\r\nedificacao.tipo=ARCO\r\n"
                              "dim.a=40\r\nv0=35\r\ncfg.uf=tf\r\n");
     CWindAnalysis a;
-    SetFieldText(a, Field::DimA, "12");
-    SetFieldText(a, Field::V0, "30");
+    setFieldText(a, Field::DimA, "12");
+    setFieldText(a, Field::V0, "30");
     a.Modified = false;
     QCOMPARE(load(a, path("v0.qzb")), ProjectResult::Done);
     QCOMPARE(a.FileName, path("v0.qzb").toStdString());
@@ -419,7 +420,7 @@ void TestProjectFile::statisticalGroupDefaultsApplyInOrder()
     QCOMPARE(load(a, path("s3.qzb")), ProjectResult::Done);
     QCOMPARE(a.StatGroupOption, option);
     QCOMPARE(a.StatGroup, group);
-    QVERIFY(qAbs(a.S3 - s3) < 1e-12);
+    QZB_COMPARE_NEAR(a.S3, s3, 1e-12);
 }
 
 void TestProjectFile::h1CheckKeyIsIgnored_data()
@@ -449,7 +450,7 @@ void TestProjectFile::h1CheckKeyIsIgnored()
              "[QZ_Brisa]\r\ndim.a=20\r\ndim.b=10\r\ndim.h=4\r\n" + lines + "\r\n");
     CWindAnalysis a;
     QCOMPARE(load(a, path("roof.qzb")), ProjectResult::Done);
-    QCOMPARE(SelectedOption(a, OptionGroup::RoofInput), roofOption);
+    QCOMPARE(selectedOption(a, OptionGroup::RoofInput), roofOption);
     QCOMPARE(QString::fromStdString(a.DimTheta), theta);
     QCOMPARE(QString::fromStdString(a.DimH1), h1);
 }
@@ -457,8 +458,8 @@ void TestProjectFile::h1CheckKeyIsIgnored()
 void TestProjectFile::userCpiOptionIsNotStored()
 {
     CWindAnalysis a;
-    ClickOption(a, OptionGroup::Cpi, 8);
-    SetFieldText(a, Field::Cpi1, "0.3");
+    clickOption(a, OptionGroup::Cpi, 8);
+    setFieldText(a, Field::Cpi1, "0.3");
     QCOMPARE(save(a, path("cpi.qzb")), ProjectResult::Done);
     const QByteArray file = readAll(path("cpi.qzb"));
     for (int i = 1; i <= 8; ++i)
@@ -475,8 +476,8 @@ void TestProjectFile::projectWithoutKeysReadsAsDefaults()
 {
     writeAll(path("imagem.qzb"), QByteArray("[QZ_Brisa]\r\nlixo\r\n\0\0\0\rIHDR\0\0\x01\x00", 26));
     CWindAnalysis a;
-    SetBuildingKind(a, BuildingKind::Arch);
-    SetFieldText(a, Field::DimA, "40");
+    setBuildingKind(a, BuildingKind::Arch);
+    setFieldText(a, Field::DimA, "40");
     a.ForceUnitText = "tf";
     a.Modified = false;
     QCOMPARE(load(a, path("imagem.qzb")), ProjectResult::Done);
@@ -555,7 +556,7 @@ void TestProjectFile::otherSectionsAndKeysAreKept()
                               "DIM.A=1\r\n\r\n[Mais]\r\nx=Jo\xE3o\r\n";
     writeAll(path("outros.qzb"), before);
     CWindAnalysis a;
-    SetFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimA, "40");
     QCOMPARE(save(a, path("outros.qzb")), ProjectResult::Done);
     const QByteArray after = readAll(path("outros.qzb"));
     QVERIFY2(after.startsWith(
@@ -571,7 +572,7 @@ void TestProjectFile::otherSectionsAndKeysAreKept()
 void TestProjectFile::missingFileFailsToOpen()
 {
     CWindAnalysis a;
-    SetFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimA, "40");
     a.FileName = path("antigo.qzb").toStdString();
     a.Modified = false;
     QCOMPARE(load(a, path("nao-existe.qzb")), ProjectResult::Failed);
@@ -740,7 +741,7 @@ void TestProjectFile::modifiedProjectAsksOnNew()
         a.FileName = path("atual.qzb").toStdString();
     if (saveDialogAnswers)
         m_dialogs.saveName = path("atual.qzb").toStdString();
-    SetFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimA, "40");
     QVERIFY(a.Modified); // a user edit marks the project
 
     m_notifier.answer = answer;
@@ -780,7 +781,7 @@ void TestProjectFile::modifiedProjectAsksOnOpen()
     CWindAnalysis a;
     QCOMPARE(load(a, path("atual.qzb")), ProjectResult::Done);
     QVERIFY(!a.Modified);
-    SetFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimA, "40");
     m_notifier.answer = answer;
     m_dialogs.openName = path("outro.qzb").toStdString();
     QCOMPARE(LoadProject(a, "", m_notifier, m_dialogs), result);

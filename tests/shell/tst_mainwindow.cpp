@@ -9,6 +9,7 @@
 #include "shell/pages/PageDimensoes.h"
 #include "shell/pages/PageS1.h"
 #include "shell/pages/S1Picture.h"
+#include "support/TestHelpers.h"
 #include "view3d/TfraOpenGL.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ Q_DECLARE_METATYPE(BuildingKind)
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
-QString lastMessage(const CapturingNotifier& n)
+QString lastMessage(const FakeNotifier& n)
 {
     return n.messages.empty() ? QString() : QString::fromStdString(n.messages.back().text);
 }
@@ -330,7 +331,7 @@ private slots:
         h->window->flow().showPage(Page::S3);
         h->click("Label43");
         QCOMPARE(a.StatGroupOption, 5);
-        QVERIFY(qAbs(a.S3 - 0.83) < 1e-12);
+        QZB_COMPARE_NEAR(a.S3, 0.83, 1e-12);
     }
 
     void s1PictureSelectsCase_data()
@@ -360,7 +361,7 @@ private slots:
                     ->isChecked());
         QCOMPARE(h->find<QGroupBox>("GBx_Taludes")->isVisible(), slopesShown);
         if (expectedCase == 3)
-            QVERIFY(qAbs(h->window->analysis().S1 - 0.9) < 1e-12);
+            QZB_COMPARE_NEAR(h->window->analysis().S1, 0.9, 1e-12);
     }
 
     void slopeFieldsShowS1WithLocalSeparator_data()
@@ -387,7 +388,7 @@ private slots:
         h->type("txtS1D", QStringLiteral("20"));
         h->type("txtS1Z", QStringLiteral("10"));
         QCOMPARE(h->find<QLabel>("ST_S1")->text(), shown);
-        QVERIFY(qAbs(h->window->analysis().S1 - (1 + 2 * std::tan(7 * M_PI / 180))) < 1e-9);
+        QZB_COMPARE_NEAR(h->window->analysis().S1, (1 + 2 * std::tan(7 * M_PI / 180)), 1e-9);
 
         h->type("txtS1Theta", QStringLiteral("-1"));
         QCOMPARE(h->find<QLabel>("ST_S1")->text(), QStringLiteral("Theta não pode ser negativo"));
@@ -748,7 +749,7 @@ private slots:
 
         QCOMPARE(h->window->close(), closes);
         QCOMPARE(h->notifier.questions.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(h->notifier.questions[0]),
+        QCOMPARE(QString::fromStdString(h->notifier.questions[0].text),
                  QStringLiteral("Os dados foram modificados, deseja salvar estas alterações?"));
         QCOMPARE(h->window->isVisible(), !closes);
         QCOMPARE(QFile::exists(path), saveNamed);
@@ -767,7 +768,7 @@ private slots:
         h->fillTypicalShed();
         h->dialogs.saveName = path.toStdString();
         QTest::keyClick(h->window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(h->dialogs.saveAsked, 1);
+        QCOMPARE(h->dialogs.saveCalls, 1);
         QCOMPARE(h->window->windowTitle(), QStringLiteral("QZ_Brisa | ") + path);
         QVERIFY(!h->window->analysis().Modified);
 
@@ -801,7 +802,7 @@ private slots:
         w->setFocus();
         QVERIFY(w->hasFocus());
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(h->dialogs.openAsked, 1);
+        QCOMPARE(h->dialogs.openCalls, 1);
         QCOMPARE(h->window->windowTitle(), QStringLiteral("QZ_Brisa"));
     }
 };

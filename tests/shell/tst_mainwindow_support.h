@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
 #include "shell/TFrm_PDin.h"
+#include "support/Fakes.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -15,62 +16,18 @@
 #include <string>
 #include <vector>
 
-// Records every message and question instead of showing a box; answers questions with
-// whatever the test set.
-class CapturingNotifier : public INotifier
-{
-public:
-    struct Message
-    {
-        std::string text;
-        MessageIcon icon;
-    };
-    std::vector<Message> messages;
-    std::vector<std::string> questions;
-    Answer answer = Answer::Cancel;
-
-    void showMessage(const std::string& text, MessageIcon icon) override
-    {
-        messages.push_back({text, icon});
-    }
-    Answer ask(const std::string& text, QuestionButtons) override
-    {
-        questions.push_back(text);
-        return answer;
-    }
-};
-
-// File dialogs that answer with the names the test set (none: cancelled).
-class FakeFileDialogs : public IFileDialogs
-{
-public:
-    std::optional<std::string> openName;
-    std::optional<std::string> saveName;
-    int openAsked = 0;
-    int saveAsked = 0;
-
-    std::optional<std::string> askOpenFileName(const std::string&) override
-    {
-        ++openAsked;
-        return openName;
-    }
-    std::optional<std::string> askSaveFileName(const std::string&) override
-    {
-        ++saveAsked;
-        return saveName;
-    }
-};
-
 // The real main window, shown and active, with the fakes around it.
 struct WindowHarness
 {
-    CapturingNotifier notifier;
-    FakeFileDialogs dialogs;
-    std::unique_ptr<TFrm_PDin> window;
+    FakeNotifier notifier;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
 
     bool open()
     {
-        window = std::make_unique<TFrm_PDin>(
+        // A question left unanswered by the test is cancelled, as closing its box does.
+        notifier.answer = Answer::Cancel;
+        window = std::make_unique<MainWindow>(
             DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier, dialogs);
         window->show();
         return QTest::qWaitForWindowActive(window.get());

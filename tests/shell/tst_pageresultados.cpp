@@ -268,11 +268,11 @@ void TestPageResultados::windowKeepsItsSaveAsKey()
     // Ctrl+Shift+S saves the project, also while the report is shown and focused.
     frame()->rve->setFocus();
     h.dialogs.saveName.reset();
-    const int asked = h.dialogs.saveAsked;
+    const int asked = h.dialogs.saveCalls;
     dialogs.saveName.reset();
     dialogs.saveProposed = QStringLiteral("-");
     QTest::keyClick(frame()->rve, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(h.dialogs.saveAsked, asked + 1);
+    QCOMPARE(h.dialogs.saveCalls, asked + 1);
     QCOMPARE(dialogs.saveProposed, QStringLiteral("-"));
 }
 

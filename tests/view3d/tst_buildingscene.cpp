@@ -1,6 +1,8 @@
 #include "view3d/BuildingScene.h"
 #include "view3d/ViewState.h"
 
+#include "support/TestHelpers.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -233,8 +235,8 @@ private slots:
         const Vec3 last = arc->points.back();
         const double r = arcEnd * M_PI / 180;
         QCOMPARE(last.x, -3.01);
-        QVERIFY(std::fabs(last.y - (2 + std::sin(r))) < 1e-12);
-        QVERIFY(std::fabs(last.z - (-2 + std::cos(r))) < 1e-12);
+        QZB_COMPARE_NEAR(last.y, (2 + std::sin(r)), 1e-12);
+        QZB_COMPARE_NEAR(last.z, (-2 + std::cos(r)), 1e-12);
     }
 
     void roofLabelsPerKind_data()
@@ -330,7 +332,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             d = view_nav::wheelDistance(d, -120);
         QVERIFY2(std::fabs(d - (-15 / std::pow(0.97, 10))) < 1e-9, qPrintable(QString::number(d)));
-        QVERIFY(std::fabs(d - (-20.34)) < 0.01);
+        QZB_COMPARE_NEAR(d, (-20.34), 0.01);
         for (int i = 0; i < 20; ++i)
             d = view_nav::wheelDistance(d, -120);
         QCOMPARE(d, -30.0);

@@ -2,6 +2,7 @@
 #include "view3d/TOpenGLPanel.h"
 #include "view3d/TfraOpenGL.h"
 
+#include "support/TestHelpers.h"
 #include <QDir>
 #include <QMatrix4x4>
 #include <QOpenGLContext>
@@ -9,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <GL/gl.h>
@@ -149,13 +151,13 @@ private slots:
         QCOMPARE(w.frame.viewState().tilt, 30.0);
         QCOMPARE(w.frame.viewState().turn, 45.0);
         send(QEvent::MouseMove, {10 + panel->width() / 4, 10}, Qt::NoButton, Qt::LeftButton);
-        QVERIFY(std::fabs(w.frame.viewState().turn - 135) < 1);
+        QZB_COMPARE_NEAR(w.frame.viewState().turn, 135, 1);
         send(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
         QVERIFY(!w.frame.isDragging());
 
         send(QEvent::MouseButtonPress, {10, 100}, Qt::RightButton, Qt::RightButton);
         send(QEvent::MouseMove, {10, 80}, Qt::NoButton, Qt::RightButton);
-        QVERIFY(std::fabs(w.frame.viewState().lift - 2.0) < 1e-9);
+        QZB_COMPARE_NEAR(w.frame.viewState().lift, 2.0, 1e-9);
         send(QEvent::MouseButtonRelease, {10, 80}, Qt::RightButton, Qt::NoButton);
 
         // Moving without a button changes nothing.
@@ -168,7 +170,7 @@ private slots:
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(panel, &e);
         }
-        QVERIFY(std::fabs(w.frame.viewState().distance - (-15 / std::pow(0.97, 10))) < 1e-9);
+        QZB_COMPARE_NEAR(w.frame.viewState().distance, (-15 / std::pow(0.97, 10)), 1e-9);
     }
 
     // The figure's outline font: "a" measures as its glyph's ink in em units, with the
@@ -190,8 +192,8 @@ private slots:
         const auto glyphs = raw.glyphIndexesForString(QStringLiteral("a"));
         const QRectF ink = raw.pathForGlyph(glyphs[0]).boundingRect();
         // The outline is built with a coarse deviation; its ink is the glyph's within 1%.
-        QVERIFY(std::fabs(size[0] - ink.width() / raw.pixelSize()) < 0.01);
-        QVERIFY(std::fabs(size[1] - ink.height() / raw.pixelSize()) < 0.01);
+        QZB_COMPARE_NEAR(size[0], ink.width() / raw.pixelSize(), 0.01);
+        QZB_COMPARE_NEAR(size[1], ink.height() / raw.pixelSize(), 0.01);
         QCOMPARE(size[2], 1.0);
         QVERIFY(size[0] > 0.3 && size[0] < 0.8);
 
@@ -200,7 +202,7 @@ private slots:
         w.frame.panel()->Get3DTextSize(font, QStringLiteral("aa"), two);
         QVERIFY(two[0] > size[0]);
         const GlyphMetricsFloat& a = font->metrics[std::size_t('a' - 32)];
-        QVERIFY(std::fabs(two[0] - (a.cellIncX + a.blackBoxX)) < 1e-6);
+        QZB_COMPARE_NEAR(two[0], (a.cellIncX + a.blackBoxX), 1e-6);
 
         // One character outside the font: nothing, all zero; an empty text: untouched.
         double bad[3] = {5, 5, 5};
@@ -452,14 +454,14 @@ private slots:
         const char* names[] = {"duas_aguas", "uma_agua", "arco"};
         std::vector<Shot> shots;
         for (int i = 0; i < 3; ++i) {
-            shots.push_back({sheds[i], names[i], *ViewForGridRow(sheds[i], 7)});  // C1
-            shots.push_back({sheds[i], names[i], *ViewForGridRow(sheds[i], 12)}); // F
-            shots.push_back({sheds[i], names[i], *ViewForFieldEnter(sheds[i], Field::DimP)});
+            shots.push_back({sheds[i], names[i], *viewForGridRow(sheds[i], 7)});  // C1
+            shots.push_back({sheds[i], names[i], *viewForGridRow(sheds[i], 12)}); // F
+            shots.push_back({sheds[i], names[i], *viewForFieldEnter(sheds[i], Field::DimP)});
         }
         shots.push_back(
-            {BuildingKind::MultiStorey, "predio", ViewForKindChange(BuildingKind::MultiStorey)});
+            {BuildingKind::MultiStorey, "predio", viewForKindChange(BuildingKind::MultiStorey)});
         shots.push_back({BuildingKind::MultiStorey, "predio",
-                         *ViewForFieldEnter(BuildingKind::MultiStorey, Field::DimH)});
+                         *viewForFieldEnter(BuildingKind::MultiStorey, Field::DimH)});
         const char* codeNames[] = {"a",  "A1", "A2", "A3", "b", "B1",   "B2",   "B3",
                                    "C1", "C2", "D1", "D2", "h", "h1",   "E",    "F",
                                    "G",  "H",  "I",  "J",  "p", "teta", "geral"};

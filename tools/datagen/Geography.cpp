@@ -1,27 +1,11 @@
 #include "Geography.h"
 
-#include <QFile>
-#include <QTextStream>
-
-#include <stdexcept>
+#include "DataLines.h"
 
 std::vector<Region> loadRegions(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    QTextStream in(&file);
     std::vector<Region> regions;
-    int lineNumber = 0;
-    auto fail = [&](const char* what) {
-        throw std::runtime_error(path.toStdString() + ":" + std::to_string(lineNumber) + ": " +
-                                 what);
-    };
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        ++lineNumber;
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
+    readDataLines(path, [&](const QString& line) -> const char* {
         const QString word = line.section(' ', 0, 0);
         if (word == "estado" || word == "pais") {
             Region r;
@@ -30,11 +14,11 @@ std::vector<Region> loadRegions(const QString& path)
             regions.push_back(r);
         } else if (word == "parte") {
             if (regions.empty())
-                fail("part before any region");
+                return "part before any region";
             regions.back().parts.emplace_back();
         } else if (word == "anel") {
             if (regions.empty() || regions.back().parts.empty())
-                fail("ring before any part");
+                return "ring before any part";
             Ring ring;
             const QStringList points = line.mid(5).split(' ', Qt::SkipEmptyParts);
             for (const QString& p : points) {
@@ -42,13 +26,14 @@ std::vector<Region> loadRegions(const QString& path)
                 const double lon = p.section(',', 0, 0).toDouble(&okLon);
                 const double lat = p.section(',', 1, 1).toDouble(&okLat);
                 if (!okLon || !okLat)
-                    fail("bad coordinate");
+                    return "bad coordinate";
                 ring.push_back({lon, lat});
             }
             regions.back().parts.back().push_back(std::move(ring));
         } else {
-            fail("unknown line");
+            return "unknown line";
         }
-    }
+        return nullptr;
+    });
     return regions;
 }

@@ -255,14 +255,7 @@ void generateMap(const GeneratorContext& c)
     p.restore();
 
     // Capitals as small dots, for orientation.
-    const auto capitals = ParseCapitals(
-        [&] {
-            QFile f(c.dataDir + "/capitais.txt");
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot read capitais.txt");
-            return f.readAll().toStdString();
-        }(),
-        "capitais.txt");
+    const auto capitals = loadCapitalsFile((c.dataDir + "/capitais.txt").toStdString());
     p.setPen(QPen(Qt::white, 0.8));
     p.setBrush(kCoast);
     for (const Capital& cap : capitals)

@@ -1,7 +1,8 @@
 #include "SpeedField.h"
 
-#include <QFile>
-#include <QTextStream>
+#include "DataLines.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -49,17 +50,8 @@ std::vector<double> solve(std::vector<std::vector<double>> m, std::vector<double
 
 SpeedField SpeedField::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    QTextStream in(&file);
     std::vector<ControlPoint> points;
-    int lineNumber = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        ++lineNumber;
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
+    readDataLines(path, [&](const QString& line) -> const char* {
         const QStringList cells = line.split(';');
         bool ok[3] = {false, false, false};
         ControlPoint p;
@@ -70,10 +62,10 @@ SpeedField SpeedField::load(const QString& path)
             p.place = cells.value(3);
         }
         if (!ok[0] || !ok[1] || !ok[2])
-            throw std::runtime_error(path.toStdString() + ":" + std::to_string(lineNumber) +
-                                     ": expected lon;lat;speed;place");
+            return "expected lon;lat;speed;place";
         points.push_back(p);
-    }
+        return nullptr;
+    });
     return SpeedField(std::move(points));
 }
 

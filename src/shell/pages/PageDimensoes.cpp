@@ -63,7 +63,7 @@ PageDimensoes::PageDimensoes(CWindAnalysis& analysis, QWidget* parent)
     connect(m_kindTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0)
             return;
-        SetBuildingKind(m_analysis, static_cast<BuildingKind>(index));
+        setBuildingKind(m_analysis, static_cast<BuildingKind>(index));
         emit edited();
     });
 
@@ -147,10 +147,8 @@ QWidget* PageDimensoes::buildFields()
     addDerived("a2:", Field::DimA2, kHintA1A2);
     addDerived("b1:", Field::DimB1, kHintB1);
 
-    for (Field f : kViewFields) {
-        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(fieldComponentName(f))))
-            edit->installEventFilter(this);
-    }
+    for (Field f : kViewFields)
+        fieldEdit(f)->installEventFilter(this);
     return panel;
 }
 
@@ -206,16 +204,11 @@ void PageDimensoes::refreshFromModel()
         m_kindTabs->setCurrentIndex(static_cast<int>(a.Kind));
     }
 
-    const int roof = a.RoofRadio == RoofInput::Theta ? kRoofByTheta
-                     : a.RoofRadio == RoofInput::H1  ? kRoofByH1
-                                                     : 0;
-    syncSelection(m_roofRadios, roof);
+    syncSelection(m_roofRadios, selectedOption(a, OptionGroup::RoofInput));
     for (QAbstractButton* b : m_roofRadios->buttons())
         syncEnabled(b, a.RoofRadiosEnabled);
 
-    auto edit = [this](Field f) {
-        return findChild<QLineEdit*>(QString::fromLatin1(fieldComponentName(f)));
-    };
+    auto edit = [this](Field f) { return fieldEdit(f); };
     for (Field f : {Field::DimA, Field::DimB, Field::DimH})
         setFieldFace(edit(f), true);
     setFieldFace(edit(Field::DimTeta),
@@ -259,7 +252,7 @@ bool PageDimensoes::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn) {
         for (Field f : kViewFields) {
-            if (watched->objectName() == QLatin1String(fieldComponentName(f))) {
+            if (watched == fieldEdit(f)) {
                 fieldEntered(f);
                 break;
             }
@@ -270,7 +263,7 @@ bool PageDimensoes::eventFilter(QObject* watched, QEvent* event)
 
 void PageDimensoes::fieldEntered(Field field)
 {
-    if (auto view = ViewForFieldEnter(m_analysis.Kind, field)) {
+    if (auto view = viewForFieldEnter(m_analysis.Kind, field)) {
         AnimateViewTo(m_analysis, *view);
         emit edited();
     }
@@ -281,7 +274,7 @@ void PageDimensoes::gridRowSelected(int tableRow)
     if (tableRow < 0)
         return;
     // The table has no heading row of its own: its row 0 is the grid's row 1.
-    if (auto view = ViewForGridRow(m_analysis.Kind, tableRow + 1)) {
+    if (auto view = viewForGridRow(m_analysis.Kind, tableRow + 1)) {
         AnimateViewTo(m_analysis, *view);
         emit edited();
     }
@@ -292,7 +285,7 @@ void PageDimensoes::gridCellEdited(QTableWidgetItem* item)
     if (item->column() != 1)
         return;
     // A cell takes one line, as every field does.
-    SetOpeningArea(m_analysis, item->row(), toStd(singleLine(item->text())));
+    setOpeningArea(m_analysis, item->row(), toStd(singleLine(item->text())));
     emit edited();
 }
 

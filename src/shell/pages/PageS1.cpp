@@ -40,10 +40,9 @@ PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
         {3, "Label5", "Vale profundo protegido de ventos de qualquer direção"},
     };
     for (const Case& c : cases) {
-        QRadioButton* button = addOption(m_cases, OptionGroup::TopoCase, c.option,
-                                         QStringLiteral("RadioButton%1").arg(c.option));
-        ClickableLabel* label =
-            addTagLabel(caption(c.text), c.option, QString::fromLatin1(c.label));
+        QRadioButton* button = addOption(m_cases, OptionGroup::TopoCase, c.option);
+        ClickableLabel* label = addTagLabel(caption(c.text), OptionGroup::TopoCase, c.option,
+                                            QString::fromLatin1(c.label));
         addOptionRow(topoGrid, c.option - 1, button, label);
     }
 
@@ -105,7 +104,7 @@ PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     m_picture->load(QString::fromStdString(data.imagePath("fator_s1.bmp")));
     pictureLayout->addWidget(m_picture, 0, Qt::AlignCenter);
     connect(m_picture, &S1Picture::clicked, this, [this](int x, int y) {
-        ClickOption(m_analysis, OptionGroup::TopoCase, S1CaseAtPoint(x, y));
+        clickOption(m_analysis, OptionGroup::TopoCase, s1CaseAtPoint(x, y));
         emit edited();
     });
 
@@ -119,8 +118,8 @@ PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
 void PageS1::refreshFromModel()
 {
     WizardPage::refreshFromModel();
-    syncSelection(m_cases, m_analysis.TopoCase);
-    const bool slopes = SlopeFieldsVisible(m_analysis);
+    syncSelection(m_cases, selectedOption(m_analysis, OptionGroup::TopoCase));
+    const bool slopes = slopeFieldsVisible(m_analysis);
     if (m_slopes->isVisibleTo(this) != slopes)
         m_slopes->setVisible(slopes);
     syncText(m_status, toQ(s1StatusCaption(m_analysis)));

@@ -59,8 +59,6 @@ const OptionText kClasses[] = {
      "Toda a edificação ou parte de edificação para a qual a maior dimensão ( horizontal ou "
      "vertical ) da superfície frontal for maior que 50 metros."},
 };
-
-constexpr int kFirstCategoryTag = 4;
 } // namespace
 
 PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
@@ -74,13 +72,12 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     roughGrid->setVerticalSpacing(10);
     m_roughness = new QButtonGroup(this);
     for (const OptionText& c : kCategories) {
-        const int tag = kFirstCategoryTag + c.option - 1;
-        QRadioButton* button = addOption(m_roughness, OptionGroup::Roughness, c.option,
-                                         QStringLiteral("RadioButton%1").arg(tag));
-        ClickableLabel* title =
-            addTagLabel(QString::fromUtf8(c.title), tag, QString::fromLatin1(c.titleName));
-        ClickableLabel* description =
-            addTagLabel(caption(c.description), tag, QString::fromLatin1(c.descriptionName));
+        const OptionGroup group = OptionGroup::Roughness;
+        QRadioButton* button = addOption(m_roughness, group, c.option);
+        ClickableLabel* title = addTagLabel(QString::fromUtf8(c.title), group, c.option,
+                                            QString::fromLatin1(c.titleName));
+        ClickableLabel* description = addTagLabel(caption(c.description), group, c.option,
+                                                  QString::fromLatin1(c.descriptionName));
         addOptionRow(roughGrid, c.option - 1, button, title, description);
     }
 
@@ -92,8 +89,7 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     classGrid->setVerticalSpacing(10);
     m_classes = new QButtonGroup(this);
     for (const OptionText& c : kClasses) {
-        QRadioButton* button = addOption(m_classes, OptionGroup::BuildingClass, c.option,
-                                         QStringLiteral("RadioButton%1").arg(8 + c.option));
+        QRadioButton* button = addOption(m_classes, OptionGroup::BuildingClass, c.option);
         auto* title = new QLabel(QString::fromUtf8(c.title), classes);
         title->setObjectName(QString::fromLatin1(c.titleName));
         auto* description = new QLabel(caption(c.description), classes);
@@ -131,6 +127,6 @@ PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
 void PageS2::refreshFromModel()
 {
     WizardPage::refreshFromModel();
-    syncSelection(m_roughness, m_analysis.RoughnessOption);
-    syncSelection(m_classes, m_analysis.ClassOption);
+    syncSelection(m_roughness, selectedOption(m_analysis, OptionGroup::Roughness));
+    syncSelection(m_classes, selectedOption(m_analysis, OptionGroup::BuildingClass));
 }

@@ -34,8 +34,6 @@ const GroupText kGroups[] = {
     {"Label38", "Label43", "Grupo 5",
      "Edificações temporárias. Estruturas dos Grupos 1 a 3 durante a construção"},
 };
-
-constexpr int kFirstGroupTag = 12;
 } // namespace
 
 PageS3::PageS3(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
@@ -50,13 +48,12 @@ PageS3::PageS3(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
     m_groups = new QButtonGroup(this);
     int group = 1;
     for (const GroupText& g : kGroups) {
-        const int tag = kFirstGroupTag + group - 1;
-        QRadioButton* button = addOption(m_groups, OptionGroup::StatGroup, group,
-                                         QStringLiteral("RadioButton%1").arg(tag));
+        const OptionGroup stat = OptionGroup::StatGroup;
+        QRadioButton* button = addOption(m_groups, stat, group);
         ClickableLabel* title =
-            addTagLabel(QString::fromUtf8(g.title), tag, QString::fromLatin1(g.titleName));
-        ClickableLabel* description =
-            addTagLabel(caption(g.description), tag, QString::fromLatin1(g.descriptionName));
+            addTagLabel(QString::fromUtf8(g.title), stat, group, QString::fromLatin1(g.titleName));
+        ClickableLabel* description = addTagLabel(caption(g.description), stat, group,
+                                                  QString::fromLatin1(g.descriptionName));
         addOptionRow(grid, group - 1, button, title, description);
         ++group;
     }
@@ -70,5 +67,5 @@ PageS3::PageS3(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, 
 void PageS3::refreshFromModel()
 {
     WizardPage::refreshFromModel();
-    syncSelection(m_groups, m_analysis.StatGroupOption);
+    syncSelection(m_groups, selectedOption(m_analysis, OptionGroup::StatGroup));
 }

@@ -42,7 +42,7 @@ PageV0::PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     QString placeUnavailable;
     try {
         m_projection = MapProjection::load(data);
-        m_capitals = LoadCapitals(data);
+        m_capitals = loadCapitals(data);
     } catch (const std::exception& e) {
         placeUnavailable = QString::fromUtf8(e.what());
     }
@@ -166,14 +166,14 @@ bool PageV0::eventFilter(QObject* watched, QEvent* event)
 
 void PageV0::pointerMoved(int x, int y)
 {
-    showLabel(toQ(MapPointerMove(m_analysis, x, y, m_mask)));
+    showLabel(toQ(mapPointerMove(m_analysis, x, y, m_mask)));
 }
 
 void PageV0::placeAt(int x, int y)
 {
     // The release point is where the pointer is: the same as the last move over the map.
-    MapPointerMove(m_analysis, x, y, m_mask);
-    const MarkerResult result = MapPlaceMarker(m_analysis, m_mask);
+    mapPointerMove(m_analysis, x, y, m_mask);
+    const MarkerResult result = mapPlaceMarker(m_analysis, m_mask);
     showLabel(toQ(result.label));
     if (result.speedTaken) {
         syncText(m_v0, m_analysis.V0Text);
@@ -187,7 +187,7 @@ void PageV0::placeAt(int x, int y)
 
 void PageV0::placeByCoordinates()
 {
-    const QString invitation = toQ(MapSpeedLabel(-1));
+    const QString invitation = toQ(mapSpeedLabel(-1));
     const std::optional<double> lat = readDegrees(m_latitude->text(), 90);
     const std::optional<double> lon = readDegrees(m_longitude->text(), 180);
     if (!lat || !lon) {

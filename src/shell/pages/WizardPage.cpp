@@ -24,6 +24,15 @@ void WizardPage::refreshFromModel()
     }
 }
 
+QLineEdit* WizardPage::fieldEdit(Field field) const
+{
+    for (const BoundField& b : m_fields) {
+        if (b.field == field)
+            return b.edit;
+    }
+    return nullptr;
+}
+
 QLineEdit* WizardPage::addField(Field field, const QString& hint)
 {
     auto* edit = new QLineEdit(this);
@@ -35,7 +44,7 @@ QLineEdit* WizardPage::addField(Field field, const QString& hint)
     edit->setMinimumWidth(width);
     edit->setMaximumWidth(width * 2);
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        SetFieldText(m_analysis, field, toStd(text));
+        setFieldText(m_analysis, field, toStd(text));
         emit edited();
     });
     m_fields.push_back({field, edit});
@@ -46,21 +55,22 @@ QRadioButton* WizardPage::addOption(QButtonGroup* buttons, OptionGroup group, in
                                     const QString& objectName)
 {
     auto* button = new QRadioButton(this);
-    button->setObjectName(objectName);
+    button->setObjectName(objectName.isEmpty() ? toQ(optionButtonName(group, option)) : objectName);
     buttons->addButton(button, option);
     connect(button, &QRadioButton::clicked, this, [this, group, option]() {
-        ClickOption(m_analysis, group, option);
+        clickOption(m_analysis, group, option);
         emit edited();
     });
     return button;
 }
 
-ClickableLabel* WizardPage::addTagLabel(const QString& text, int tag, const QString& objectName)
+ClickableLabel* WizardPage::addTagLabel(const QString& text, OptionGroup group, int option,
+                                        const QString& objectName)
 {
-    auto* label = new ClickableLabel(text, tag, this);
+    auto* label = new ClickableLabel(text, optionTag(group, option), this);
     label->setObjectName(objectName);
     connect(label, &ClickableLabel::clicked, this, [this](int clickedTag) {
-        LabelClick(m_analysis, clickedTag);
+        selectByLabel(m_analysis, clickedTag);
         emit edited();
     });
     return label;

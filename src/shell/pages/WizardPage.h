@@ -29,6 +29,9 @@ public:
     // Sets every widget from the record with its signals blocked.
     virtual void refreshFromModel();
 
+    // The edit of a field on this page, or nullptr.
+    QLineEdit* fieldEdit(Field field) const;
+
 signals:
     void edited();
 
@@ -36,12 +39,14 @@ protected:
     // An input field bound to the record: typing runs the field's change handler.
     QLineEdit* addField(Field field, const QString& hint);
 
-    // An option button bound to its group: a click runs the group's handler.
+    // An option button bound to its group: a click runs the group's handler. Without an
+    // object name the button is named after its tag ("RadioButton<tag>").
     QRadioButton* addOption(QButtonGroup* buttons, OptionGroup group, int option,
-                            const QString& objectName);
+                            const QString& objectName = QString());
 
-    // An explanatory text that selects its option when clicked (by tag).
-    ClickableLabel* addTagLabel(const QString& text, int tag, const QString& objectName);
+    // An explanatory text that selects its option when clicked (by the option's tag).
+    ClickableLabel* addTagLabel(const QString& text, OptionGroup group, int option,
+                                const QString& objectName);
 
     // A small label of a unit ("m", "°") or a caption beside a field.
     static QLabel* plainLabel(const QString& text, QWidget* parent);

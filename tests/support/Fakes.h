@@ -37,6 +37,7 @@ public:
     std::vector<Question> questions;
 };
 
+// File dialogs that answer with the names the test set (none: cancelled).
 class FakeDialogs : public IFileDialogs
 {
 public:
