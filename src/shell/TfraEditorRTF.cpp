@@ -309,7 +309,8 @@ void TfraEditorRTF::buildToolbars()
     tbSave->setVisible(false);
     tbSaveAs = action(ToolBar1, "tbSaveAs", QStringLiteral("Salvar como..."), "document-save-as",
                       Glyph::Save);
-    tbSaveAs->setShortcut(QKeySequence::SaveAs);
+    // Not QKeySequence::SaveAs, which some platforms leave without a key.
+    tbSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     separator(ToolBar1, "ToolButton1");
     btnPrint =
         action(ToolBar1, "btnPrint", QStringLiteral("Imprimir..."), "document-print", Glyph::Print);
