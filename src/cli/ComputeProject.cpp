@@ -2,10 +2,10 @@
 
 #include "cli/ResultsJson.h"
 #include "core/CWindAnalysis.h"
+#include "core/DragChartFolder.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
 #include "core/WizardFlow.h"
-#include "diagrams/DragChartFiles.h"
 #include "project/ProjectFile.h"
 
 #include <QJsonArray>
@@ -55,7 +55,7 @@ public:
 
 private:
     CWindAnalysis& m_analysis;
-    DragChartFiles m_files;
+    DragChartFolder m_files;
 };
 
 // Why a page was not left when no box said so.

@@ -1,33 +1,35 @@
-#include "cli/QzbCommand.h"
+#include "cli/QzbCompute.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QStringList>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+// qzb: compute and the help need QtCore alone, so they start as fast as a program on
+// QtCore does. The commands that draw are run by qzb-desenho, beside this program, which
+// takes this process's place with the same arguments.
 int main(int argc, char* argv[])
 {
-    // Drawing and laying out documents need fonts, so a GUI application; no window is ever
-    // shown, so it runs without a display unless a platform is asked for. The other commands
-    // need neither.
-    const bool draws =
-        argc > 1 && (std::strcmp(argv[1], "diagrams") == 0 || std::strcmp(argv[1], "report") == 0 ||
-                     std::strcmp(argv[1], "convert") == 0);
-    if (draws && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app;
-    if (draws)
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    std::vector<std::string> args;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        args.push_back(all[i].toStdString());
-    return runQzb(args, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());
+    QCoreApplication app(argc, argv);
+    // argv as the system gave it: a file name that is not valid UTF-8 still opens.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
+    if (const std::optional<int> status = runQzbWithoutDrawing(args, std::cout, std::cerr, exeDir))
+        return *status;
+
+    std::cout.flush();
+    std::string drawer = exeDir + "/qzb-desenho";
+    std::vector<char*> drawerArgs{drawer.data()};
+    for (int i = 1; i < argc; ++i)
+        drawerArgs.push_back(argv[i]);
+    drawerArgs.push_back(nullptr);
+    ::execv(drawer.c_str(), drawerArgs.data());
+    std::cerr << "qzb: não foi possível executar " << drawer << ": " << std::strerror(errno)
+              << "\n";
+    return kExitUsage;
 }

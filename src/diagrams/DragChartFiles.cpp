@@ -7,29 +7,10 @@
 
 QImage DragChartFiles::load(const std::string& fileName) const
 {
-    QImage image(QString::fromStdString(m_data.imagePath(fileName)), "BMP");
+    QImage image(QString::fromStdString(data().imagePath(fileName)), "BMP");
     if (image.isNull())
         return {};
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-PixelReader DragChartFiles::valueMap(Turbulence t)
-{
-    const QImage image = load(dragValueMapFileName(t));
-    if (image.isNull())
-        return {};
-    // The reader holds its own (shared) copy of the picture.
-    return ImageMaskReader(image);
-}
-
-std::string DragChartFiles::valueMapPath(Turbulence t) const
-{
-    return m_data.imagePath(dragValueMapFileName(t));
-}
-
-std::string DragChartFiles::chartPath(Turbulence t) const
-{
-    return m_data.imagePath(dragChartFileName(t));
 }
 
 DragChartPictures::DragChartPictures(const DragChartFiles& files) : m_files(files)

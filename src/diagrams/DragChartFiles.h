@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataFolder.h"
+#include "core/DragChartFolder.h"
 #include "core/DragCoefficient.h"
 
 #include <QImage>
@@ -9,22 +10,15 @@
 
 class CWindAnalysis;
 
-// The value maps of the drag charts, read from Imagens/ of the data folder each time one
-// is asked for (so a file put back while the program runs is found).
-class DragChartFiles : public IDragChartFiles
+// The drag charts' files of the data folder: the value maps as the command line reads them,
+// and the charts' pictures, read each time one is asked for.
+class DragChartFiles : public DragChartFolder
 {
 public:
-    explicit DragChartFiles(DataFolder data) : m_data(std::move(data)) {}
-
-    PixelReader valueMap(Turbulence t) override;
-    std::string valueMapPath(Turbulence t) const override;
-    std::string chartPath(Turbulence t) const override;
+    using DragChartFolder::DragChartFolder;
 
     // A picture of Imagens/ in 32 bits per pixel; null when missing or unreadable.
     QImage load(const std::string& fileName) const;
-
-private:
-    DataFolder m_data;
 };
 
 // The two charts as shown on the page "Ca": each is loaded afresh with its markers on it

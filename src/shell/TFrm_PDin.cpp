@@ -210,9 +210,14 @@ void TFrm_PDin::refreshFromModel()
         figure->setBuildingKind(m_analysis.Kind);
         if (newRequest)
             m_glider->AnimateViewTo(m_analysis.RequestedView);
-        m_figureDirty = true;
-        if (!m_repaintTimer.isActive())
+        if (m_repaintTimer.isActive()) {
+            m_figureDirty = true;
+        } else {
+            // The first change is drawn at once, with the page it belongs to; the timer
+            // only gathers the steps and changes that follow it in quick succession.
+            figure->update();
             m_repaintTimer.start();
+        }
     }
 }
 
@@ -344,20 +349,42 @@ void TFrm_PDin::pageEntered(Page page)
         m_pageCoefArrasto->radCaVentoClick();
 }
 
+namespace {
+// Holds the pages' painting while a page change and its entry work run, so the page is
+// painted once, as it ends up, not once when shown and again when its entry work is done.
+class PaintOnceGuard
+{
+public:
+    explicit PaintOnceGuard(QWidget* widget) : m_widget(widget)
+    {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~PaintOnceGuard() { m_widget->setUpdatesEnabled(true); }
+    PaintOnceGuard(const PaintOnceGuard&) = delete;
+    PaintOnceGuard& operator=(const PaintOnceGuard&) = delete;
+
+private:
+    QWidget* m_widget;
+};
+} // namespace
+
 void TFrm_PDin::pageRequested(int index)
 {
+    const PaintOnceGuard once(m_pages);
     m_flow.tabClicked(static_cast<Page>(index));
     refreshFromModel();
 }
 
 void TFrm_PDin::butProximoClick()
 {
+    const PaintOnceGuard once(m_pages);
     m_flow.next();
     refreshFromModel();
 }
 
 void TFrm_PDin::BB_AnterClick()
 {
+    const PaintOnceGuard once(m_pages);
     m_flow.previous();
     refreshFromModel();
 }

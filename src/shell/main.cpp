@@ -4,6 +4,7 @@
 #include "shell/QtNotifier.h"
 #include "shell/QzbApplication.h"
 #include "shell/Startup.h"
+#include "shell/StartupProbe.h"
 #include "shell/TFrm_PDin.h"
 #include "shell/TdlgAbout.h"
 #include "shell/TfrmSplash.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         TfrmSplash splash;
         QObject::connect(&splash, &TfrmSplash::startRequested, &window,
                          [&window, &splash, &options]() { startQZBrisa(window, splash, options); });
+        StartupProbe::install(window);
         splash.show();
         return QApplication::exec();
     } catch (const std::exception& e) {

@@ -88,6 +88,8 @@ private slots:
     void refusals_data();
     void refusals();
     void storedPinKeepsTheProjectsV0();
+    void batch_data();
+    void batch();
     void unreadableProjectFails_data();
     void unreadableProjectFails();
     void badArgumentsShowUsage_data();
@@ -273,7 +275,8 @@ void TestQzbCompute::refusals()
     const QJsonObject r = run.json();
     QCOMPARE(r["error"].toString(), error);
     QCOMPARE(r["page"].toString(), page);
-    QCOMPARE(r.size(), 2);
+    QCOMPARE(r["file"].toString(), fixture(file));
+    QCOMPARE(r.size(), 3);
 }
 
 void TestQzbCompute::storedPinKeepsTheProjectsV0()
@@ -290,21 +293,121 @@ void TestQzbCompute::storedPinKeepsTheProjectsV0()
     QCOMPARE(outcome.results["V0"].toDouble(), 45.0);
 }
 
+void TestQzbCompute::batch_data()
+{
+    // The layout made in a fresh folder: "name<fixture" copies a fixture, "name<" writes a
+    // file that is no project, "name/" makes a folder. Each expected line is "file=kind":
+    // ok (results), a page's name (a refusal there), open (not opened) or empty (a folder
+    // without projects). Names are relative to the folder.
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("files and folders, searched in name order")
+        << QStringList{"obras/antigas/",
+                       "obras/b_galpao.qzb<galpao.qzb",
+                       "obras/a_vazia.QZB<dim_vazia.qzb",
+                       "obras/antigas/predio.qzb<predio.qzb",
+                       "obras/leia-me.txt<",
+                       "talude.qzb<talude.qzb"}
+        << QStringList{"talude.qzb", "obras"}
+        << QStringList{"talude.qzb=ok", "obras/a_vazia.QZB=Dimensões",
+                       "obras/antigas/predio.qzb=ok", "obras/b_galpao.qzb=ok"}
+        << 2;
+    QTest::newRow("all computed") << QStringList{"a.qzb<galpao.qzb", "b.qzb<predio.qzb"}
+                                  << QStringList{"a.qzb", "b.qzb"}
+                                  << QStringList{"a.qzb=ok", "b.qzb=ok"} << 0;
+    QTest::newRow("a missing file between two: the others still print")
+        << QStringList{"a.qzb<galpao.qzb", "c.qzb<predio.qzb"}
+        << QStringList{"a.qzb", "b.qzb", "c.qzb"}
+        << QStringList{"a.qzb=ok", "b.qzb=open", "c.qzb=ok"} << 1;
+    QTest::newRow("a file not opened outweighs a refusal")
+        << QStringList{"a.qzb<dim_vazia.qzb", "b.qzb<"} << QStringList{"a.qzb", "b.qzb"}
+        << QStringList{"a.qzb=Dimensões", "b.qzb=open"} << 1;
+    QTest::newRow("a folder without projects")
+        << QStringList{"vazia/", "vazia/notas.txt<"} << QStringList{"vazia", "vazia/../a.qzb"}
+        << QStringList{"vazia=empty", "vazia/../a.qzb=open"} << 1;
+    QTest::newRow("a folder named like a project is searched, not opened")
+        << QStringList{"pasta.qzb/", "pasta.qzb/galpao.qzb<galpao.qzb"} << QStringList{"pasta.qzb"}
+        << QStringList{"pasta.qzb/galpao.qzb=ok"} << 0;
+    QTest::newRow("the same project twice, twice computed")
+        << QStringList{"a.qzb<galpao.qzb"} << QStringList{"a.qzb", "a.qzb"}
+        << QStringList{"a.qzb=ok", "a.qzb=ok"} << 0;
+}
+
+void TestQzbCompute::batch()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const QString& item : layout) {
+        if (item.endsWith('/')) {
+            QVERIFY(root.mkpath(item));
+            continue;
+        }
+        const QString target = item.section('<', 0, 0);
+        const QString source = item.section('<', 1);
+        if (source.isEmpty())
+            writeFile(root.filePath(target), "não é projeto\n");
+        else
+            QVERIFY(QFile::copy(fixture(source), root.filePath(target)));
+    }
+    QStringList argv{"compute"};
+    for (const QString& a : args)
+        argv << root.filePath(a);
+
+    const Run run = qzb(argv);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.endsWith('\n'), run.out.constData());
+    const QList<QByteArray> printed = run.out.chopped(1).split('\n');
+    QCOMPARE(printed.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QJsonParseError error{};
+        const QJsonObject o = QJsonDocument::fromJson(printed[i], &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QString file = lines[i].section('=', 0, 0);
+        const QString kind = lines[i].section('=', 1);
+        QCOMPARE(o["file"].toString(), root.filePath(file));
+        if (kind == "ok") {
+            QVERIFY2(!o.contains("error"), printed[i].constData());
+            QVERIFY(o["QKN"].toDouble() > 0);
+        } else if (kind == "open") {
+            QVERIFY(o["error"].toString().startsWith("Falha na abertura do arquivo\n"));
+            QVERIFY(!o.contains("page"));
+        } else if (kind == "empty") {
+            QCOMPARE(o["error"].toString(), QStringLiteral("Nenhum projeto (*.qzb) nesta pasta."));
+        } else {
+            QCOMPARE(o["page"].toString(), kind);
+            QVERIFY(!o["error"].toString().isEmpty());
+        }
+    }
+}
+
 void TestQzbCompute::unreadableProjectFails_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("missing file") << fixture("nao_existe.qzb");
-    QTest::newRow("a folder") << fixture("");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing file") << fixture("nao_existe.qzb") << "o arquivo não existe.";
+    QTest::newRow("not a project")
+        << fixture("../tst_qzbcompute.cpp") << "não é um projeto do QZ_Brisa.";
 }
 
 void TestQzbCompute::unreadableProjectFails()
 {
     QFETCH(QString, path);
+    QFETCH(QString, cause);
     const Run run = qzb({"compute", path});
     QCOMPARE(run.status, 1);
-    QVERIFY(run.out.isEmpty());
+    // The line of the batch says which file and why, in the box's two lines.
+    const QJsonObject r = run.json();
+    QCOMPARE(r["file"].toString(), path);
+    QCOMPARE(r["error"].toString(), "Falha na abertura do arquivo\n" + path + ": " + cause);
     QVERIFY2(run.err.contains("Falha na abertura do arquivo"), run.err.constData());
-    QVERIFY(run.err.contains(path.toUtf8()));
 }
 
 void TestQzbCompute::badArgumentsShowUsage_data()
@@ -314,8 +417,6 @@ void TestQzbCompute::badArgumentsShowUsage_data()
     QTest::newRow("unknown command") << QStringList{"calcular", fixture("galpao.qzb")};
     QTest::newRow("unknown option") << QStringList{"compute", fixture("galpao.qzb"), "--rapido"};
     QTest::newRow("compute without a file") << QStringList{"compute"};
-    QTest::newRow("compute with two files")
-        << QStringList{"compute", fixture("galpao.qzb"), fixture("predio.qzb")};
     QTest::newRow("data without its folder")
         << QStringList{"compute", fixture("galpao.qzb"), "--data"};
     QTest::newRow("v0 without longitude") << QStringList{"v0", "--lat", "-30"};

@@ -2,9 +2,11 @@
 #include "support/TestHelpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QtTest>
 
 namespace {
@@ -23,6 +25,8 @@ private slots:
     void computePrintsJson();
     void refusalExitsWithTwo();
     void unknownArgumentExitsWithOne();
+    void onlyDrawingCommandsLoadQtGui_data();
+    void onlyDrawingCommandsLoadQtGui();
 };
 
 void TestQzbProcess::computePrintsJson()
@@ -33,6 +37,9 @@ void TestQzbProcess::computePrintsJson()
     const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(o["V0"].toDouble(), 40.0);
+    // One line per project.
+    QCOMPARE(r.out.count('\n'), 1);
+    QVERIFY(r.out.endsWith('\n'));
     // UTF-8 on the way out.
     QVERIFY(r.out.contains("Cálculo da pressão dinâmica"));
 }
@@ -51,6 +58,38 @@ void TestQzbProcess::unknownArgumentExitsWithOne()
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.contains("Uso:"));
+}
+
+void TestQzbProcess::onlyDrawingCommandsLoadQtGui_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("loadsGui");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("help") << QStringList{"--help"} << false << 0;
+    QTest::newRow("compute") << QStringList{"compute", fixture("galpao.qzb")} << false << 0;
+    QTest::newRow("compute, a refusal")
+        << QStringList{"compute", fixture("dim_vazia.qzb")} << false << 2;
+    // Handed to the drawing program, which still answers as qzb.
+    QTest::newRow("diagrams") << QStringList{"diagrams", fixture("dim_vazia.qzb"), "--out",
+                                             QDir::tempPath() + "/qzb-nada"}
+                              << true << 2;
+    QTest::newRow("unknown command") << QStringList{"calcular"} << true << 1;
+}
+
+void TestQzbProcess::onlyDrawingCommandsLoadQtGui()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, loadsGui);
+    QFETCH(int, status);
+
+    // The dynamic loader names every library it loads.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "libs");
+    const QzbRun r = runQzbProcess(args, env);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.err.contains("libQt6Gui.so"), loadsGui);
+    QVERIFY(r.err.contains("libQt6Core.so"));
 }
 
 QTEST_GUILESS_MAIN(TestQzbProcess)

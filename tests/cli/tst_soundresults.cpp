@@ -232,7 +232,8 @@ void TestSoundResults::cases()
         QCOMPARE(run.status, 2);
         QCOMPARE(r["error"].toString(), error);
         QCOMPARE(r["page"].toString(), page);
-        QCOMPARE(r.size(), 2);
+        QVERIFY(r.contains("file"));
+        QCOMPARE(r.size(), 3);
     }
 }
 

@@ -131,20 +131,30 @@ PageV0::PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    redrawPin();
     WizardPage::refreshFromModel();
 }
 
 void PageV0::enterPage()
 {
-    redrawPin();
+    // Drawn already with the pin where the record has it (by the page's first showing):
+    // drawing it again would only paint the page twice.
+    if (m_shown.isNull() || m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)
+        redrawPin();
 }
 
 void PageV0::refreshFromModel()
 {
     WizardPage::refreshFromModel();
-    if (m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)
+    // A hidden page is drawn when it is shown.
+    if (isVisible() && (m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY))
         redrawPin();
+}
+
+void PageV0::showEvent(QShowEvent* event)
+{
+    if (m_shown.isNull() || m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)
+        redrawPin();
+    WizardPage::showEvent(event);
 }
 
 bool PageV0::eventFilter(QObject* watched, QEvent* event)

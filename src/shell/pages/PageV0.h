@@ -39,6 +39,8 @@ public:
     const QImage& shownMap() const { return m_shown; }
 
 protected:
+    // The map is drawn when the page is first shown, not when the window is built.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

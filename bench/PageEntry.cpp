@@ -1,0 +1,135 @@
+// Page entry, measured inside the program: the real main window with a typical shed, each
+// page entered by a click on its tab, timed from the click to the end of the last paint
+// of that page (or of anything inside it) that the click causes. Every page is entered
+// twice (first visit, later visit). Prints one line per page.
+
+#include "core/DataFolder.h"
+#include "core/Notifier.h"
+#include "core/WizardFlow.h"
+#include "shell/TFrm_PDin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+class SilentNotifier : public INotifier
+{
+public:
+    void showMessage(const std::string& text, MessageIcon) override
+    {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
+};
+
+class NoDialogs : public IFileDialogs
+{
+public:
+    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
+};
+
+// Notes when the paints of the watched page end, and how many the page itself received.
+class PaintClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool paint = event->type() == QEvent::Paint && receiver->isWidgetType();
+        const bool result = QApplication::notify(receiver, event);
+        if (paint && watched) {
+            auto* w = static_cast<QWidget*>(receiver);
+            if (w == watched || watched->isAncestorOf(w)) {
+                lastPaintEnd = clock.nsecsElapsed();
+                if (w == watched)
+                    ++pagePaints;
+            }
+        }
+        return result;
+    }
+
+    QElapsedTimer clock;
+    QWidget* watched = nullptr;
+    qint64 lastPaintEnd = 0;
+    int pagePaints = 0;
+};
+
+struct Entry
+{
+    double ms = 0;
+    int paints = 0;
+};
+
+// Clicks the tab and lets the window settle: everything painted within the quiet time
+// after the click counts.
+Entry enter(PaintClock& app, QTabWidget* tabs, int index)
+{
+    app.watched = tabs->widget(index);
+    app.pagePaints = 0;
+    const qint64 start = app.clock.nsecsElapsed();
+    app.lastPaintEnd = start;
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    // Longer than any timer the window uses to repaint.
+    QTest::qWait(250);
+    Entry e{(app.lastPaintEnd - start) / 1e6, app.pagePaints};
+    app.watched = nullptr;
+    return e;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PaintClock app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: qzb_bench_pages PASTA_DE_DADOS PROJETO.qzb\n");
+        return 1;
+    }
+    SilentNotifier notifier;
+    NoDialogs dialogs;
+    TFrm_PDin window(DataFolder(argv[1]), notifier, dialogs);
+    window.loadProjectAtStart(argv[2]);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QTest::qWait(300);
+    app.clock.start();
+
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    std::printf("%-12s %12s %12s %8s\n", "page", "first (ms)", "later (ms)", "paints");
+    for (int round = 0; round < 2; ++round) {
+        static Entry first[kPageCount];
+        for (int i = 1; i <= kPageCount; ++i) {
+            // Ends on "Dimensões" again, so its first entry is the return to it.
+            const int index = i % kPageCount;
+            if (!tabs->isTabVisible(index))
+                continue;
+            const Entry e = enter(app, tabs, index);
+            if (tabs->currentIndex() != index) {
+                std::fprintf(stderr, "the page %s refused to be entered\n",
+                             pageCaption(static_cast<Page>(index)));
+                return 1;
+            }
+            if (round == 0) {
+                first[index] = e;
+                continue;
+            }
+            std::printf("%-12s %12.1f %12.1f %8d\n",
+                        QString::fromUtf8(pageCaption(static_cast<Page>(index)))
+                            .leftJustified(12)
+                            .toUtf8()
+                            .constData(),
+                        first[index].ms, e.ms, first[index].paints);
+        }
+    }
+    return 0;
+}

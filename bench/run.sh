@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Speed and memory of QZ_Brisa against yardsticks built from the same tree, in one run:
+#   start      the main window's first paint, less the splash's designed 500 ms hold,
+#              against a bare Qt window (and one holding an OpenGL widget);
+#   memory     peak resident memory at that moment, against the same windows;
+#   pages      each page entered by a click on its tab, from the click to the end of its
+#              paint, first and later visit (measured inside the program);
+#   qzb        --help against a QtCore-only program; compute per project in a batch of
+#              1000 against one project alone.
+# Usage: bench/run.sh [RUNS]   (median of RUNS starts, 7 by default). Prints a table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-7}"
+bash scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target QZ_Brisa qzb qzb_bench_window qzb_bench_core \
+    qzb_bench_pages qzb_data >/dev/null
+bin=build/release/bin
+benchbin=build/release/bench
+sample=tests/cli/data/galpao.qzb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# One start: prints "ms kib".
+probe() {
+    local out
+    out=$(QZB_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null)
+    echo "$(sed -n 's/^first_paint_ms=//p' <<<"$out") $(sed -n 's/^peak_kib=//p' <<<"$out")"
+}
+
+measure_starts() {
+    local label=$1
+    shift
+    : >"$work/$label"
+    for _ in $(seq "$runs"); do probe "$@" >>"$work/$label"; done
+}
+
+# Seconds of wall time of a command, as a number.
+seconds() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.4f", (e - s) / 1e9}'
+}
+
+inner() {
+    measure_starts bare "$benchbin/qzb_bench_window"
+    measure_starts baregl "$benchbin/qzb_bench_window" --gl
+    measure_starts program "$bin/QZ_Brisa" "$sample"
+    "$benchbin/qzb_bench_pages" "$bin" "$sample" >"$work/pages" 2>"$work/pages.err" || true
+}
+export -f probe measure_starts median inner
+export runs work bin benchbin sample
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c inner
+
+col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
+bare_ms=$(col bare 1); bare_kib=$(col bare 2)
+gl_ms=$(col baregl 1); gl_kib=$(col baregl 2)
+prog_ms=$(col program 1); prog_kib=$(col program 2)
+prog_ms_less_hold=$(awk -v p="$prog_ms" 'BEGIN {print p - 500}')
+
+# The command line: 1000 copies of the sample in one folder.
+mkdir -p "$work/lote"
+for i in $(seq -w 1 1000); do cp "$sample" "$work/lote/p$i.qzb"; done
+t_core=$(for _ in $(seq "$runs"); do seconds "$benchbin/qzb_bench_core"; done | median)
+t_help=$(for _ in $(seq "$runs"); do seconds "$bin/qzb" --help; done | median)
+t_one=$(for _ in $(seq "$runs"); do seconds "$bin/qzb" compute "$sample"; done | median)
+t_batch=$(seconds "$bin/qzb" compute "$work/lote")
+lines=$("$bin/qzb" compute "$work/lote" | wc -l)
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+
+echo
+echo "QZ_Brisa benchmarks ($runs runs each, medians; $(nproc) CPUs, load $(cut -d' ' -f1 /proc/loadavg))"
+echo
+printf "%-46s %12s %12s %8s\n" "measure" "program" "yardstick" "ratio"
+printf "%-46s %12s %12s %8s\n" "start to first paint, less 500 ms hold (ms)" "$prog_ms_less_hold" "$bare_ms" "$(ratio "$prog_ms_less_hold" "$bare_ms")"
+printf "%-46s %12s %12s %8s\n" "  against a bare window with a GL widget" "$prog_ms_less_hold" "$gl_ms" "$(ratio "$prog_ms_less_hold" "$gl_ms")"
+printf "%-46s %12s %12s %8s\n" "peak memory at first paint (KiB)" "$prog_kib" "$bare_kib" "$(ratio "$prog_kib" "$bare_kib")"
+printf "%-46s %12s %12s %8s\n" "  against a bare window with a GL widget" "$prog_kib" "$gl_kib" "$(ratio "$prog_kib" "$gl_kib")"
+printf "%-46s %12s %12s %8s\n" "qzb --help against a QtCore-only program (s)" "$t_help" "$t_core" "$(ratio "$t_help" "$t_core")"
+printf "%-46s %12s %12s %8s\n" "qzb compute, one project (s)" "$t_one" "$t_help" "$(ratio "$t_one" "$t_help")"
+per=$(awk -v t="$t_batch" 'BEGIN {printf "%.5f", t / 1000}')
+printf "%-46s %12s %12s %8s\n" "qzb compute, per project in 1000 ($lines lines) (s)" "$per" "$t_one" "$(ratio "$per" "$t_one")"
+printf "%-46s %12s %12s %8s\n" "qzb compute, 1000 projects against one (s)" "$t_batch" "$t_one" "$(ratio "$t_batch" "$t_one")"
+echo
+echo "Page entry, from the click on the tab to the end of the page's paint (goal: < 16 ms):"
+cat "$work/pages"
+[ -s "$work/pages.err" ] && cat "$work/pages.err" >&2
+exit 0
