@@ -1,7 +1,10 @@
 // Page entry, measured inside the program: the real main window with a typical shed, each
 // page entered by a click on its tab, timed from the click to the end of the last paint
 // of that page (or of anything inside it) that the click causes. Every page is entered
-// twice (first visit, later visit). Prints one line per page.
+// twice (first visit, later visit). The yardstick: a bare window of plain tab pages of the
+// same size, entered the same way. Prints, tab-separated, one line per page
+// "caption first_ms later_ms paints_on_first_entry" and a last line "-bare- first later 1"
+// (the medians over the bare pages).
 
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
@@ -10,13 +13,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 class SilentNotifier : public INotifier
@@ -105,9 +112,8 @@ int main(int argc, char** argv)
     app.clock.start();
 
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    std::printf("%-12s %12s %12s %8s\n", "page", "first (ms)", "later (ms)", "paints");
+    static Entry first[kPageCount];
     for (int round = 0; round < 2; ++round) {
-        static Entry first[kPageCount];
         for (int i = 1; i <= kPageCount; ++i) {
             // Ends on "Dimensões" again, so its first entry is the return to it.
             const int index = i % kPageCount;
@@ -123,13 +129,33 @@ int main(int argc, char** argv)
                 first[index] = e;
                 continue;
             }
-            std::printf("%-12s %12.1f %12.1f %8d\n",
-                        QString::fromUtf8(pageCaption(static_cast<Page>(index)))
-                            .leftJustified(12)
-                            .toUtf8()
-                            .constData(),
+            std::printf("%s\t%.2f\t%.2f\t%d\n", pageCaption(static_cast<Page>(index)),
                         first[index].ms, e.ms, first[index].paints);
         }
     }
+    const QSize size = window.size();
+    window.hide();
+
+    // The yardstick: the same number of plain pages in a bare window.
+    QMainWindow bare;
+    auto* bareTabs = new QTabWidget(&bare);
+    for (int i = 0; i < kPageCount; ++i)
+        bareTabs->addTab(new QLabel(QStringLiteral("Página %1").arg(i)), QString::number(i));
+    bare.setCentralWidget(bareTabs);
+    bare.resize(size);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return 1;
+    QTest::qWait(300);
+    std::vector<double> bareFirst;
+    std::vector<double> bareLater;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i <= kPageCount; ++i)
+            (round == 0 ? bareFirst : bareLater).push_back(enter(app, bareTabs, i % kPageCount).ms);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("-bare-\t%.2f\t%.2f\t1\n", median(bareFirst), median(bareLater));
     return 0;
 }

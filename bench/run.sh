@@ -4,9 +4,10 @@
 #              against a bare Qt window (and one holding an OpenGL widget);
 #   memory     peak resident memory at that moment, against the same windows;
 #   pages      each page entered by a click on its tab, from the click to the end of its
-#              paint, first and later visit (measured inside the program);
-#   qzb        --help against a QtCore-only program; compute per project in a batch of
-#              1000 against one project alone.
+#              paint, first and later visit (measured inside the program), against a
+#              plain tab page of a bare window entered the same way;
+#   qzb        --help against a QtCore-only program; compute of one project, and per
+#              project in a batch of 1000, against --help.
 # Usage: bench/run.sh [RUNS]   (median of RUNS starts, 7 by default). Prints a table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,18 +77,27 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else 
 echo
 echo "QZ_Brisa benchmarks ($runs runs each, medians; $(nproc) CPUs, load $(cut -d' ' -f1 /proc/loadavg))"
 echo
-printf "%-46s %12s %12s %8s\n" "measure" "program" "yardstick" "ratio"
-printf "%-46s %12s %12s %8s\n" "start to first paint, less 500 ms hold (ms)" "$prog_ms_less_hold" "$bare_ms" "$(ratio "$prog_ms_less_hold" "$bare_ms")"
-printf "%-46s %12s %12s %8s\n" "  against a bare window with a GL widget" "$prog_ms_less_hold" "$gl_ms" "$(ratio "$prog_ms_less_hold" "$gl_ms")"
-printf "%-46s %12s %12s %8s\n" "peak memory at first paint (KiB)" "$prog_kib" "$bare_kib" "$(ratio "$prog_kib" "$bare_kib")"
-printf "%-46s %12s %12s %8s\n" "  against a bare window with a GL widget" "$prog_kib" "$gl_kib" "$(ratio "$prog_kib" "$gl_kib")"
-printf "%-46s %12s %12s %8s\n" "qzb --help against a QtCore-only program (s)" "$t_help" "$t_core" "$(ratio "$t_help" "$t_core")"
-printf "%-46s %12s %12s %8s\n" "qzb compute, one project (s)" "$t_one" "$t_help" "$(ratio "$t_one" "$t_help")"
+row() { printf "%-52s %10s %10s %7s\n" "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
+printf "%-52s %10s %10s %7s\n" "measure / yardstick" "program" "yardstick" "ratio"
+row "start to first paint less 500 ms hold (ms) / bare" "$prog_ms_less_hold" "$bare_ms"
+row "  / bare window with a GL widget" "$prog_ms_less_hold" "$gl_ms"
+row "peak memory at first paint (KiB) / bare" "$prog_kib" "$bare_kib"
+row "  / bare window with a GL widget" "$prog_kib" "$gl_kib"
+row "qzb --help (s) / QtCore-only program" "$t_help" "$t_core"
+row "qzb compute, one project (s) / qzb --help" "$t_one" "$t_help"
 per=$(awk -v t="$t_batch" 'BEGIN {printf "%.5f", t / 1000}')
-printf "%-46s %12s %12s %8s\n" "qzb compute, per project in 1000 ($lines lines) (s)" "$per" "$t_one" "$(ratio "$per" "$t_one")"
-printf "%-46s %12s %12s %8s\n" "qzb compute, 1000 projects against one (s)" "$t_batch" "$t_one" "$(ratio "$t_batch" "$t_one")"
+row "qzb compute, per project of 1000 ($lines lines) / --help" "$per" "$t_help"
+row "qzb compute, 1000 projects (s) / one project" "$t_batch" "$t_one"
+
+# Page entry: the last line of the pages' output is the bare window's.
+bare_first=$(awk -F'\t' '$1 == "-bare-" {print $2}' "$work/pages")
+bare_later=$(awk -F'\t' '$1 == "-bare-" {print $3}' "$work/pages")
+while IFS=$'\t' read -r page first later paints; do
+    [ "$page" = "-bare-" ] && continue
+    row "enter $page, first (ms, $paints paint(s)) / bare tab" "$first" "$bare_first"
+    row "enter $page, later (ms) / bare tab" "$later" "$bare_later"
+done <"$work/pages"
 echo
-echo "Page entry, from the click on the tab to the end of the page's paint (goal: < 16 ms):"
-cat "$work/pages"
+echo "Goals: start <= 1.25, memory <= 1.3 (GL rows); every page entry under 16 ms."
 [ -s "$work/pages.err" ] && cat "$work/pages.err" >&2
 exit 0
