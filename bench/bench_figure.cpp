@@ -2,7 +2,13 @@
 // yardstick drawn in the same GL context: a frame that only clears the panel.
 //
 // Run under an X server (Mesa's software renderer when there is no GPU):
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/bench_figure [frames]
+//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/bench_figure [frames]
+//
+// Two columns: wall-clock time, and the CPU time of this process. With LP_NUM_THREADS=0 Mesa
+// rasterises on the calling thread, so the CPU column holds the whole cost of a frame and stays
+// steady on a machine that other work keeps busy, where the wall clock does not.
+// Last, the CPU the window takes while it sits idle (it should take none: the repaint timer
+// runs only during a glide or a drag).
 
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
@@ -18,6 +24,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -39,19 +46,39 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
-// Milliseconds per frame of `draw`, each frame finished by the GL before the next.
-double msPerFrame(int frames, const std::function<void(int)>& draw)
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct FrameCost
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// Cost per frame of `draw`, each frame finished by the GL before the next.
+FrameCost perFrame(int frames, const std::function<void(int)>& draw)
 {
     for (int i = 0; i < 10; ++i) // warm-up: font lists, driver caches
         draw(i);
     glFinish();
     QElapsedTimer t;
+    const double cpu0 = processCpuMs();
     t.start();
     for (int i = 0; i < frames; ++i) {
         draw(i);
         glFinish();
     }
-    return double(t.nsecsElapsed()) / 1e6 / frames;
+    return {double(t.nsecsElapsed()) / 1e6 / frames, (processCpuMs() - cpu0) / frames};
+}
+
+void printRow(const char* name, const FrameCost& c, const FrameCost& yardstick)
+{
+    std::printf("%-40s %9.3f %9.3f %7.2f %7.2f\n", name, c.wallMs, c.cpuMs,
+                c.wallMs / yardstick.wallMs, c.cpuMs / yardstick.cpuMs);
 }
 
 } // namespace
@@ -82,12 +109,12 @@ int main(int argc, char** argv)
     const auto paintFigure = panel->OnPaint;
     std::printf("QZ_Brisa figure benchmark: %d frames of %d x %d pixels, %s\n", frames,
                 panel->width(), panel->height(), renderer ? renderer : "?");
-    std::printf("%-44s %10s %8s\n", "frame", "ms/frame", "ratio");
-    const double yardstick = msPerFrame(frames, [](int) {
+    std::printf("%-40s %9s %9s %7s %7s\n", "frame", "wall ms", "cpu ms", "wall x", "cpu x");
+    const FrameCost yardstick = perFrame(frames, [](int) {
         glClearColor(0.61f, 0.87f, 0.94f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     });
-    std::printf("%-44s %10.3f %8.2f\n", "yardstick: clear only", yardstick, 1.0);
+    printRow("yardstick: clear only", yardstick, yardstick);
 
     struct Case
     {
@@ -105,28 +132,34 @@ int main(int argc, char** argv)
          BuildingKind::MultiStorey,
          {30, 90, -20.3, 1, -2.8, 12}},
     };
-    double worst = 0;
+    FrameCost worst;
     for (const Case& c : cases) {
         figure->setBuildingKind(c.kind);
         figure->setHighlightCode(c.view.highlight);
-        const double ms = msPerFrame(frames, [&](int i) {
+        const FrameCost cost = perFrame(frames, [&](int i) {
             figure->ApplyViewState(
                 {c.view.tilt, c.view.turn + i, c.view.distance, c.view.opacity, c.view.lift});
             paintFigure(panel);
         });
-        worst = std::max(worst, ms);
-        std::printf("%-44s %10.3f %8.2f\n", c.name, ms, ms / yardstick);
+        worst.wallMs = std::max(worst.wallMs, cost.wallMs);
+        worst.cpuMs = std::max(worst.cpuMs, cost.cpuMs);
+        printRow(c.name, cost, yardstick);
     }
-    std::printf("%-44s %10.3f\n", "slowest figure frame", worst);
 
     // The same overview without its labels: what the text costs.
     figure->setBuildingKind(BuildingKind::Gable);
     figure->setHighlightCode(22);
     const auto scene = figure->scene();
-    const double bare = msPerFrame(frames, [&](int i) {
+    const FrameCost bare = perFrame(frames, [&](int i) {
         figure_gl::paint(scene, {30, 45.0 + i, -15, 1, 0}, nullptr);
     });
-    std::printf("%-44s %10.3f %8.2f\n", "gable shed, overview, no labels", bare, bare / yardstick);
+    printRow("gable shed, overview, no labels", bare, yardstick);
+    printRow("slowest figure frame", worst, yardstick);
     panel->doneCurrent();
+
+    // Idle: two seconds of the event loop with nothing to do.
+    const double idle0 = processCpuMs();
+    QTest::qWait(2000);
+    std::printf("%-40s %9.1f ms of CPU in 2 s\n", "idle window", processCpuMs() - idle0);
     return 0;
 }
