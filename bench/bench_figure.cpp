@@ -2,7 +2,8 @@
 // yardstick drawn in the same GL context: a frame that only clears the panel.
 //
 // Run under an X server (Mesa's software renderer when there is no GPU):
-//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/bench_figure [frames]
+//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/bench_figure
+//   [frames]
 //
 // Two columns: wall-clock time, and the CPU time of this process. With LP_NUM_THREADS=0 Mesa
 // rasterises on the calling thread, so the CPU column holds the whole cost of a frame and stays
@@ -19,7 +20,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <GL/gl.h>
 
@@ -159,7 +162,12 @@ int main(int argc, char** argv)
 
     // Idle: two seconds of the event loop with nothing to do.
     const double idle0 = processCpuMs();
-    QTest::qWait(2000);
-    std::printf("%-40s %9.1f ms of CPU in 2 s\n", "idle window", processCpuMs() - idle0);
+    QEventLoop idle;
+    QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+    idle.exec();
+    std::printf("%-40s %9.1f ms of CPU in 2 s (figure repaint timer %s; the text caret "
+                "still blinks)\n",
+                "idle window", processCpuMs() - idle0,
+                window.isFigureRepaintPending() ? "RUNNING" : "stopped");
     return 0;
 }
