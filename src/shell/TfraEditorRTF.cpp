@@ -891,25 +891,26 @@ void TfraEditorRTF::btnFontColorClick()
     applyTextConversion(7);
 }
 
+std::optional<QColor> TfraEditorRTF::askBackground(const QString& question, const QColor& current)
+{
+    const Answer a = m_dialogs->ask(this, question, QStringLiteral("Fundo do Texto"));
+    if (a == Answer::Cancel)
+        return std::nullopt;
+    if (a == Answer::Yes)
+        return QColor(); // transparent
+    return m_dialogs->chooseColor(this, current.isValid() ? current : QColor(Qt::white));
+}
+
 void TfraEditorRTF::btnFontBackColorClick()
 {
-    const Answer a = m_dialogs->ask(
-        this,
+    const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
+    const std::optional<QColor> color = askBackground(
         QStringLiteral("Fazer com que o fundo do texto selecionado fique transparente?\n"
                        "(SIM - transparente; NÃO - escolher cor)"),
-        QStringLiteral("Fundo do Texto"));
-    if (a == Answer::Cancel)
+        s.backColor);
+    if (!color)
         return;
-    if (a == Answer::Yes) {
-        m_color = QColor();
-    } else {
-        const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
-        const std::optional<QColor> color =
-            m_dialogs->chooseColor(this, s.backColor.isValid() ? s.backColor : QColor(Qt::white));
-        if (!color)
-            return;
-        m_color = *color;
-    }
+    m_color = *color;
     applyTextConversion(8);
 }
 
@@ -933,23 +934,14 @@ void TfraEditorRTF::btnIdentDecClick()
 
 void TfraEditorRTF::btnParaBackColorClick()
 {
-    const Answer a = m_dialogs->ask(
-        this,
+    const ParaStyle s = rvs.paraStyle(paraStyleAt(rve->textCursor().block().blockFormat()));
+    const std::optional<QColor> color = askBackground(
         QStringLiteral("Fazer com que o fundo do parágrado selecionado fique transparente?\n"
                        "(SIM - transparente; NÃO - escolher cor)"),
-        QStringLiteral("Fundo do Texto"));
-    if (a == Answer::Cancel)
+        s.background);
+    if (!color)
         return;
-    if (a == Answer::Yes) {
-        m_color = QColor();
-    } else {
-        const ParaStyle s = rvs.paraStyle(paraStyleAt(rve->textCursor().block().blockFormat()));
-        const std::optional<QColor> color =
-            m_dialogs->chooseColor(this, s.background.isValid() ? s.background : QColor(Qt::white));
-        if (!color)
-            return;
-        m_color = *color;
-    }
+    m_color = *color;
     applyParaConversion(4);
 }
 

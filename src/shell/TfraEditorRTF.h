@@ -132,6 +132,10 @@ private:
     void rveCurParaStyleChanged();
     void applyTextConversion(int code);
     void applyParaConversion(int code);
+    // The background questions of text and paragraph: Yes gives transparent (an invalid
+    // colour), No lets the user choose one starting from `current` (white when it has none);
+    // nothing when the user cancels either step.
+    std::optional<QColor> askBackground(const QString& question, const QColor& current);
     void applyFontSize();
     void focusView();
     // The style number the caret or a format stands in; formats made elsewhere get one.
