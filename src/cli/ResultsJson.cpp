@@ -54,6 +54,14 @@ QJsonObject wallJson(const WallCpe& c)
     return o;
 }
 
+QJsonArray cpiPairs(const CWindAnalysis& a)
+{
+    QJsonArray pairs;
+    for (const auto& pair : a.CpiOptions)
+        pairs.append(numbers(pair));
+    return pairs;
+}
+
 QJsonObject roofJson(const RoofCpe& c)
 {
     QJsonObject o;
@@ -119,5 +127,10 @@ QJsonObject analysisResultsJson(const CWindAnalysis& a)
     o.insert("Memo", memo);
     o.insert("WallCpe", wallJson(a.WallCpe));
     o.insert("RoofCpe", roofJson(a.RoofCpe));
+    o.insert("CpiOptions", cpiPairs(a));
+    o.insert("Cpi0", a.Cpi0);
+    o.insert("Cpi90", a.Cpi90);
+    o.insert("CpiFromOpenings0", a.CpiFromOpenings0);
+    o.insert("CpiFromOpenings90", a.CpiFromOpenings90);
     return o;
 }

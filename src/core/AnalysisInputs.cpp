@@ -1,6 +1,7 @@
 #include "core/AnalysisInputs.h"
 
 #include "core/Geometry.h"
+#include "core/InternalPressure.h"
 #include "core/TopoFactor.h"
 
 namespace {
@@ -54,6 +55,10 @@ void setFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOr
     case Field::S1D:
     case Field::S1Theta:
         slopeTextsChanged(a);
+        break;
+    case Field::Cpi1:
+    case Field::Cpi2:
+        userCpiChanged(a);
         break;
     default:
         // Text written into a disabled partner edit does not recompute.

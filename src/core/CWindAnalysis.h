@@ -121,6 +121,18 @@ public:
 
     int CpiOption = 0; // selected Cpi option 0..8, -1 none
     std::string CpiUser0Text, CpiUser90Text;
+    // The pair (0°, 90°) of each Cpi option, the pair in force, the opening balance's last
+    // result, the dominant-opening captions and the opening result line as shown.
+    std::array<std::array<double, 2>, 9> CpiOptions{};
+    double Cpi0 = 0, Cpi90 = 0;
+    double CpiFromOpenings0 = 0, CpiFromOpenings90 = 0;
+    std::array<std::string, 4> CpiCaptions;
+    std::string CpiResultText;
+    // Whether the options' pairs were worked out (the page was entered), whether the
+    // opening balance has a result, and so whether the pair in force is a known one.
+    bool CpiOptionsComputed = false;
+    bool CpiFromOpeningsComputed = false;
+    bool CpiPairKnown = false;
     int CaWind = 0;
 
     std::string Trabalho, Cliente, Obra, Responsavel, Contratante;

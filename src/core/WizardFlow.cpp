@@ -5,6 +5,7 @@
 #include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
+#include "core/InternalPressure.h"
 #include "core/Notifier.h"
 #include "core/ResultsRefresh.h"
 #include "core/RoofCoefficients.h"
@@ -204,6 +205,9 @@ void WizardFlow::enterPage()
     case Page::CpeTelhado:
         ComputeRoofCoefficients(a);
         break;
+    case Page::Cpi:
+        ComputeCpiOptions(a);
+        break;
     default:
         // The V0 page redraws its map with the stored pin: the window's own work. The
         // coefficient and results pages are worked out by their own modules.
@@ -325,6 +329,8 @@ void WizardFlow::next()
                 readStrict(m_analysis, Field::Cpi1);
                 readStrict(m_analysis, Field::Cpi2);
             }
+            // The user pair from the texts, then the selected option's pair in force.
+            applyCpiChoice(m_analysis);
         } catch (const EConvertError& e) {
             m_notifier.showMessage(e.what(), MessageIcon::Error);
             focus(e.field());

@@ -2,6 +2,7 @@
 
 #include "core/AnalysisInputs.h"
 #include "core/CWindAnalysis.h"
+#include "core/InternalPressure.h"
 #include "core/Notifier.h"
 #include "core/NumberFormat.h"
 #include "project/AppInfo.h"
@@ -36,6 +37,7 @@ void resetInputs(CWindAnalysis& a)
     selectNewProjectOption(a, OptionGroup::StatGroup);
     a.Memo.clear();
     selectNewProjectOption(a, OptionGroup::Cpi);
+    resetCpiResults(a);
 }
 
 void writeFrom(const CWindAnalysis& a, const std::string& path)

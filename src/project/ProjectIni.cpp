@@ -3,6 +3,7 @@
 #include "core/AnalysisInputs.h"
 #include "core/AsciiText.h"
 #include "core/CWindAnalysis.h"
+#include "core/InternalPressure.h"
 #include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
 #include "core/OptionGroups.h"
@@ -274,4 +275,6 @@ void applyProject(const IniDocument& ini, CWindAnalysis& a)
 
     for (const ProjectKey& k : projectKeys())
         applyKey(ini, a, k);
+    // The Cpi pair in force is the loaded option's, also when no option is checked.
+    applyCpiChoice(a);
 }

@@ -371,6 +371,19 @@ ReportSources reportSourcesFor(const CWindAnalysis& a, const DataFolder& data)
             s.pictures.roofMinus90 = d.image;
     }
     s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
+    // The pair in force, and the captions as the Cpi page shows them once it has worked
+    // the pairs out: a dominant opening with its pair, the opening balance's result line.
+    s.cpiKnown = a.CpiPairKnown;
+    s.cpi0 = a.Cpi0;
+    s.cpi90 = a.Cpi90;
+    const int dominant = a.CpiOption - static_cast<int>(CpiChoice::DominantWindward);
+    if (dominant >= 0 && dominant < static_cast<int>(a.CpiCaptions.size()) &&
+        !a.CpiCaptions[static_cast<std::size_t>(dominant)].empty() && s.cpiCaptions.size() == 2)
+        s.cpiCaptions[1] =
+            QString::fromStdString(a.CpiCaptions[static_cast<std::size_t>(dominant)]);
+    if (a.cpiChoiceIs(CpiChoice::FromOpenings) && a.CpiFromOpeningsComputed &&
+        s.cpiCaptions.size() == 2)
+        s.cpiCaptions[1] = QString::fromStdString(a.CpiResultText);
     if (a.Kind == BuildingKind::MultiStorey) {
         s.pictures.dragChart = dragChartFor(a, data);
         s.ca0 = a.Ca0;

@@ -9,6 +9,7 @@
 #include "shell/pages/PageCoefArrasto.h"
 #include "shell/pages/PageCpeParedes.h"
 #include "shell/pages/PageCpeTelhado.h"
+#include "shell/pages/PageCpi.h"
 #include "shell/pages/PageDimensoes.h"
 #include "shell/pages/PagePDin.h"
 #include "shell/pages/PageResultados.h"
@@ -16,7 +17,6 @@
 #include "shell/pages/PageS2.h"
 #include "shell/pages/PageS3.h"
 #include "shell/pages/PageV0.h"
-#include "shell/pages/PlaceholderPage.h"
 #include "shell/pages/WidgetSync.h"
 #include "view3d/TfraOpenGL.h"
 #include "view3d/ViewGlider.h"
@@ -143,10 +143,6 @@ void TFrm_PDin::buildPages()
     connect(m_pages, &WizardTabWidget::pageRequested, this, &TFrm_PDin::pageRequested);
 
     CWindAnalysis& a = m_analysis;
-    auto placeholder = [&](const char* name, Page which) {
-        return new PlaceholderPage(a, QString::fromLatin1(name),
-                                   QString::fromUtf8(pageCaption(which)));
-    };
     m_pageDimensoes = new PageDimensoes(a);
     addPage(m_pageDimensoes, Page::Dimensoes);
     m_pageV0 = new PageV0(a, m_data);
@@ -159,7 +155,7 @@ void TFrm_PDin::buildPages()
     addPage(m_pageCpeParedes, Page::CpeParedes);
     m_pageCpeTelhado = new PageCpeTelhado(a);
     addPage(m_pageCpeTelhado, Page::CpeTelhado);
-    addPage(placeholder("tsCpi", Page::Cpi), Page::Cpi);
+    addPage(new PageCpi(a, m_notifier), Page::Cpi);
     m_pageCoefArrasto = new PageCoefArrasto(a, m_data, m_notifier);
     addPage(m_pageCoefArrasto, Page::CoefArrasto);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);

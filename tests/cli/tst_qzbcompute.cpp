@@ -127,6 +127,17 @@ void TestQzbCompute::gableShed()
     QZB_COMPARE_NEAR(r["QTf"].toDouble(), vk * vk / 16 / 1000, kTol);
     QZB_COMPARE_NEAR(r["QKN"].toDouble(), vk * vk * 0.613 / 1000, kTol);
 
+    // Cpi: the nine pairs as the page works them out on the way, the first option's pair
+    // in force; without opening areas the balance has no result.
+    const QJsonArray cpi = r["CpiOptions"].toArray();
+    QCOMPARE(cpi.size(), 9);
+    QCOMPARE(cpi[1].toArray()[0].toDouble(), -0.3);
+    QCOMPARE(cpi[5].toArray()[1].toDouble(), -0.4);
+    QCOMPARE(r["Cpi0"].toDouble(), 0.2);
+    QCOMPARE(r["Cpi90"].toDouble(), -0.3);
+    QCOMPARE(r["CpiFromOpenings0"].toDouble(), 0.0);
+    QCOMPARE(r["CpiFromOpenings90"].toDouble(), 0.0);
+
     QStringList memo;
     for (const QJsonValue& line : r["Memo"].toArray())
         memo << line.toString();

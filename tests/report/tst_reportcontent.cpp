@@ -176,6 +176,7 @@ private slots:
     void shedSectionsAndNumbering();
     void multiStoreySectionsAndNumbering();
     void dragValuesNotReadAreNotPrinted();
+    void cpiPairAndCaptionsFromTheRecord();
     void monoPitchHasThreeRoofPictures();
     void cpiFiguresTwoPerDirection();
     void cpiFiguresOnePerDirection();
@@ -406,6 +407,33 @@ void TestReportContent::dragValuesNotReadAreNotPrinted()
     // The chart of the wind kind comes along, unmarked.
     QVERIFY(!s.pictures.dragChart.isNull());
     QCOMPARE(s.pictures.dragChart.size(), QSize(434, 401));
+}
+
+void TestReportContent::cpiPairAndCaptionsFromTheRecord()
+{
+    CWindAnalysis a = shed();
+    a.CpiOption = static_cast<int>(CpiChoice::DominantLeeward);
+    a.CpiCaptions[1] = "Abertura dominante na face de sotavento: Cpi = -0.50 ou Cpi = -0.45";
+    a.Cpi0 = -0.5;
+    a.Cpi90 = -0.45;
+    a.CpiPairKnown = true;
+    ReportSources s = reportSourcesFor(a, dataFolder());
+    QVERIFY(s.cpiKnown);
+    QCOMPARE(s.cpi0, -0.5);
+    QCOMPARE(s.cpi90, -0.45);
+    QCOMPARE(s.cpiCaptions.value(1), QString::fromStdString(a.CpiCaptions[1]));
+
+    // The opening balance: its result line once worked out, the bare caption otherwise.
+    a.CpiOption = static_cast<int>(CpiChoice::FromOpenings);
+    a.CpiResultText = "- vento a 0º: Cpi = 0.20\r\n- vento a 90°: Cpi = -0.50";
+    a.CpiFromOpeningsComputed = true;
+    s = reportSourcesFor(a, dataFolder());
+    QCOMPARE(s.cpiCaptions.value(1), QString::fromStdString(a.CpiResultText));
+    a.CpiFromOpeningsComputed = false;
+    a.CpiPairKnown = false;
+    s = reportSourcesFor(a, dataFolder());
+    QVERIFY(!s.cpiKnown);
+    QCOMPARE(s.cpiCaptions, cpiOptionCaptions(7));
 }
 
 void TestReportContent::monoPitchHasThreeRoofPictures()

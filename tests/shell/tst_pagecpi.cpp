@@ -1,0 +1,238 @@
+// The page "Cpi" in the real window: the nine options and their captions, the clickable
+// captions, the user's pair, "Calcular" with and without opening areas, the pair in force
+// after a tab click, Próximo's strict read and the page entered again. With QZB_SCREENSHOTS
+// set to a folder, the page of a gable shed with a worked-out opening balance is saved there
+// (cpi_aberturas.png).
+
+#include "tst_mainwindow_support.h"
+
+#include "core/CWindAnalysis.h"
+#include "core/InternalPressure.h"
+#include "shell/pages/ClickableLabel.h"
+#include "support/TestHelpers.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+// Grid rows of the opening areas.
+constexpr int kC1 = 6;
+constexpr int kD1 = 8;
+} // namespace
+
+class TestPageCpi : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowHarness> h;
+
+    CWindAnalysis& record() const { return h->window->analysis(); }
+
+    QRadioButton* option(int n) const
+    {
+        return h->find<QRadioButton>(
+            QStringLiteral("RadioButton%1").arg(17 + n).toLatin1().constData());
+    }
+
+    QString resultLine() const { return h->find<QLabel>("labCpiResultado")->text(); }
+
+    void setArea(int row, const QString& text) const
+    {
+        h->find<QTableWidget>("grid")->item(row, 1)->setText(text);
+    }
+
+    // From "Dimensões" to "Cpi" with Próximo, as the user goes.
+    void goToCpi() const
+    {
+        for (int i = 0; i < 12 && h->page() != Page::Cpi; ++i)
+            h->next();
+    }
+
+    void shoot(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("QZB_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        QVERIFY(h->window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+
+    void init()
+    {
+        h = std::make_unique<WindowHarness>();
+        QVERIFY(h->open());
+        h->fillTypicalShed();
+    }
+
+    void cleanup() { h.reset(); }
+
+    void showsTheNineOptions();
+    void captionClickSelectsItsOption_data();
+    void captionClickSelectsItsOption();
+    void userValuesFollowTheFields();
+    void nextReadsUserValuesStrictly();
+    void calculateWithoutOpeningsSaysSo();
+    void calculatePutsThePairInForce();
+    void enteringAgainClearsTheOpeningResult();
+};
+
+void TestPageCpi::showsTheNineOptions()
+{
+    goToCpi();
+    QCOMPARE(h->page(), Page::Cpi);
+    for (int n = 0; n < 9; ++n)
+        QVERIFY2(option(n) && option(n)->isVisible(), qPrintable(QString::number(n)));
+    // A new project: the first option, its pair in force, the user's fields closed.
+    QVERIFY(option(0)->isChecked());
+    QCOMPARE(record().Cpi0, 0.2);
+    QCOMPARE(record().Cpi90, -0.3);
+    QVERIFY(!h->edit("txtCpi1")->isEnabled());
+    QVERIFY(!h->edit("txtCpi2")->isEnabled());
+    // The dominant-opening captions carry their pairs once the page is entered; the high
+    // suction one is fixed.
+    QCOMPARE(h->find<QLabel>("labCpiOpcao5")->text(),
+             QS("Abertura dominante situada em zona de alta sucção externa: Cpi = -0,40 ou "
+                "Cpi = -0,40"));
+    QCOMPARE(resultLine(), QS("- vento a 0º: Cpi = NÃO CALCULADO\n- vento a 90°: Cpi = NÃO "
+                              "CALCULADO"));
+    QVERIFY(h->find<QPushButton>("butCalcular")->isEnabled());
+}
+
+void TestPageCpi::captionClickSelectsItsOption_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("cpi0");
+    QTest::addColumn<double>("cpi90");
+    QTest::newRow("four faces") << 1 << -0.3 << 0.0;
+    QTest::newRow("high suction") << 5 << -0.4 << -0.4;
+    QTest::newRow("sealed") << 6 << -0.2 << 0.0;
+}
+
+void TestPageCpi::captionClickSelectsItsOption()
+{
+    QFETCH(int, n);
+    QFETCH(double, cpi0);
+    QFETCH(double, cpi90);
+    goToCpi();
+    auto* caption =
+        h->find<ClickableLabel>(QStringLiteral("labCpiOpcao%1").arg(n).toLatin1().constData());
+    QVERIFY(caption);
+    QCOMPARE(caption->tag(), 17 + n);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(option(n)->isChecked());
+    QCOMPARE(record().CpiOption, n);
+    QZB_COMPARE_NEAR(record().Cpi0, cpi0, 1e-12);
+    QZB_COMPARE_NEAR(record().Cpi90, cpi90, 1e-12);
+}
+
+void TestPageCpi::userValuesFollowTheFields()
+{
+    goToCpi();
+    option(8)->click();
+    QVERIFY(h->edit("txtCpi1")->isEnabled());
+    QVERIFY(h->edit("txtCpi2")->isEnabled());
+    h->type("txtCpi1", QStringLiteral("0,3"));
+    h->type("txtCpi2", QStringLiteral("-0,5"));
+    QCOMPARE(record().Cpi0, 0.3);
+    QCOMPARE(record().Cpi90, -0.5);
+    // Another option closes the fields and puts its own pair in force.
+    option(0)->click();
+    QVERIFY(!h->edit("txtCpi1")->isEnabled());
+    QCOMPARE(record().Cpi0, 0.2);
+    QCOMPARE(record().Cpi90, -0.3);
+}
+
+void TestPageCpi::nextReadsUserValuesStrictly()
+{
+    goToCpi();
+    option(8)->click();
+    h->type("txtCpi1", QStringLiteral("0,3"));
+    h->type("txtCpi2", QStringLiteral("abc"));
+    h->next();
+    QCOMPARE(h->page(), Page::Cpi);
+    QCOMPARE(h->notifier.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(h->notifier.messages.back().text).contains(QS("abc")));
+
+    h->type("txtCpi2", QStringLiteral("-0,5"));
+    h->next();
+    QCOMPARE(h->page(), Page::Resultados);
+    QCOMPARE(record().Cpi0, 0.3);
+    QCOMPARE(record().Cpi90, -0.5);
+}
+
+void TestPageCpi::calculateWithoutOpeningsSaysSo()
+{
+    goToCpi();
+    h->click("butCalcular");
+    QVERIFY(option(7)->isChecked());
+    QCOMPARE(h->notifier.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(h->notifier.messages[0].text), QS(kNoOpeningAreas));
+    QVERIFY(resultLine().contains(QS("NÃO CALCULADO")));
+    QCOMPARE(record().Cpi0, 0.0);
+    QCOMPARE(record().Cpi90, 0.0);
+}
+
+void TestPageCpi::calculatePutsThePairInForce()
+{
+    // Equal openings in C1 (windward at 0°) and D1 (leeward at 0°).
+    setArea(kC1, QStringLiteral("2"));
+    setArea(kD1, QStringLiteral("2"));
+    goToCpi();
+    const WallCpe& w = record().WallCpe;
+    const double expected0 = (w.Wall0C + w.Wall0D) / 2;
+    const double expected90 = w.Wall90C1D1;
+    h->click("butCalcular");
+    QVERIFY(h->notifier.messages.empty());
+    QVERIFY(option(7)->isChecked());
+    QZB_COMPARE_NEAR(record().Cpi0, expected0, 1e-6);
+    QZB_COMPARE_NEAR(record().Cpi90, expected90, 1e-6);
+    QVERIFY(!resultLine().contains(QS("NÃO CALCULADO")));
+    shoot(QStringLiteral("cpi_aberturas"));
+    // Leaving by a tab keeps the new pair in force.
+    h->clickTab(Page::CpeParedes);
+    QCOMPARE(h->page(), Page::CpeParedes);
+    QZB_COMPARE_NEAR(record().Cpi0, expected0, 1e-6);
+    QZB_COMPARE_NEAR(record().Cpi90, expected90, 1e-6);
+}
+
+void TestPageCpi::enteringAgainClearsTheOpeningResult()
+{
+    setArea(kC1, QStringLiteral("2"));
+    setArea(kD1, QStringLiteral("2"));
+    goToCpi();
+    h->click("butCalcular");
+    const double cpi0 = record().Cpi0;
+
+    // Option 7 selected: entering again works the balance out at once.
+    h->clickTab(Page::CpeTelhado);
+    h->clickTab(Page::Cpi);
+    QCOMPARE(h->page(), Page::Cpi);
+    QVERIFY(!resultLine().contains(QS("NÃO CALCULADO")));
+    QZB_COMPARE_NEAR(record().Cpi0, cpi0, 1e-12);
+
+    // Another option selected: the result is cleared on entering again.
+    option(1)->click();
+    h->clickTab(Page::CpeTelhado);
+    h->clickTab(Page::Cpi);
+    QVERIFY(resultLine().contains(QS("NÃO CALCULADO")));
+    QCOMPARE(record().CpiOptions[7][0], 0.0);
+    QCOMPARE(record().Cpi0, -0.3);
+}
+
+QTEST_MAIN(TestPageCpi)
+#include "tst_pagecpi.moc"
