@@ -10,17 +10,20 @@
 #              project in a batch of 1000, against --help.
 # Usage: bench/run.sh [RUNS]   (median of RUNS starts, 7 by default). Prints a table.
 set -euo pipefail
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 cd "$(dirname "$0")/.."
 runs="${1:-7}"
-bash scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target QZ_Brisa qzb qzb_bench_window qzb_bench_core \
-    qzb_bench_pages qzb_data >/dev/null
-bin=build/release/bin
-benchbin=build/release/bench
-sample=tests/cli/data/galpao.qzb
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ "${QZB_BENCH_INNER:-}" != 1 ]; then
+    bash scripts/deps.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target QZ_Brisa qzb qzb_bench_window qzb_bench_core \
+        qzb_bench_pages qzb_data >/dev/null
+    bin=build/release/bin
+    benchbin=build/release/bench
+    sample=tests/cli/data/galpao.qzb
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
@@ -44,7 +47,7 @@ seconds() {
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 || true
     end=$(date +%s%N)
-    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.4f", (e - s) / 1e9}'
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.4f\n", (e - s) / 1e9}'
 }
 
 inner() {
@@ -53,9 +56,14 @@ inner() {
     measure_starts program "$bin/QZ_Brisa" "$sample"
     "$benchbin/qzb_bench_pages" "$bin" "$sample" >"$work/pages" 2>"$work/pages.err" || true
 }
-export -f probe measure_starts median inner
-export runs work bin benchbin sample
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c inner
+# The windows run under their own X server: this script again, for the part above.
+if [ "${QZB_BENCH_INNER:-}" = 1 ]; then
+    inner
+    exit 0
+fi
+export runs work bin benchbin sample QZB_BENCH_INNER=1
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$self" "$runs"
+unset QZB_BENCH_INNER
 
 col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
 bare_ms=$(col bare 1); bare_kib=$(col bare 2)
@@ -63,12 +71,17 @@ gl_ms=$(col baregl 1); gl_kib=$(col baregl 2)
 prog_ms=$(col program 1); prog_kib=$(col program 2)
 prog_ms_less_hold=$(awk -v p="$prog_ms" 'BEGIN {print p - 500}')
 
-# The command line: 1000 copies of the sample in one folder.
+# The command line: 1000 projects in one folder, the shed and the multi-storey building
+# (which reads a drag chart's value map) in turn.
+building=tests/cli/data/predio.qzb
 mkdir -p "$work/lote"
-for i in $(seq -w 1 1000); do cp "$sample" "$work/lote/p$i.qzb"; done
+for i in $(seq -w 1 500); do
+    cp "$sample" "$work/lote/g$i.qzb"
+    cp "$building" "$work/lote/p$i.qzb"
+done
 t_core=$(for _ in $(seq "$runs"); do seconds "$benchbin/qzb_bench_core"; done | median)
 t_help=$(for _ in $(seq "$runs"); do seconds "$bin/qzb" --help; done | median)
-t_one=$(for _ in $(seq "$runs"); do seconds "$bin/qzb" compute "$sample"; done | median)
+t_one=$(for _ in $(seq "$runs"); do seconds "$bin/qzb" compute "$building"; done | median)
 t_batch=$(seconds "$bin/qzb" compute "$work/lote")
 lines=$("$bin/qzb" compute "$work/lote" | wc -l)
 
@@ -84,7 +97,7 @@ row "  / bare window with a GL widget" "$prog_ms_less_hold" "$gl_ms"
 row "peak memory at first paint (KiB) / bare" "$prog_kib" "$bare_kib"
 row "  / bare window with a GL widget" "$prog_kib" "$gl_kib"
 row "qzb --help (s) / QtCore-only program" "$t_help" "$t_core"
-row "qzb compute, one project (s) / qzb --help" "$t_one" "$t_help"
+row "qzb compute, one building (s) / qzb --help" "$t_one" "$t_help"
 per=$(awk -v t="$t_batch" 'BEGIN {printf "%.5f", t / 1000}')
 row "qzb compute, per project of 1000 ($lines lines) / --help" "$per" "$t_help"
 row "qzb compute, 1000 projects (s) / one project" "$t_batch" "$t_one"
