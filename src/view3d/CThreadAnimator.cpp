@@ -36,35 +36,34 @@ public:
 
     bool event(QEvent* e) override
     {
-        if (e->type() == kStepEvent) {
-            std::optional<ViewState> step;
-            {
-                std::lock_guard<std::mutex> lock(m_h->mutex);
-                if (m_h->abandoned)
-                    return true;
-                step = m_h->step;
-            }
+        // The worker makes and posts its events while it holds the mutex. Taking the mutex
+        // before the event is read orders the two also for ThreadSanitizer, which cannot see
+        // the lock inside Qt's (uninstrumented) event queue.
+        std::unique_lock<std::mutex> lock(m_h->mutex);
+        const QEvent::Type type = e->type();
+        if (type == kStepEvent) {
+            if (m_h->abandoned)
+                return true;
+            const std::optional<ViewState> step = m_h->step;
+            lock.unlock();
             if (step)
                 m_apply(*step);
-            {
-                std::lock_guard<std::mutex> lock(m_h->mutex);
-                m_h->step.reset();
-            }
+            lock.lock();
+            m_h->step.reset();
+            lock.unlock();
             m_h->changed.notify_all();
             return true;
         }
-        if (e->type() == kFinishedEvent) {
-            std::optional<GlideOutcome> outcome;
-            {
-                std::lock_guard<std::mutex> lock(m_h->mutex);
-                if (m_h->abandoned)
-                    return true;
-                outcome = m_h->outcome;
-            }
+        if (type == kFinishedEvent) {
+            if (m_h->abandoned)
+                return true;
+            const std::optional<GlideOutcome> outcome = m_h->outcome;
+            lock.unlock();
             if (outcome)
                 m_finished(*outcome);
             return true;
         }
+        lock.unlock();
         return QObject::event(e);
     }
 
