@@ -32,15 +32,9 @@ private:
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<TfrmPreview> preview;
 
-    void open(int paragraphs)
+    // Previews `doc` on an A4 page with the preview's margins, as the editor does.
+    void showPreview()
     {
-        doc.clear();
-        QTextCursor c(&doc);
-        for (int i = 0; i < paragraphs; ++i) {
-            if (i > 0)
-                c.insertBlock();
-            c.insertText(QStringLiteral("Linha %1").arg(i + 1));
-        }
         print.setSource(&doc);
         print.setMarginsMm(ReportPrinter::kPreviewMarginMm);
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -51,6 +45,18 @@ private:
         preview->Button1Click();
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+    }
+
+    void open(int paragraphs)
+    {
+        doc.clear();
+        QTextCursor c(&doc);
+        for (int i = 0; i < paragraphs; ++i) {
+            if (i > 0)
+                c.insertBlock();
+            c.insertText(QStringLiteral("Linha %1").arg(i + 1));
+        }
+        showPreview();
     }
 
     void enter(const QString& text)
@@ -205,16 +211,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             w.AddText(QStringLiteral("Linha %1 do relatório").arg(i + 1), 0, 0);
         w.AddFooter(u8"QZ_Brisa");
-        print.setSource(&doc);
-        print.setMarginsMm(ReportPrinter::kPreviewMarginMm);
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        print.applyTo(*printer);
-        preview = std::make_unique<TfrmPreview>(print, *printer, dialogs);
-        preview->Button1Click();
-        preview->show();
-        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        showPreview();
         QTRY_VERIFY(preview->rvpp->pageCount() >= 2);
         QCOMPARE(preview->Label1->text(),
                  QStringLiteral("1 de %1").arg(preview->rvpp->pageCount()));
