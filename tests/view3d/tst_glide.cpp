@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+// The data-driven glide test carries views in its table.
+Q_DECLARE_METATYPE(ViewState)
+
 namespace {
 
 struct Recorded
@@ -246,8 +249,6 @@ private slots:
         QVERIFY(figure.view == where);
     }
 };
-
-Q_DECLARE_METATYPE(ViewState)
 
 QTEST_GUILESS_MAIN(TestGlide)
 #include "tst_glide.moc"
