@@ -1,6 +1,8 @@
 // Page entry, measured inside the program: the real main window with a typical shed, each
 // page entered by a click on its tab, timed from the click to the end of the last paint
-// of that page (or of anything inside it) that the click causes. Every page is entered
+// of that page (or of anything inside it) that the click causes. The 3D figure counts
+// with its first frame; the frames of its glide to the page's view that follow are the
+// designed animation, not the page entry. Every page is entered
 // twice (first visit, later visit). The yardstick: a bare window of plain tab pages of the
 // same size, entered the same way. Prints, tab-separated, one line per page
 // "caption first_ms later_ms paints_on_first_entry" and a last line "-bare- first later 1"
@@ -13,11 +15,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +59,8 @@ public:
         const bool result = QApplication::notify(receiver, event);
         if (paint && watched) {
             auto* w = static_cast<QWidget*>(receiver);
-            if (w == watched || watched->isAncestorOf(w)) {
+            const bool glideFrame = w->inherits("QOpenGLWidget") && figureFrames++ > 0;
+            if ((w == watched || watched->isAncestorOf(w)) && !glideFrame) {
                 lastPaintEnd = clock.nsecsElapsed();
                 if (w == watched)
                     ++pagePaints;
@@ -68,6 +73,7 @@ public:
     QWidget* watched = nullptr;
     qint64 lastPaintEnd = 0;
     int pagePaints = 0;
+    int figureFrames = 0;
 };
 
 struct Entry
@@ -82,12 +88,16 @@ Entry enter(PaintClock& app, QTabWidget* tabs, int index)
 {
     app.watched = tabs->widget(index);
     app.pagePaints = 0;
+    app.figureFrames = 0;
     const qint64 start = app.clock.nsecsElapsed();
     app.lastPaintEnd = start;
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    // Longer than any timer the window uses to repaint.
-    QTest::qWait(250);
+    // Longer than any timer the window uses to repaint. The program's own event loop, not
+    // QTest::qWait, which sleeps between its rounds and so delays what was posted.
+    QEventLoop settle;
+    QTimer::singleShot(250, &settle, &QEventLoop::quit);
+    settle.exec();
     Entry e{(app.lastPaintEnd - start) / 1e6, app.pagePaints};
     app.watched = nullptr;
     return e;

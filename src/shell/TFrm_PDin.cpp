@@ -346,43 +346,41 @@ void TFrm_PDin::pageEntered(Page page)
 }
 
 namespace {
-// Holds the pages' painting while a page change and its entry work run, so the page is
-// painted once, as it ends up, not once when shown and again when its entry work is done.
-class PaintOnceGuard
+// A page shown for the first time asks for its layout, which asks its parents in turn, one
+// posted request per level, and each of its widgets posts a request to be painted; on a
+// busy machine a paint could come between them, and the page was painted again after it.
+// Settled at once, after the page change and its entry work, the page is painted once,
+// complete.
+void settlePageChange()
 {
-public:
-    explicit PaintOnceGuard(QWidget* widget) : m_widget(widget)
-    {
-        m_widget->setUpdatesEnabled(false);
-    }
-    ~PaintOnceGuard() { m_widget->setUpdatesEnabled(true); }
-    PaintOnceGuard(const PaintOnceGuard&) = delete;
-    PaintOnceGuard& operator=(const PaintOnceGuard&) = delete;
-
-private:
-    QWidget* m_widget;
-};
+    // Deeper than the window's nesting of layouts (page, group box, scroll area, page
+    // area, tab widget, central area, main window).
+    constexpr int kLayoutLevels = 10;
+    for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
 } // namespace
 
 void TFrm_PDin::pageRequested(int index)
 {
-    const PaintOnceGuard once(m_pages);
     m_flow.tabClicked(static_cast<Page>(index));
     refreshFromModel();
+    settlePageChange();
 }
 
 void TFrm_PDin::butProximoClick()
 {
-    const PaintOnceGuard once(m_pages);
     m_flow.next();
     refreshFromModel();
+    settlePageChange();
 }
 
 void TFrm_PDin::BB_AnterClick()
 {
-    const PaintOnceGuard once(m_pages);
     m_flow.previous();
     refreshFromModel();
+    settlePageChange();
 }
 
 void TFrm_PDin::mnuFileNewClick()

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -23,6 +24,45 @@
 Q_DECLARE_METATYPE(Page)
 
 namespace {
+// Counts the paints each widget under a root receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* root) : m_root(root) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    // The widgets of the page painted more than once, but for the one with the caret,
+    // whose blinking repaints it.
+    QStringList paintedTwice(const QWidget* page) const
+    {
+        QStringList twice;
+        for (auto it = m_paints.begin(); it != m_paints.end(); ++it) {
+            const QWidget* w = it.key();
+            if (it.value() > 1 && (w == page || page->isAncestorOf(w)) && !w->hasFocus())
+                twice << QStringLiteral("%1 \"%2\" (%3 paints)")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                  w->objectName())
+                             .arg(it.value());
+        }
+        return twice;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (m_root->isAncestorOf(w))
+                ++m_paints[w];
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+    QHash<const QWidget*, int> m_paints;
+};
+
 // Headers, viewports and scroll bars are sized by their view, not by a layout.
 bool insideScrollArea(const QWidget* w)
 {
@@ -155,8 +195,16 @@ private slots:
     {
         QFETCH(Page, page);
         QFETCH(QString, shot);
-        if (page != Page::Dimensoes)
+        auto* pages = h.find<QTabWidget>("PageControl1");
+        if (page != Page::Dimensoes) {
+            // A page entered for the first time is painted once, complete: not once as
+            // shown and again when its layout, its texts or its scroll bars settle.
+            PaintCounter counter(pages);
             h.next();
+            QTest::qWait(250);
+            const QStringList twice = counter.paintedTwice(pages->currentWidget());
+            QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
+        }
         QCOMPARE(h.page(), page);
         QVERIFY(h.notifier.messages.empty());
         if (shot.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
+#include "shell/pages/SelectableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QButtonGroup>
@@ -52,12 +53,10 @@ PageCoefArrasto::PageCoefArrasto(CWindAnalysis& analysis, const DataFolder& data
     auto* values = new QGroupBox(QStringLiteral("Coeficiente de arrasto"), this);
     values->setObjectName(QStringLiteral("gbCaValores"));
     auto* form = new QFormLayout(values);
-    m_ca0 = new QLabel(values);
+    m_ca0 = new SelectableLabel(values);
     m_ca0->setObjectName(QStringLiteral("labCa0"));
-    m_ca90 = new QLabel(values);
+    m_ca90 = new SelectableLabel(values);
     m_ca90->setObjectName(QStringLiteral("labCa90"));
-    for (QLabel* l : {m_ca0, m_ca90})
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(QString::fromUtf8("Vento a 0°:"), m_ca0);
     form->addRow(QString::fromUtf8("Vento a 90°:"), m_ca90);
     auto* roles = new QLabel(QString::fromUtf8("0°: l₁ = b, l₂ = a\n90°: l₁ = a, l₂ = b"), values);

@@ -4,6 +4,7 @@
 #include "core/InternalPressure.h"
 #include "core/Notifier.h"
 #include "shell/pages/ClickableLabel.h"
+#include "shell/pages/SelectableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QButtonGroup>
@@ -95,9 +96,8 @@ PageCpi::PageCpi(CWindAnalysis& analysis, INotifier& notifier, QWidget* parent)
             auto* under = new QWidget(box);
             auto* column = new QVBoxLayout(under);
             column->setContentsMargins(0, 0, 0, 0);
-            m_result = new QLabel(under);
+            m_result = new SelectableLabel(under);
             m_result->setObjectName(QStringLiteral("labCpiResultado"));
-            m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
             m_calculate = new QPushButton(
                 QString::fromUtf8("Calcular Cpi de acordo com as áreas das aberturas"), under);
             m_calculate->setObjectName(QStringLiteral("butCalcular"));

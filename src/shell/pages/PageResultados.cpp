@@ -6,6 +6,7 @@
 #include "shell/QtEditorDialogs.h"
 #include "shell/TfraEditorRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -82,9 +83,6 @@ void PageResultados::hideReport()
 void PageResultados::enterPage()
 {
     hideReport();
-    // The panel shows while the report is built, without waiting for the event loop.
-    if (m_generating->isVisible())
-        m_generating->repaint();
     const ReportSources sources = reportSourcesFor(m_analysis, m_data);
     // The view is read-only, so the document is never modified and new asks nothing.
     m_editor->markUnmodified();
@@ -94,7 +92,12 @@ void PageResultados::enterPage()
     {
         // The toolbar follows the caret once, after the build, not at every insertion.
         const QSignalBlocker quiet(m_editor->rve);
+        // Nor is the text laid out at every insertion: without a page size the document
+        // is not laid out; given back, it is laid out once, whole.
+        const QSizeF page = doc->pageSize();
+        doc->setPageSize(QSizeF());
         run = BuildReport(*doc, m_editor->rvs, sources);
+        doc->setPageSize(page);
     }
     doc->clearUndoRedoStacks();
     // The set as the styles file gave it is the report's standard set.
@@ -108,6 +111,7 @@ void PageResultados::enterPage()
                                                           QStringLiteral(".rtf"));
     m_generating->hide();
     m_editor->show();
+    layOutShownReport();
     for (const QString& notice : run.notices) {
         // A missing styles file or picture is said once a session, not at every entry.
         if (m_shownNotices.contains(notice))
@@ -115,4 +119,22 @@ void PageResultados::enterPage()
         m_shownNotices.insert(notice);
         m_notifier.showMessage(notice.toStdString(), MessageIcon::Warning);
     }
+}
+
+// The view lays a long document out in steps after it is shown, and tells its scroll bar
+// the final height only at the next turn of the event loop: the page was painted with a
+// short scroll bar and again, later, with the right one. Laid out here, at the view's
+// final width, and told at once, the view is painted once and complete.
+void PageResultados::layOutShownReport()
+{
+    if (!m_editor->isVisible())
+        return;
+    layout()->activate();
+    if (m_editor->layout())
+        m_editor->layout()->activate();
+    QTextDocument* doc = m_editor->rve->document();
+    // A scroll bar that appears narrows the view; the second pass lays the text out at the
+    // narrower width.
+    for (int pass = 0; pass < 2; ++pass)
+        emit doc->documentLayout()->documentSizeChanged(doc->size());
 }

@@ -44,6 +44,8 @@ public:
     void enterPage();
 
 private:
+    void layOutShownReport();
+
     DataFolder m_data;
     INotifier& m_notifier;
     std::unique_ptr<QtEditorDialogs> m_qtDialogs;

@@ -14,8 +14,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+// The white column around the picture, painted white by its own paint. An auto-filled
+// background would make Qt repaint the column on its own besides the page around it, so
+// the column was painted twice when the page first showed.
+class WhiteColumn : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.fillRect(rect(), Qt::white);
+        }
+        QFrame::paintEvent(event);
+    }
+};
+} // namespace
 
 PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     : WizardPage(analysis, parent)
@@ -91,13 +113,9 @@ PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     left->addStretch(1);
 
     // The picture sits in the middle of a white column.
-    auto* pictureColumn = new QFrame(this);
+    auto* pictureColumn = new WhiteColumn(this);
     pictureColumn->setObjectName(QStringLiteral("pnlS1"));
     pictureColumn->setFrameShape(QFrame::StyledPanel);
-    pictureColumn->setAutoFillBackground(true);
-    QPalette white = pictureColumn->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    pictureColumn->setPalette(white);
     auto* pictureLayout = new QVBoxLayout(pictureColumn);
     pictureLayout->setContentsMargins(2, 2, 2, 2);
     m_picture = new S1Picture(pictureColumn);

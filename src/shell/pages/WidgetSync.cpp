@@ -1,6 +1,7 @@
 #include "shell/pages/WidgetSync.h"
 
 #include "core/Numeric.h"
+#include "shell/pages/SelectableLabel.h"
 
 #include <algorithm>
 
@@ -74,8 +75,11 @@ void syncText(QLineEdit* edit, const std::string& text)
 
 void syncText(QLabel* label, const QString& text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (auto* selectable = qobject_cast<SelectableLabel*>(label))
+        selectable->layOutText();
 }
 
 void syncSelection(QButtonGroup* group, int id)
