@@ -2,11 +2,11 @@
 // page entered by a click on its tab, timed from the click to the end of the last paint
 // of that page (or of anything inside it) that the click causes. The 3D figure counts
 // with its first frame; the frames of its glide to the page's view that follow are the
-// designed animation, not the page entry. Every page is entered
-// twice (first visit, later visit). The yardstick: a bare window of plain tab pages of the
-// same size, entered the same way. Prints, tab-separated, one line per page
-// "caption first_ms later_ms paints_on_first_entry" and a last line "-bare- first later 1"
-// (the medians over the bare pages).
+// designed animation, not the page entry. Every page is entered twice (first visit, later
+// visit). The yardstick: a bare window of plain tab pages of the same size, entered the
+// same way. Prints, tab-separated, one line per page "caption first_ms later_ms paints"
+// (paints: the most paints any widget of the page received on the first visit) and a
+// last line "-bare- first later 1" (the medians over the bare pages).
 
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTabBar>
@@ -62,8 +63,7 @@ public:
             const bool glideFrame = w->inherits("QOpenGLWidget") && figureFrames++ > 0;
             if ((w == watched || watched->isAncestorOf(w)) && !glideFrame) {
                 lastPaintEnd = clock.nsecsElapsed();
-                if (w == watched)
-                    ++pagePaints;
+                pagePaints = std::max(pagePaints, ++paintsOf[w]);
             }
         }
         return result;
@@ -73,6 +73,7 @@ public:
     QWidget* watched = nullptr;
     qint64 lastPaintEnd = 0;
     int pagePaints = 0;
+    QHash<const QWidget*, int> paintsOf;
     int figureFrames = 0;
 };
 
@@ -88,6 +89,7 @@ Entry enter(PaintClock& app, QTabWidget* tabs, int index)
 {
     app.watched = tabs->widget(index);
     app.pagePaints = 0;
+    app.paintsOf.clear();
     app.figureFrames = 0;
     const qint64 start = app.clock.nsecsElapsed();
     app.lastPaintEnd = start;
