@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Code points of the bytes 0x80..0x9F; the undefined ones keep their own number.
@@ -85,17 +86,42 @@ std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes)
-        appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
+    appendCp1252AsUtf8(out, bytes);
     return out;
+}
+
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (const std::size_t ascii = asciiPrefixLength(bytes.substr(i))) {
+            out.append(bytes, i, ascii);
+            i += ascii;
+            continue;
+        }
+        appendUtf8(out, toCodePoint(static_cast<unsigned char>(bytes[i])));
+        ++i;
+    }
 }
 
 std::string utf8ToCp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    appendUtf8AsCp1252(out, text);
+    return out;
+}
+
+void appendUtf8AsCp1252(std::string& out, std::string_view text)
+{
     std::size_t i = 0;
     while (i < text.size()) {
+        // ASCII runs, the usual case, go across as they are.
+        if (const std::size_t ascii = asciiPrefixLength(text.substr(i))) {
+            out.append(text, i, ascii);
+            i += ascii;
+            continue;
+        }
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(text, i, cp);
         if (length == 0) {
@@ -107,15 +133,29 @@ std::string utf8ToCp1252(std::string_view text)
         out += byte < 0 ? '?' : static_cast<char>(byte);
         i += length;
     }
-    return out;
+}
+
+std::size_t asciiPrefixLength(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
+        if (const std::size_t ascii = asciiPrefixLength(bytes.substr(i))) {
+            i += ascii;
             continue;
         }
         char32_t cp = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 bool isBlank(char c)
@@ -33,12 +35,74 @@ struct UpperTable
 };
 constexpr UpperTable kUpper;
 
-std::string upperAscii(std::string_view name)
+char upper(char c)
 {
-    std::string out(name);
-    for (char& c : out)
-        c = kUpper.map[static_cast<unsigned char>(c)];
-    return out;
+    return kUpper.map[static_cast<unsigned char>(c)];
+}
+
+// Names and values are looked at eight bytes at a time where that is simple: a project is
+// read and written hundreds of names at a time, and byte loops are what the sanitizer and
+// fuzzer builds make slow.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+std::uint64_t mixed(std::uint64_t h)
+{
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+// Equal for names that compare equal without regard to ASCII case: each byte goes in with
+// its 0x20 bit set, which makes a capital and its small letter one byte.
+std::size_t nameHash(std::string_view name)
+{
+    constexpr std::uint64_t kCaseBits = 0x20 * kOnes;
+    std::uint64_t h = mixed(name.size());
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, sizeof word);
+        h = mixed(h ^ (word | kCaseBits));
+    }
+    if (i < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, name.size() - i);
+        h = mixed(h ^ (word | kCaseBits));
+    }
+    return static_cast<std::size_t>(h);
+}
+
+// True when every byte is printable ASCII (0x20-0x7E): nothing a line cannot hold.
+bool isPrintableAscii(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t del = word ^ (0x7F * kOnes);
+        const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighBits; // below 0x20
+        const std::uint64_t isDel = (del - kOnes) & ~del & kHighBits;            // 0x7F
+        if ((word & kHighBits) | control | isDel)
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] < 0x20 || text[i] == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    }
+    return true;
 }
 
 // The section name of a header line "[name]"; nothing for other lines.
@@ -73,12 +137,25 @@ std::optional<KeyLine> keyLine(std::string_view line)
     return KeyLine{key, trimmed(line.substr(eq + 1))};
 }
 
+// Whether the line is the header of a section of that name, or the line of a key of that
+// name.
+bool isHeaderLine(std::string_view line, std::string_view name)
+{
+    const auto header = headerName(line);
+    return header && sameName(*header, name);
+}
+
+bool isKeyLine(std::string_view line, std::string_view name)
+{
+    const auto kv = keyLine(line);
+    return kv && sameName(kv->key, name);
+}
+
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool hasNonAscii(std::string_view bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return asciiPrefixLength(bytes) < bytes.size();
 }
 
 std::string named(const char* what, std::string_view key)
@@ -88,6 +165,8 @@ std::string named(const char* what, std::string_view key)
 
 void checkWritable(std::string_view key, std::string_view text, const char* what)
 {
+    if (isPrintableAscii(text))
+        return;
     if (hasControlChars(text))
         throw IniValueError(std::string(key), named(what, key) + " contém uma quebra de linha ou "
                                                                  "outro caractere de controle");
@@ -102,6 +181,9 @@ void checkWritable(std::string_view key, std::string_view text, const char* what
 // A key's value: its bytes in UTF-8, cut at the length the profile functions read.
 std::string cutValue(std::string_view raw)
 {
+    // No more characters than bytes.
+    if (raw.size() <= IniDocument::kMaxValueLength)
+        return std::string(raw);
     // Cut by characters, as the profile functions count them.
     std::size_t chars = 0;
     std::size_t i = 0;
@@ -121,34 +203,86 @@ std::string cutValue(std::string_view raw)
 }
 } // namespace
 
+template <typename Same>
+std::optional<std::size_t> IniDocument::NameTable::find(std::size_t hash, Same same) const
+{
+    if (m_slots.empty())
+        return std::nullopt;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.number == kEmpty)
+            return std::nullopt;
+        if (slot.hash == hash && same(slot.number))
+            return slot.number;
+    }
+}
+
+void IniDocument::NameTable::add(std::size_t hash, std::size_t number)
+{
+    if (2 * (m_count + 1) > m_slots.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.number == kEmpty)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].number != kEmpty)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].number != kEmpty)
+        i = (i + 1) & mask;
+    m_slots[i] = Slot{hash, number};
+    ++m_count;
+}
+
 IniDocument IniDocument::parse(std::string_view bytes)
 {
     IniDocument doc;
     if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
         bytes.remove_prefix(kUtf8Mark.size());
         doc.m_encoding = Encoding::Utf8WithMark;
-    } else if (hasNonAscii(bytes) && isValidUtf8(bytes)) {
-        doc.m_encoding = Encoding::Utf8;
     }
+    const bool ascii = !hasNonAscii(bytes);
+    if (doc.m_encoding == Encoding::Cp1252 && !ascii && isValidUtf8(bytes))
+        doc.m_encoding = Encoding::Utf8;
     // Invalid sequences in a file marked as UTF-8 are read as Windows-1252 bytes, so
     // nothing is lost on the way back.
-    const bool utf8 = doc.m_encoding != Encoding::Cp1252 && isValidUtf8(bytes);
+    const bool utf8 = doc.m_encoding == Encoding::Utf8 ||
+                      (doc.m_encoding == Encoding::Utf8WithMark && isValidUtf8(bytes));
 
-    // One allocation for the line list, however many lines there are.
-    doc.m_lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // One allocation for the text and one for the line list, however many lines there are
+    // (Windows-1252 beyond ASCII grows on the way to UTF-8, and may take a few more).
+    std::size_t lineCount = 1;
+    const char* next = bytes.data();
+    const char* const stop = next + bytes.size();
+    while (next != stop && (next = static_cast<const char*>(
+                                std::memchr(next, '\n', static_cast<std::size_t>(stop - next))))) {
+        ++lineCount;
+        ++next;
+    }
+    doc.m_lines.reserve(lineCount);
+    doc.m_text.reserve(bytes.size());
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         const bool last = end == std::string_view::npos;
         if (last)
             end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (utf8 || !hasNonAscii(line))
-            doc.m_lines.emplace_back(line);
+        std::string_view text = bytes.substr(start, end - start);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        const std::size_t offset = doc.m_text.size();
+        if (ascii || utf8 || !hasNonAscii(text))
+            doc.m_text.append(text);
         else
-            doc.m_lines.push_back(cp1252ToUtf8(line));
+            appendCp1252AsUtf8(doc.m_text, text);
+        doc.m_lines.push_back(Line{offset, doc.m_text.size() - offset});
         start = last ? end : end + 1;
     }
     return doc;
@@ -156,49 +290,99 @@ IniDocument IniDocument::parse(std::string_view bytes)
 
 std::string IniDocument::serialize() const
 {
+    // Windows-1252 never takes more bytes than UTF-8.
     std::string out;
-    for (const std::string& line : m_lines) {
-        out += utf8ToCp1252(line);
+    out.reserve(m_text.size() - m_unusedText + 2 * m_lines.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        appendUtf8AsCp1252(out, line(i));
         out += "\r\n";
     }
     return out;
 }
 
+void IniDocument::insertLine(std::size_t at, std::string_view a, std::string_view b,
+                             std::string_view c)
+{
+    const Line added{m_text.size(), a.size() + b.size() + c.size()};
+    m_text.append(a).append(b).append(c);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), added);
+}
+
+void IniDocument::replaceLine(std::size_t index, std::string_view a, std::string_view b,
+                              std::string_view c)
+{
+    m_unusedText += m_lines[index].length;
+    m_lines[index] = Line{m_text.size(), a.size() + b.size() + c.size()};
+    m_text.append(a).append(b).append(c);
+    // Text that no line uses goes once it outweighs the rest, so many writes over the
+    // same keys keep the memory linear in the text's size.
+    if (m_unusedText > 4096 && m_unusedText > m_text.size() / 2)
+        dropUnusedText();
+}
+
+void IniDocument::dropUnusedText()
+{
+    std::string text;
+    text.reserve(m_text.size() - m_unusedText);
+    for (Line& l : m_lines) {
+        const std::size_t offset = text.size();
+        text.append(m_text, l.offset, l.length);
+        l.offset = offset;
+    }
+    m_text.swap(text);
+    m_unusedText = 0;
+}
+
 void IniDocument::buildIndex() const
 {
-    m_index.clear();
+    m_sections.clear();
+    m_sectionNames = NameTable();
     SectionIndex* current = nullptr;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (const auto header = headerName(m_lines[i])) {
+        const std::string_view text = line(i);
+        if (const auto header = headerName(text)) {
             // A repeated section adds nothing: the first of a name wins.
-            const auto [it, added] =
-                m_index.try_emplace(upperAscii(*header), SectionIndex{{i, i + 1}, {}});
-            current = added ? &it->second : nullptr;
+            current = nullptr;
+            const std::size_t hash = nameHash(*header);
+            const auto same = [&](std::size_t s) {
+                return isHeaderLine(line(m_sections[s].range.header), *header);
+            };
+            if (!m_sectionNames.find(hash, same)) {
+                m_sectionNames.add(hash, m_sections.size());
+                m_sections.push_back(SectionIndex{{i, i + 1}, {}});
+                current = &m_sections.back();
+            }
             continue;
         }
         if (!current)
             continue;
         current->range.end = i + 1;
-        if (const auto kv = keyLine(m_lines[i]))
-            current->keys.try_emplace(upperAscii(kv->key), i);
+        if (const auto kv = keyLine(text)) {
+            const std::size_t hash = nameHash(kv->key);
+            const auto same = [&](std::size_t k) { return isKeyLine(line(k), kv->key); };
+            if (!current->keys.find(hash, same))
+                current->keys.add(hash, i);
+        }
     }
     m_indexed = true;
 }
 
-const IniDocument::SectionIndex* IniDocument::findSection(std::string_view section) const
+IniDocument::SectionIndex* IniDocument::findSection(std::string_view section) const
 {
     if (!m_indexed)
         buildIndex();
-    const auto it = m_index.find(upperAscii(section));
-    return it == m_index.end() ? nullptr : &it->second;
+    const auto same = [&](std::size_t s) {
+        return isHeaderLine(line(m_sections[s].range.header), section);
+    };
+    const auto found = m_sectionNames.find(nameHash(section), same);
+    return found ? &m_sections[*found] : nullptr;
 }
 
-std::optional<std::size_t> IniDocument::findKey(const SectionIndex& section, std::string_view key)
+std::optional<std::size_t> IniDocument::findKey(const SectionIndex& section,
+                                                std::string_view key) const
 {
-    const auto it = section.keys.find(upperAscii(key));
-    if (it == section.keys.end())
-        return std::nullopt;
-    return it->second;
+    const auto same = [&](std::size_t k) { return isKeyLine(line(k), key); };
+    return section.keys.find(nameHash(key), same);
 }
 
 bool IniDocument::hasSection(std::string_view section) const
@@ -214,14 +398,14 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
     const auto index = findKey(*found, key);
     if (!index)
         return std::nullopt;
-    return cutValue(keyLine(m_lines[*index])->value);
+    return cutValue(keyLine(line(*index))->value);
 }
 
 std::string IniDocument::readString(std::string_view section, std::string_view key,
                                     const std::string& defaultValue) const
 {
     auto v = value(section, key);
-    return v ? *v : defaultValue;
+    return v ? std::move(*v) : defaultValue;
 }
 
 int IniDocument::readInteger(std::string_view section, std::string_view key, int defaultValue) const
@@ -263,40 +447,39 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     checkWritable(section, section, "A seção");
     checkWritable(key, key, "A chave");
     checkWritable(key, value, "O valor de");
-    const std::string line = std::string(key) + "=" + std::string(value);
 
-    const SectionIndex* found = findSection(section);
+    SectionIndex* found = findSection(section);
     const auto index = found ? findKey(*found, key) : std::nullopt;
     if (index) {
         // Same line, same name: what the index knows stays true.
-        m_lines[*index] = line;
+        replaceLine(*index, key, "=", value);
         return;
     }
     if (!found) {
-        if (!m_lines.empty() && !trimmed(m_lines.back()).empty())
-            m_lines.emplace_back();
-        m_lines.push_back("[" + std::string(section) + "]");
-        m_lines.push_back(line);
+        if (!m_lines.empty() && !trimmed(line(m_lines.size() - 1)).empty())
+            insertLine(m_lines.size(), {});
+        const std::size_t header = m_lines.size();
+        insertLine(header, "[", section, "]");
+        insertLine(header + 1, key, "=", value);
         // Lines were only added at the end: the index learns the new ones.
-        const std::size_t header = m_lines.size() - 2;
         SectionIndex added{{header, header + 2}, {}};
-        added.keys.emplace(upperAscii(key), header + 1);
-        m_index.emplace(upperAscii(section), std::move(added));
+        added.keys.add(nameHash(key), header + 1);
+        m_sectionNames.add(nameHash(section), m_sections.size());
+        m_sections.push_back(std::move(added));
         return;
     }
     // After the last non-blank line of the section, so the blank line that separates it
     // from the next section stays where it was.
     const SectionRange range = found->range;
     std::size_t insertAt = range.end;
-    while (insertAt > range.header + 1 && trimmed(m_lines[insertAt - 1]).empty())
+    while (insertAt > range.header + 1 && trimmed(line(insertAt - 1)).empty())
         --insertAt;
     const bool atEnd = insertAt == m_lines.size();
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+    insertLine(insertAt, key, "=", value);
     if (atEnd) {
         // Nothing moved (the usual case of a file written from scratch): keep the index.
-        auto& index = const_cast<SectionIndex&>(*found);
-        index.range.end = m_lines.size();
-        index.keys.emplace(upperAscii(key), insertAt);
+        found->range.end = m_lines.size();
+        found->keys.add(nameHash(key), insertAt);
     } else {
         m_indexed = false;
     }

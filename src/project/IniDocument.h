@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A key or value that cannot go into an INI line: it holds a line break, a NUL or another
@@ -77,14 +76,40 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
-    // The lines in UTF-8, without line ends.
-    const std::vector<std::string>& lines() const { return m_lines; }
-
 private:
     struct SectionRange
     {
         std::size_t header; // index of the header line
         std::size_t end;    // one past the last line of the section
+    };
+
+    // Where a line's UTF-8 text lies in m_text, without its line end.
+    struct Line
+    {
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    // Names (of sections or keys) by the hash of their upper-case form, each standing for
+    // a number (a line, a section); the names themselves are read from the lines, so the
+    // table allocates nothing per name.
+    class NameTable
+    {
+    public:
+        // The number of the name that `same` accepts among those of this hash.
+        template <typename Same> std::optional<std::size_t> find(std::size_t hash, Same same) const;
+        // The caller has made sure the name is not there yet.
+        void add(std::size_t hash, std::size_t number);
+
+    private:
+        static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+        struct Slot
+        {
+            std::size_t hash;
+            std::size_t number = kEmpty;
+        };
+        std::vector<Slot> m_slots; // open addressing, a power of two long, at most half full
+        std::size_t m_count = 0;
     };
 
     // Looking a key up scans the text once; later look-ups use what that scan found, so a
@@ -93,15 +118,28 @@ private:
     struct SectionIndex
     {
         SectionRange range;
-        std::unordered_map<std::string, std::size_t> keys; // upper-case name -> line
+        NameTable keys; // upper-case name -> line
     };
 
-    const SectionIndex* findSection(std::string_view section) const;
-    static std::optional<std::size_t> findKey(const SectionIndex& section, std::string_view key);
+    std::string_view line(std::size_t index) const
+    {
+        return {m_text.data() + m_lines[index].offset, m_lines[index].length};
+    }
+    // The text of a new line goes to the end of m_text; the line list gets it at `at`.
+    void insertLine(std::size_t at, std::string_view a, std::string_view b = {},
+                    std::string_view c = {});
+    void replaceLine(std::size_t index, std::string_view a, std::string_view b, std::string_view c);
+    void dropUnusedText();
+
+    SectionIndex* findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(const SectionIndex& section, std::string_view key) const;
     void buildIndex() const;
 
-    std::vector<std::string> m_lines; // UTF-8, without line ends
+    std::string m_text;           // every line's UTF-8 text, back to back
+    std::vector<Line> m_lines;    // in file order
+    std::size_t m_unusedText = 0; // bytes of m_text that replaced lines left behind
     Encoding m_encoding = Encoding::Cp1252;
     mutable bool m_indexed = false;
-    mutable std::unordered_map<std::string, SectionIndex> m_index; // upper-case name
+    mutable std::vector<SectionIndex> m_sections; // in file order, the first of a name
+    mutable NameTable m_sectionNames;             // upper-case name -> m_sections index
 };
