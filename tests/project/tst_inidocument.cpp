@@ -41,6 +41,7 @@ private slots:
     void writeRefusesWhatALineCannotHold_data();
     void writeRefusesWhatALineCannotHold();
     void readsFollowWritesAnywhere();
+    void namesAreTellApartAndRewritesKeepTheText();
 };
 
 void TestIniDocument::cp1252ToUtf8_data()
@@ -277,6 +278,35 @@ void TestIniDocument::readsFollowWritesAnywhere()
     QCOMPARE(ini.readString("outro", "x", ""), std::string("9"));
     QCOMPARE(ini.readString("Novo", "n", ""), std::string("2"));
     QVERIFY(bytes(ini.serialize()).startsWith("[QZ_Brisa]\r\na=3\r\nk0=0\r\n"));
+}
+
+void TestIniDocument::namesAreTellApartAndRewritesKeepTheText()
+{
+    // Names of every length around eight bytes, names that differ only in case (one key)
+    // or in a byte that differs from another only in its 0x20 bit ("@" and "`", two keys),
+    // and many rewrites of the same keys: every read and the saved text stay exact.
+    IniDocument ini;
+    std::string expected = "[QZ_Brisa]\r\n";
+    const std::string stems[] = {
+        "a", "a@b", "a`b", "dim.grid.row1", "dim.grid.row1x", "cfg.responsavel.muito.longo"};
+    std::vector<std::string> names;
+    for (const std::string& stem : stems) {
+        for (int n = 0; n < 40; ++n)
+            names.push_back(stem + std::to_string(n));
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ini.writeInteger(kSection, names[i], round * 1000 + static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        expected += names[i] + "=" + std::to_string(29000 + i) + "\r\n";
+        QString upper = QString::fromStdString(names[i]).toUpper();
+        QCOMPARE(ini.readInteger(kSection, upper.toStdString(), -1), 29000 + static_cast<int>(i));
+    }
+    QCOMPARE(bytes(ini.serialize()), bytes(expected));
+    const IniDocument reread = IniDocument::parse(ini.serialize());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        QCOMPARE(reread.readInteger("qz_brisa", names[i], -1), 29000 + static_cast<int>(i));
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)
