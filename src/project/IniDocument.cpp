@@ -72,6 +72,12 @@ std::size_t nameHash(std::string_view name)
     return static_cast<std::size_t>(h);
 }
 
+// A key's hash within its section.
+std::size_t keyHash(std::size_t section, std::string_view key)
+{
+    return static_cast<std::size_t>(mixed(nameHash(key) ^ section));
+}
+
 // True when every byte is printable ASCII (0x20-0x7E): nothing a line cannot hold.
 bool isPrintableAscii(std::string_view text)
 {
@@ -147,6 +153,12 @@ bool isHeaderLine(std::string_view line, std::string_view name)
 
 bool isKeyLine(std::string_view line, std::string_view name)
 {
+    // The usual line, "name=value" as written, is told at once: the name without blanks
+    // around it, without "=" and not starting as a header, followed by "=".
+    if (!name.empty() && line.size() > name.size() && line[name.size()] == '=' &&
+        line.compare(0, name.size(), name) == 0 && !isBlank(name.front()) && name.front() != '[' &&
+        !isBlank(name.back()) && name.find('=') == std::string_view::npos)
+        return true;
     const auto kv = keyLine(line);
     return kv && sameName(kv->key, name);
 }
@@ -203,42 +215,61 @@ std::string cutValue(std::string_view raw)
 }
 } // namespace
 
+void IniDocument::NameTable::reserve(std::size_t names)
+{
+    std::size_t slots = 16;
+    while (slots < 2 * names)
+        slots *= 2;
+    if (slots > m_slots.size())
+        rehash(slots);
+}
+
 template <typename Same>
 std::optional<std::size_t> IniDocument::NameTable::find(std::size_t hash, Same same) const
 {
     if (m_slots.empty())
         return std::nullopt;
+    const auto shortHash = static_cast<std::uint32_t>(hash);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.number == kEmpty)
+        if (slot.numberPlusOne == 0)
             return std::nullopt;
-        if (slot.hash == hash && same(slot.number))
-            return slot.number;
+        if (slot.hash == shortHash && same(slot.numberPlusOne - 1))
+            return slot.numberPlusOne - 1;
     }
 }
 
 void IniDocument::NameTable::add(std::size_t hash, std::size_t number)
 {
-    if (2 * (m_count + 1) > m_slots.size()) {
-        std::vector<Slot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.number == kEmpty)
-                continue;
-            std::size_t i = slot.hash & mask;
-            while (m_slots[i].number != kEmpty)
-                i = (i + 1) & mask;
-            m_slots[i] = slot;
-        }
-    }
+    // Numbers are of lines and sections: four thousand million of them would take more
+    // memory than any text this reads.
+    if (number >= 0xFFFFFFFF)
+        throw std::length_error("texto INI com linhas demais");
+    if (2 * (m_count + 1) > m_slots.size())
+        rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = hash & mask;
-    while (m_slots[i].number != kEmpty)
+    while (m_slots[i].numberPlusOne != 0)
         i = (i + 1) & mask;
-    m_slots[i] = Slot{hash, number};
+    m_slots[i] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(number + 1)};
     ++m_count;
+}
+
+void IniDocument::NameTable::rehash(std::size_t slots)
+{
+    // Slots keep only the low half of the hash; it is also what places them.
+    std::vector<Slot> old(slots);
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.numberPlusOne == 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (m_slots[i].numberPlusOne != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
 }
 
 IniDocument IniDocument::parse(std::string_view bytes)
@@ -337,62 +368,78 @@ void IniDocument::buildIndex() const
 {
     m_sections.clear();
     m_sectionNames = NameTable();
-    SectionIndex* current = nullptr;
+    m_keys = NameTable();
+    m_lastSection.reset();
+    // Most lines of a project are keys; a text of many other lines grows the table instead.
+    m_keys.reserve(std::min<std::size_t>(m_lines.size(), 4096));
+    std::optional<std::size_t> current;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const std::string_view text = line(i);
         if (const auto header = headerName(text)) {
             // A repeated section adds nothing: the first of a name wins.
-            current = nullptr;
+            current.reset();
             const std::size_t hash = nameHash(*header);
             const auto same = [&](std::size_t s) {
-                return isHeaderLine(line(m_sections[s].range.header), *header);
+                return isHeaderLine(line(m_sections[s].header), *header);
             };
             if (!m_sectionNames.find(hash, same)) {
-                m_sectionNames.add(hash, m_sections.size());
-                m_sections.push_back(SectionIndex{{i, i + 1}, {}});
-                current = &m_sections.back();
+                current = m_sections.size();
+                m_sectionNames.add(hash, *current);
+                m_sections.push_back(SectionRange{i, i + 1});
             }
             continue;
         }
         if (!current)
             continue;
-        current->range.end = i + 1;
+        m_sections[*current].end = i + 1;
         if (const auto kv = keyLine(text)) {
-            const std::size_t hash = nameHash(kv->key);
-            const auto same = [&](std::size_t k) { return isKeyLine(line(k), kv->key); };
-            if (!current->keys.find(hash, same))
-                current->keys.add(hash, i);
+            const std::size_t hash = keyHash(*current, kv->key);
+            // The lines of the sections before this one come before its header.
+            const std::size_t header = m_sections[*current].header;
+            const auto same = [&](std::size_t k) {
+                return k > header && isKeyLine(line(k), kv->key);
+            };
+            if (!m_keys.find(hash, same))
+                m_keys.add(hash, i);
         }
     }
     m_indexed = true;
 }
 
-IniDocument::SectionIndex* IniDocument::findSection(std::string_view section) const
+std::optional<std::size_t> IniDocument::findSection(std::string_view section) const
 {
     if (!m_indexed)
         buildIndex();
+    if (m_lastSection && section == m_lastSectionName)
+        return m_lastSection;
     const auto same = [&](std::size_t s) {
-        return isHeaderLine(line(m_sections[s].range.header), section);
+        return isHeaderLine(line(m_sections[s].header), section);
     };
     const auto found = m_sectionNames.find(nameHash(section), same);
-    return found ? &m_sections[*found] : nullptr;
+    if (found) {
+        m_lastSection = found;
+        m_lastSectionName = section;
+    }
+    return found;
 }
 
-std::optional<std::size_t> IniDocument::findKey(const SectionIndex& section,
-                                                std::string_view key) const
+std::optional<std::size_t> IniDocument::findKey(std::size_t section, std::string_view key) const
 {
-    const auto same = [&](std::size_t k) { return isKeyLine(line(k), key); };
-    return section.keys.find(nameHash(key), same);
+    const SectionRange range = m_sections[section];
+    const auto same = [&](std::size_t k) {
+        return k > range.header && k < range.end && isKeyLine(line(k), key);
+    };
+    return m_keys.find(keyHash(section, key), same);
 }
 
 bool IniDocument::hasSection(std::string_view section) const
 {
-    return findSection(section) != nullptr;
+    return findSection(section).has_value();
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
 {
-    const SectionIndex* found = findSection(section);
+    const auto found = findSection(section);
     if (!found)
         return std::nullopt;
     const auto index = findKey(*found, key);
@@ -448,7 +495,7 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     checkWritable(key, key, "A chave");
     checkWritable(key, value, "O valor de");
 
-    SectionIndex* found = findSection(section);
+    const auto found = findSection(section);
     const auto index = found ? findKey(*found, key) : std::nullopt;
     if (index) {
         // Same line, same name: what the index knows stays true.
@@ -462,15 +509,15 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
         insertLine(header, "[", section, "]");
         insertLine(header + 1, key, "=", value);
         // Lines were only added at the end: the index learns the new ones.
-        SectionIndex added{{header, header + 2}, {}};
-        added.keys.add(nameHash(key), header + 1);
-        m_sectionNames.add(nameHash(section), m_sections.size());
-        m_sections.push_back(std::move(added));
+        const std::size_t added = m_sections.size();
+        m_sectionNames.add(nameHash(section), added);
+        m_sections.push_back(SectionRange{header, header + 2});
+        m_keys.add(keyHash(added, key), header + 1);
         return;
     }
     // After the last non-blank line of the section, so the blank line that separates it
     // from the next section stays where it was.
-    const SectionRange range = found->range;
+    const SectionRange range = m_sections[*found];
     std::size_t insertAt = range.end;
     while (insertAt > range.header + 1 && trimmed(line(insertAt - 1)).empty())
         --insertAt;
@@ -478,8 +525,8 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     insertLine(insertAt, key, "=", value);
     if (atEnd) {
         // Nothing moved (the usual case of a file written from scratch): keep the index.
-        found->range.end = m_lines.size();
-        found->keys.add(nameHash(key), insertAt);
+        m_sections[*found].end = m_lines.size();
+        m_keys.add(keyHash(*found, key), insertAt);
     } else {
         m_indexed = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -90,35 +91,29 @@ private:
         std::size_t length;
     };
 
-    // Names (of sections or keys) by the hash of their upper-case form, each standing for
-    // a number (a line, a section); the names themselves are read from the lines, so the
+    // Names (of sections or keys) by a hash that ignores ASCII case, each standing for a
+    // number (a section, a line); the names themselves are read from the lines, so the
     // table allocates nothing per name.
     class NameTable
     {
     public:
+        // Room for that many names without growing.
+        void reserve(std::size_t names);
         // The number of the name that `same` accepts among those of this hash.
         template <typename Same> std::optional<std::size_t> find(std::size_t hash, Same same) const;
         // The caller has made sure the name is not there yet.
         void add(std::size_t hash, std::size_t number);
 
     private:
-        static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+        // All zero is an empty slot, so a new table is cleared in one go.
         struct Slot
         {
-            std::size_t hash;
-            std::size_t number = kEmpty;
+            std::uint32_t hash;
+            std::uint32_t numberPlusOne;
         };
+        void rehash(std::size_t slots);
         std::vector<Slot> m_slots; // open addressing, a power of two long, at most half full
         std::size_t m_count = 0;
-    };
-
-    // Looking a key up scans the text once; later look-ups use what that scan found, so a
-    // large text costs one pass, not one pass per key. Writes keep it up to date when they
-    // only replace a line or add lines at the end, and drop it otherwise.
-    struct SectionIndex
-    {
-        SectionRange range;
-        NameTable keys; // upper-case name -> line
     };
 
     std::string_view line(std::size_t index) const
@@ -131,8 +126,11 @@ private:
     void replaceLine(std::size_t index, std::string_view a, std::string_view b, std::string_view c);
     void dropUnusedText();
 
-    SectionIndex* findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(const SectionIndex& section, std::string_view key) const;
+    // Looking a key up scans the text once; later look-ups use what that scan found, so a
+    // large text costs one pass, not one pass per key. Writes keep it up to date when they
+    // only replace a line or add lines at the end, and drop it otherwise.
+    std::optional<std::size_t> findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(std::size_t section, std::string_view key) const;
     void buildIndex() const;
 
     std::string m_text;           // every line's UTF-8 text, back to back
@@ -140,6 +138,11 @@ private:
     std::size_t m_unusedText = 0; // bytes of m_text that replaced lines left behind
     Encoding m_encoding = Encoding::Cp1252;
     mutable bool m_indexed = false;
-    mutable std::vector<SectionIndex> m_sections; // in file order, the first of a name
-    mutable NameTable m_sectionNames;             // upper-case name -> m_sections index
+    mutable std::vector<SectionRange> m_sections; // in file order, the first of a name
+    mutable NameTable m_sectionNames;             // name -> m_sections index
+    mutable NameTable m_keys;                     // section and key name -> line
+    // The section found last, and the name it was asked by: a project asks for the same
+    // one hundreds of times.
+    mutable std::optional<std::size_t> m_lastSection;
+    mutable std::string m_lastSectionName;
 };

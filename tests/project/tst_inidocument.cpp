@@ -298,6 +298,14 @@ void TestIniDocument::namesAreTellApartAndRewritesKeepTheText()
         for (std::size_t i = 0; i < names.size(); ++i)
             ini.writeInteger(kSection, names[i], round * 1000 + static_cast<int>(i));
     }
+    // The same names in another section are other keys.
+    IniDocument two = IniDocument::parse("[Outro]\r\na1=-1\r\n[QZ_Brisa]\r\nA1=-2\r\n");
+    for (const std::string& name : names)
+        two.writeString("OUTRO", name, "o");
+    QCOMPARE(two.readInteger(kSection, "a1", 0), -2);
+    QCOMPARE(two.readString("outro", "a1", ""), std::string("o"));
+    QCOMPARE(two.readString("outro", "a@b1", ""), std::string("o"));
+    QCOMPARE(two.readString(kSection, "a@b1", "none"), std::string("none"));
     for (std::size_t i = 0; i < names.size(); ++i) {
         expected += names[i] + "=" + std::to_string(29000 + i) + "\r\n";
         QString upper = QString::fromStdString(names[i]).toUpper();
