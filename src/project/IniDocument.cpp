@@ -532,6 +532,15 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     }
 }
 
+void IniDocument::reserve(std::size_t lines, std::size_t textBytes)
+{
+    m_lines.reserve(lines);
+    m_text.reserve(textBytes);
+    if (!m_indexed)
+        buildIndex();
+    m_keys.reserve(lines);
+}
+
 void IniDocument::writeInteger(std::string_view section, std::string_view key, int value)
 {
     writeString(section, key, std::to_string(value));

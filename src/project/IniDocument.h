@@ -77,6 +77,9 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
+    // Room for that many lines, and bytes of their text, before the text grows again.
+    void reserve(std::size_t lines, std::size_t textBytes);
+
 private:
     struct SectionRange
     {
