@@ -1,5 +1,6 @@
 #include "project/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -139,15 +140,17 @@ std::size_t asciiPrefixLength(std::string_view text)
 {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
+    for (; i < text.size(); i += 8) {
+        // The last few bytes go in a word padded with zeros.
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
         if (word & kHighBits)
             break;
     }
+    // Within the word that holds the first byte beyond ASCII.
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
         ++i;
-    return i;
+    return std::min(i, text.size());
 }
 
 bool isValidUtf8(std::string_view bytes)

@@ -81,18 +81,14 @@ std::size_t keyHash(std::size_t section, std::string_view key)
 // True when every byte is printable ASCII (0x20-0x7E): nothing a line cannot hold.
 bool isPrintableAscii(std::string_view text)
 {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+        // The last few bytes go in a word padded with spaces.
+        std::uint64_t word = 0x20 * kOnes;
+        std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
         const std::uint64_t del = word ^ (0x7F * kOnes);
         const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighBits; // below 0x20
         const std::uint64_t isDel = (del - kOnes) & ~del & kHighBits;            // 0x7F
         if ((word & kHighBits) | control | isDel)
-            return false;
-    }
-    for (; i < text.size(); ++i) {
-        if (text[i] < 0x20 || text[i] == 0x7F)
             return false;
     }
     return true;
@@ -130,10 +126,9 @@ struct KeyLine
     std::string_view value;
 };
 
-std::optional<KeyLine> keyLine(std::string_view line)
+// A line that is not a header: its key and value, if it has them.
+std::optional<KeyLine> keyLineOfNonHeader(std::string_view line)
 {
-    if (headerName(line))
-        return std::nullopt;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
@@ -141,6 +136,19 @@ std::optional<KeyLine> keyLine(std::string_view line)
     if (key.empty())
         return std::nullopt;
     return KeyLine{key, trimmed(line.substr(eq + 1))};
+}
+
+std::optional<KeyLine> keyLine(std::string_view line)
+{
+    if (headerName(line))
+        return std::nullopt;
+    return keyLineOfNonHeader(line);
+}
+
+// The value of a line known to be a key's.
+std::string_view valueOfKeyLine(std::string_view line)
+{
+    return trimmed(line.substr(line.find('=') + 1));
 }
 
 // Whether the line is the header of a section of that name, or the line of a key of that
@@ -392,7 +400,7 @@ void IniDocument::buildIndex() const
         if (!current)
             continue;
         m_sections[*current].end = i + 1;
-        if (const auto kv = keyLine(text)) {
+        if (const auto kv = keyLineOfNonHeader(text)) {
             const std::size_t hash = keyHash(*current, kv->key);
             // The lines of the sections before this one come before its header.
             const std::size_t header = m_sections[*current].header;
@@ -445,7 +453,7 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
     const auto index = findKey(*found, key);
     if (!index)
         return std::nullopt;
-    return cutValue(keyLine(line(*index))->value);
+    return cutValue(valueOfKeyLine(line(*index)));
 }
 
 std::string IniDocument::readString(std::string_view section, std::string_view key,
