@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr std::array<const char*, 4> kKindKeys = {"GALPAO", "1AGUA", "ARCO", "PREDIO"};
@@ -54,6 +55,9 @@ struct ProjectKey
     int CWindAnalysis::*pointer = nullptr;      // Pin
     int (*clampPin)(int) = nullptr;             // Pin: brings a coordinate inside the map
     const char* fallback = "";                  // FieldText, Text: the value of a missing key
+    // OpeningAreas: the sixteen rows' keys; Options: the keys of the options the file
+    // keeps, from the first. Made once, as every load and save uses them.
+    std::vector<std::string> keys = {};
 };
 
 ProjectKey fieldText(const char* key, Field field, const char* fallback = "")
@@ -89,10 +93,21 @@ ProjectKey pin(const char* key, int CWindAnalysis::*marker, int CWindAnalysis::*
     return k;
 }
 
+ProjectKey openingAreas(const char* prefix)
+{
+    ProjectKey k{prefix, KeyKind::OpeningAreas};
+    for (int row = 1; row <= kOpeningZoneCount; ++row)
+        k.keys.push_back(prefix + std::to_string(row));
+    return k;
+}
+
 ProjectKey options(OptionGroup group)
 {
-    ProjectKey k{optionGroup(group).iniPrefix, KeyKind::Options};
+    const OptionGroupRow& row = optionGroup(group);
+    ProjectKey k{row.iniPrefix, KeyKind::Options};
     k.group = group;
+    for (int option = row.first; option < row.first + row.storedOptions; ++option)
+        k.keys.push_back(optionKey(row, option));
     return k;
 }
 
@@ -120,7 +135,7 @@ const std::vector<ProjectKey>& projectKeys()
         roofText("dim.theta", Field::DimTeta, kByTheta),
         roofText("dim.h1", Field::DimH1, kByH1),
         fieldText("dim.p", Field::DimP),
-        {"dim.grid.row", KeyKind::OpeningAreas},
+        openingAreas("dim.grid.row"),
         fieldText("v0", Field::V0, "45"),
         pin("v0.x", &C::MarkerX, &C::PointerX, clampMarkerX),
         pin("v0.y", &C::MarkerY, &C::PointerY, clampMarkerY),
@@ -145,26 +160,23 @@ const std::vector<ProjectKey>& projectKeys()
     return keys;
 }
 
-std::string numbered(const char* prefix, int n)
-{
-    return prefix + std::to_string(n);
-}
-
 // The option states of a group, one key per option the file keeps.
-void storeOptions(IniDocument& ini, const CWindAnalysis& a, const OptionGroupRow& row)
+void storeOptions(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
 {
+    const OptionGroupRow& row = optionGroup(k.group);
     const int selected = row.selected(a);
-    for (int option = row.first; option < row.first + row.storedOptions; ++option)
-        ini.writeBool(kSection, optionKey(row, option), selected == option);
+    for (std::size_t i = 0; i < k.keys.size(); ++i)
+        ini.writeBool(kSection, k.keys[i], selected == row.first + static_cast<int>(i));
 }
 
 // Each state is applied as the option's Checked property is set: true selects (and runs
 // the group's handler), false unselects the selected one.
-void applyOptions(const IniDocument& ini, CWindAnalysis& a, const OptionGroupRow& row)
+void applyOptions(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
 {
-    for (int option = row.first; option < row.first + row.storedOptions; ++option) {
-        const bool checked =
-            ini.readBool(kSection, optionKey(row, option), option == row.fileDefault);
+    const OptionGroupRow& row = optionGroup(k.group);
+    for (std::size_t i = 0; i < k.keys.size(); ++i) {
+        const int option = row.first + static_cast<int>(i);
+        const bool checked = ini.readBool(kSection, k.keys[i], option == row.fileDefault);
         setOptionChecked(a, row.group, option, checked);
     }
 }
@@ -180,15 +192,14 @@ void storeKey(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
         ini.writeBool(kSection, k.key, selectedOption(a, OptionGroup::RoofInput) == k.option);
         break;
     case KeyKind::OpeningAreas:
-        for (int row = 1; row <= kOpeningZoneCount; ++row)
-            ini.writeString(kSection, numbered(k.key, row),
-                            a.OpeningArea[static_cast<std::size_t>(row - 1)]);
+        for (std::size_t row = 0; row < k.keys.size(); ++row)
+            ini.writeString(kSection, k.keys[row], a.OpeningArea[row]);
         break;
     case KeyKind::Pin:
         ini.writeInteger(kSection, k.key, a.*k.pin);
         break;
     case KeyKind::Options:
-        storeOptions(ini, a, optionGroup(k.group));
+        storeOptions(ini, a, k);
         break;
     case KeyKind::CaWind:
         ini.writeInteger(kSection, k.key, a.CaWind);
@@ -222,9 +233,9 @@ void applyKey(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
         break;
     case KeyKind::OpeningAreas: {
         const std::string zeroArea = formatDisplay(0.0, 2);
-        for (int row = 1; row <= kOpeningZoneCount; ++row)
-            setOpeningArea(a, row - 1, ini.readString(kSection, numbered(k.key, row), zeroArea),
-                           EditOrigin::Program);
+        for (std::size_t row = 0; row < k.keys.size(); ++row)
+            setOpeningArea(a, static_cast<int>(row),
+                           ini.readString(kSection, k.keys[row], zeroArea), EditOrigin::Program);
         break;
     }
     case KeyKind::Pin:
@@ -234,7 +245,7 @@ void applyKey(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
         a.*k.pointer = a.*k.pin;
         break;
     case KeyKind::Options:
-        applyOptions(ini, a, optionGroup(k.group));
+        applyOptions(ini, a, k);
         break;
     case KeyKind::CaWind:
         // The Ca choice has two items; other numbers pick the nearer one.
