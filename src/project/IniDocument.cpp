@@ -223,22 +223,30 @@ std::string cutValue(std::string_view raw)
 }
 } // namespace
 
+IniDocument::NameTable::NameTable(const NameTable& other)
+    : m_slots(other.m_size ? new Slot[other.m_size] : nullptr), m_size(other.m_size),
+      m_count(other.m_count)
+{
+    if (m_size)
+        std::memcpy(m_slots.get(), other.m_slots.get(), m_size * sizeof(Slot));
+}
+
 void IniDocument::NameTable::reserve(std::size_t names)
 {
     std::size_t slots = 16;
     while (slots < 2 * names)
         slots *= 2;
-    if (slots > m_slots.size())
+    if (slots > m_size)
         rehash(slots);
 }
 
 template <typename Same>
 std::optional<std::size_t> IniDocument::NameTable::find(std::size_t hash, Same same) const
 {
-    if (m_slots.empty())
+    if (m_size == 0)
         return std::nullopt;
     const auto shortHash = static_cast<std::uint32_t>(hash);
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_size - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
         if (slot.numberPlusOne == 0)
@@ -254,9 +262,9 @@ void IniDocument::NameTable::add(std::size_t hash, std::size_t number)
     // memory than any text this reads.
     if (number >= 0xFFFFFFFF)
         throw std::length_error("texto INI com linhas demais");
-    if (2 * (m_count + 1) > m_slots.size())
-        rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
-    const std::size_t mask = m_slots.size() - 1;
+    if (2 * (m_count + 1) > m_size)
+        rehash(std::max<std::size_t>(16, 2 * m_size));
+    const std::size_t mask = m_size - 1;
     std::size_t i = hash & mask;
     while (m_slots[i].numberPlusOne != 0)
         i = (i + 1) & mask;
@@ -266,11 +274,15 @@ void IniDocument::NameTable::add(std::size_t hash, std::size_t number)
 
 void IniDocument::NameTable::rehash(std::size_t slots)
 {
-    // Slots keep only the low half of the hash; it is also what places them.
-    std::vector<Slot> old(slots);
+    // Slots keep only the low half of the hash; it is also what places them. A new table
+    // is all zeros, all slots empty.
+    std::unique_ptr<Slot[]> old(new Slot[slots]());
     old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
+    const std::size_t oldSize = m_size;
+    m_size = slots;
+    const std::size_t mask = m_size - 1;
+    for (std::size_t k = 0; k < oldSize; ++k) {
+        const Slot slot = old[k];
         if (slot.numberPlusOne == 0)
             continue;
         std::size_t i = slot.hash & mask;
@@ -418,7 +430,9 @@ std::optional<std::size_t> IniDocument::findSection(std::string_view section) co
 {
     if (!m_indexed)
         buildIndex();
-    if (m_lastSection && section == m_lastSectionName)
+    if (m_lastSection && section.size() == m_lastSectionName.size() &&
+        (section.empty() ||
+         std::memcmp(section.data(), m_lastSectionName.data(), section.size()) == 0))
         return m_lastSection;
     const auto same = [&](std::size_t s) {
         return isHeaderLine(line(m_sections[s].header), section);

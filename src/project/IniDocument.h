@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A key or value that cannot go into an INI line: it holds a line break, a NUL or another
@@ -100,6 +102,18 @@ private:
     class NameTable
     {
     public:
+        NameTable() = default;
+        NameTable(const NameTable& other);
+        NameTable(NameTable&&) noexcept = default;
+        NameTable& operator=(NameTable other) noexcept
+        {
+            std::swap(m_slots, other.m_slots);
+            std::swap(m_size, other.m_size);
+            std::swap(m_count, other.m_count);
+            return *this;
+        }
+        ~NameTable() = default;
+
         // Room for that many names without growing.
         void reserve(std::size_t names);
         // The number of the name that `same` accepts among those of this hash.
@@ -115,7 +129,9 @@ private:
             std::uint32_t numberPlusOne;
         };
         void rehash(std::size_t slots);
-        std::vector<Slot> m_slots; // open addressing, a power of two long, at most half full
+        // Open addressing, m_size (a power of two) slots, at most half of them full.
+        std::unique_ptr<Slot[]> m_slots;
+        std::size_t m_size = 0;
         std::size_t m_count = 0;
     };
 

@@ -60,19 +60,24 @@ std::optional<std::string> save(const CWindAnalysis& a)
 // The two saves agree line by line, but for the one of "dim.theta" and "dim.h1" that the
 // loader does not read (it reads the one of the selected option): that one holds what the
 // window worked out from the dimensions, which New and a load leave in different states.
+// (The texts are compared whole first: they are mostly equal, and a byte loop here would
+// cost more than the load and save before it.)
 bool sameInputs(const CWindAnalysis& loaded, std::string_view first, std::string_view second)
 {
+    if (first == second)
+        return true;
     const std::string_view unread = loaded.RoofRadio == RoofInput::Theta ? "dim.h1=" : "dim.theta=";
     while (!first.empty() || !second.empty()) {
-        const std::size_t a = first.find("\r\n");
-        const std::size_t b = second.find("\r\n");
+        // Saved lines end in CRLF, and a value holds no CR or LF.
+        const std::size_t a = first.find('\n');
+        const std::size_t b = second.find('\n');
         const std::string_view lineA = first.substr(0, a);
         const std::string_view lineB = second.substr(0, b);
         if (lineA != lineB &&
             !(lineA.substr(0, unread.size()) == unread && lineB.substr(0, unread.size()) == unread))
             return false;
-        first.remove_prefix(a == std::string_view::npos ? first.size() : a + 2);
-        second.remove_prefix(b == std::string_view::npos ? second.size() : b + 2);
+        first.remove_prefix(a == std::string_view::npos ? first.size() : a + 1);
+        second.remove_prefix(b == std::string_view::npos ? second.size() : b + 1);
     }
     return true;
 }
