@@ -139,18 +139,25 @@ void appendUtf8AsCp1252(std::string& out, std::string_view text)
 std::size_t asciiPrefixLength(std::string_view text)
 {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    for (; i < text.size(); i += 8) {
-        // The last few bytes go in a word padded with zeros.
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
         if (word & kHighBits)
             break;
     }
+    if (size - i < 8 && i < size) {
+        // The last few bytes, in a word padded with zeros.
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, size - i);
+        if (!(word & kHighBits))
+            return size;
+    }
     // Within the word that holds the first byte beyond ASCII.
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+    while (i < size && static_cast<unsigned char>(text[i]) < 0x80)
         ++i;
-    return std::min(i, text.size());
+    return i;
 }
 
 bool isValidUtf8(std::string_view bytes)

@@ -81,17 +81,26 @@ std::size_t keyHash(std::size_t section, std::string_view key)
 // True when every byte is printable ASCII (0x20-0x7E): nothing a line cannot hold.
 bool isPrintableAscii(std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); i += 8) {
-        // The last few bytes go in a word padded with spaces.
-        std::uint64_t word = 0x20 * kOnes;
-        std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+    const auto printable = [](std::uint64_t word) {
         const std::uint64_t del = word ^ (0x7F * kOnes);
         const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighBits; // below 0x20
         const std::uint64_t isDel = (del - kOnes) & ~del & kHighBits;            // 0x7F
-        if ((word & kHighBits) | control | isDel)
+        return ((word & kHighBits) | control | isDel) == 0;
+    };
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (!printable(word))
             return false;
     }
-    return true;
+    if (i == size)
+        return true;
+    // The last few bytes, in a word padded with spaces.
+    std::uint64_t word = 0x20 * kOnes;
+    std::memcpy(&word, text.data() + i, size - i);
+    return printable(word);
 }
 
 bool sameName(std::string_view a, std::string_view b)
@@ -110,6 +119,9 @@ bool sameName(std::string_view a, std::string_view b)
 // The section name of a header line "[name]"; nothing for other lines.
 std::optional<std::string_view> headerName(std::string_view line)
 {
+    // Most lines are told by their first byte.
+    if (line.empty() || (line.front() != '[' && !isBlank(line.front())))
+        return std::nullopt;
     line = trimmed(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
@@ -127,7 +139,7 @@ struct KeyLine
 };
 
 // A line that is not a header: its key and value, if it has them.
-std::optional<KeyLine> keyLineOfNonHeader(std::string_view line)
+std::optional<std::string_view> keyNameOfNonHeader(std::string_view line)
 {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
@@ -135,7 +147,15 @@ std::optional<KeyLine> keyLineOfNonHeader(std::string_view line)
     const std::string_view key = trimmed(line.substr(0, eq));
     if (key.empty())
         return std::nullopt;
-    return KeyLine{key, trimmed(line.substr(eq + 1))};
+    return key;
+}
+
+std::optional<KeyLine> keyLineOfNonHeader(std::string_view line)
+{
+    const auto key = keyNameOfNonHeader(line);
+    if (!key)
+        return std::nullopt;
+    return KeyLine{*key, trimmed(line.substr(line.find('=') + 1))};
 }
 
 std::optional<KeyLine> keyLine(std::string_view line)
@@ -412,13 +432,11 @@ void IniDocument::buildIndex() const
         if (!current)
             continue;
         m_sections[*current].end = i + 1;
-        if (const auto kv = keyLineOfNonHeader(text)) {
-            const std::size_t hash = keyHash(*current, kv->key);
+        if (const auto key = keyNameOfNonHeader(text)) {
+            const std::size_t hash = keyHash(*current, *key);
             // The lines of the sections before this one come before its header.
             const std::size_t header = m_sections[*current].header;
-            const auto same = [&](std::size_t k) {
-                return k > header && isKeyLine(line(k), kv->key);
-            };
+            const auto same = [&](std::size_t k) { return k > header && isKeyLine(line(k), *key); };
             if (!m_keys.find(hash, same))
                 m_keys.add(hash, i);
         }
@@ -445,13 +463,14 @@ std::optional<std::size_t> IniDocument::findSection(std::string_view section) co
     return found;
 }
 
-std::optional<std::size_t> IniDocument::findKey(std::size_t section, std::string_view key) const
+std::optional<std::size_t> IniDocument::findKey(std::size_t section, std::string_view key,
+                                                std::size_t hash) const
 {
     const SectionRange range = m_sections[section];
     const auto same = [&](std::size_t k) {
         return k > range.header && k < range.end && isKeyLine(line(k), key);
     };
-    return m_keys.find(keyHash(section, key), same);
+    return m_keys.find(hash, same);
 }
 
 bool IniDocument::hasSection(std::string_view section) const
@@ -464,7 +483,7 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
     const auto found = findSection(section);
     if (!found)
         return std::nullopt;
-    const auto index = findKey(*found, key);
+    const auto index = findKey(*found, key, keyHash(*found, key));
     if (!index)
         return std::nullopt;
     return cutValue(valueOfKeyLine(line(*index)));
@@ -518,7 +537,8 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     checkWritable(key, value, "O valor de");
 
     const auto found = findSection(section);
-    const auto index = found ? findKey(*found, key) : std::nullopt;
+    const std::size_t hash = found ? keyHash(*found, key) : 0;
+    const auto index = found ? findKey(*found, key, hash) : std::nullopt;
     if (index) {
         // Same line, same name: what the index knows stays true.
         replaceLine(*index, key, "=", value);
@@ -548,7 +568,7 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
     if (atEnd) {
         // Nothing moved (the usual case of a file written from scratch): keep the index.
         m_sections[*found].end = m_lines.size();
-        m_keys.add(keyHash(*found, key), insertAt);
+        m_keys.add(hash, insertAt);
     } else {
         m_indexed = false;
     }

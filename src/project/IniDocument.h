@@ -149,7 +149,9 @@ private:
     // large text costs one pass, not one pass per key. Writes keep it up to date when they
     // only replace a line or add lines at the end, and drop it otherwise.
     std::optional<std::size_t> findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(std::size_t section, std::string_view key) const;
+    // The hash is keyHash(section, key), which the caller may need again.
+    std::optional<std::size_t> findKey(std::size_t section, std::string_view key,
+                                       std::size_t hash) const;
     void buildIndex() const;
 
     std::string m_text;           // every line's UTF-8 text, back to back
