@@ -8,8 +8,8 @@
 // (paints: the most paints any widget of the page received on the first visit) and a
 // last line "-bare- first later 1" (the medians over the bare pages).
 
+#include "BenchFakes.h"
 #include "core/DataFolder.h"
-#include "core/Notifier.h"
 #include "core/WizardFlow.h"
 #include "shell/TFrm_PDin.h"
 
@@ -31,24 +31,8 @@
 #include <vector>
 
 namespace {
-class SilentNotifier : public INotifier
-{
-public:
-    void showMessage(const std::string& text, MessageIcon) override
-    {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-    }
-    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
-};
-
-class NoDialogs : public IFileDialogs
-{
-public:
-    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
-    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
-};
-
-// Notes when the paints of the watched page end, and how many the page itself received.
+// Notes when the paints of the watched page end, and the most paints one of its widgets
+// received.
 class PaintClock : public QApplication
 {
 public:
@@ -113,8 +97,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: qzb_bench_pages PASTA_DE_DADOS PROJETO.qzb\n");
         return 1;
     }
-    SilentNotifier notifier;
-    NoDialogs dialogs;
+    BenchNotifier notifier;
+    BenchDialogs dialogs;
     TFrm_PDin window(DataFolder(argv[1]), notifier, dialogs);
     window.loadProjectAtStart(argv[2]);
     window.show();

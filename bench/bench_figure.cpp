@@ -11,8 +11,8 @@
 // Last, the CPU the window takes while it sits idle (it should take none: the repaint timer
 // runs only during a glide or a drag).
 
+#include "BenchFakes.h"
 #include "core/DataFolder.h"
-#include "core/Notifier.h"
 #include "shell/TFrm_PDin.h"
 #include "view3d/FigurePainter.h"
 #include "view3d/TOpenGLPanel.h"
@@ -31,24 +31,6 @@
 #include <functional>
 
 namespace {
-
-class SilentNotifier : public INotifier
-{
-public:
-    void showMessage(const std::string& text, MessageIcon) override
-    {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
-};
-
-class NoDialogs : public IFileDialogs
-{
-public:
-    std::optional<std::string> askOpenFileName(const std::string&) override { return {}; }
-    std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
-};
-
 double processCpuMs()
 {
     timespec ts{};
@@ -90,8 +72,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    SilentNotifier notifier;
-    NoDialogs dialogs;
+    BenchNotifier notifier;
+    BenchDialogs dialogs;
     TFrm_PDin window(DataFolder::locate(QCoreApplication::applicationDirPath().toStdString()),
                      notifier, dialogs);
     window.show();
