@@ -11,7 +11,7 @@
 #include "BenchFakes.h"
 #include "core/DataFolder.h"
 #include "core/WizardFlow.h"
-#include "shell/TFrm_PDin.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     }
     BenchNotifier notifier;
     BenchDialogs dialogs;
-    TFrm_PDin window(DataFolder(argv[1]), notifier, dialogs);
+    MainWindow window(DataFolder(argv[1]), notifier, dialogs);
     window.loadProjectAtStart(argv[2]);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -13,10 +13,10 @@
 
 #include "BenchFakes.h"
 #include "core/DataFolder.h"
-#include "shell/TFrm_PDin.h"
+#include "shell/MainWindow.h"
+#include "view3d/BuildingFigure.h"
 #include "view3d/FigurePainter.h"
-#include "view3d/TOpenGLPanel.h"
-#include "view3d/TfraOpenGL.h"
+#include "view3d/GLPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,15 +74,15 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     BenchNotifier notifier;
     BenchDialogs dialogs;
-    TFrm_PDin window(DataFolder::locate(QCoreApplication::applicationDirPath().toStdString()),
-                     notifier, dialogs);
+    MainWindow window(DataFolder::locate(QCoreApplication::applicationDirPath().toStdString()),
+                      notifier, dialogs);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window was not shown\n");
         return 1;
     }
-    auto* figure = window.findChild<TfraOpenGL*>(QStringLiteral("fraFiguraDim"));
-    TOpenGLPanel* panel = figure ? figure->panel() : nullptr;
+    auto* figure = window.findChild<BuildingFigure*>(QStringLiteral("fraFiguraDim"));
+    GLPanel* panel = figure ? figure->panel() : nullptr;
     if (!panel || !panel->hasContext()) {
         std::fprintf(stderr, "no OpenGL context: nothing to measure\n");
         return 1;
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     panel->makeCurrent();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
-    const auto paintFigure = panel->OnPaint;
+    const auto paintFigure = panel->onPaint;
     std::printf("QZ_Brisa figure benchmark: %d frames of %d x %d pixels, %s\n", frames,
                 panel->width(), panel->height(), renderer ? renderer : "?");
     std::printf("%-40s %9s %9s %7s %7s\n", "frame", "wall ms", "cpu ms", "wall x", "cpu x");
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         figure->setBuildingKind(c.kind);
         figure->setHighlightCode(c.view.highlight);
         const FrameCost cost = perFrame(frames, [&](int i) {
-            figure->ApplyViewState(
+            figure->applyViewState(
                 {c.view.tilt, c.view.turn + i, c.view.distance, c.view.opacity, c.view.lift});
             paintFigure(panel);
         });

@@ -1,5 +1,5 @@
 // How long the "Resultados" page takes to show its report: the pictures the report copies
-// (map, coefficient drawings), BuildReport, and laying the document out at the view's
+// (map, coefficient drawings), buildReport, and laying the document out at the view's
 // width, for each kind of building. The yardstick is the same text set as plain text and
 // laid out in a bare QTextDocument, in the same run: the ratio says what the structure,
 // styles and pictures cost over the text itself.
@@ -7,7 +7,7 @@
 // Usage: bench_report [repetitions]   (run from anywhere; finds the data beside itself)
 
 #include "cli/ComputeProject.h"
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "report/ReportContent.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -69,14 +69,14 @@ int main(int argc, char** argv)
         {"Prédio", "report/data/predio.qzb", std::nullopt},
     };
 
-    std::printf("BuildReport, median of %d runs (ms)\n\n", repetitions);
+    std::printf("buildReport, median of %d runs (ms)\n\n", repetitions);
     std::printf("| %s | %8s | %11s | %7s | %10s | %9s | %6s |\n",
                 QStringLiteral("Relatório").leftJustified(20).toUtf8().constData(), "figuras",
-                "BuildReport", "layout", "pagina", "yardstick", "razao");
+                "buildReport", "layout", "pagina", "yardstick", "razao");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", "----------------------", "----------", "-------------",
                 "---------", "------------", "-----------", "--------");
     for (const Case& c : cases) {
-        CWindAnalysis a;
+        WindAnalysis a;
         const ComputeOutcome outcome = computeProject(tests + c.project, data, a);
         if (outcome.status != ComputeOutcome::Status::Done) {
             std::fprintf(stderr, "%s: %s\n", c.project, outcome.message.c_str());
@@ -89,10 +89,10 @@ int main(int argc, char** argv)
         const double pictures = median(repetitions, [&] { sources = reportSourcesFor(a, data); });
         QTextDocument doc;
         StyleSet styles;
-        const double build = median(repetitions, [&] { BuildReport(doc, styles, sources); });
+        const double build = median(repetitions, [&] { buildReport(doc, styles, sources); });
         const double layout = median(repetitions,
                                      [&] {
-                                         BuildReport(doc, styles, sources);
+                                         buildReport(doc, styles, sources);
                                          layOut(doc);
                                      }) -
                               build;
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
                     build, std::max(0.0, layout), page, yardstick, (build + layout) / yardstick);
     }
     std::printf("\nfiguras: mapa e desenhos dos coeficientes (reportSourcesFor); página: figuras "
-                "+ BuildReport + layout.\nyardstick: o mesmo texto como texto simples num "
-                "QTextDocument, com layout; razão = (BuildReport + layout) / yardstick.\n");
+                "+ buildReport + layout.\nyardstick: o mesmo texto como texto simples num "
+                "QTextDocument, com layout; razão = (buildReport + layout) / yardstick.\n");
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "cli/ComputeProject.h"
 
 #include "cli/ResultsJson.h"
-#include "core/CWindAnalysis.h"
 #include "core/DragChartFolder.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
 #include "project/ProjectFile.h"
 
@@ -39,7 +39,7 @@ public:
 class ComputeView : public IWizardView
 {
 public:
-    ComputeView(CWindAnalysis& analysis, const DataFolder& data)
+    ComputeView(WindAnalysis& analysis, const DataFolder& data)
         : m_analysis(analysis), m_files(data)
     {
     }
@@ -48,18 +48,18 @@ public:
     void pageEntered(Page page) override
     {
         if (page == Page::CoefArrasto)
-            radCaVentoClick(m_analysis, m_files, nullptr, warnings);
+            updateDragCoefficients(m_analysis, m_files, nullptr, warnings);
     }
 
     CollectingNotifier warnings;
 
 private:
-    CWindAnalysis& m_analysis;
+    WindAnalysis& m_analysis;
     DragChartFolder m_files;
 };
 
 // Why a page was not left when no box said so.
-std::string silentRefusal(const CWindAnalysis& a, Page page)
+std::string silentRefusal(const WindAnalysis& a, Page page)
 {
     if (page == Page::S1)
         return s1StatusCaption(a);
@@ -69,18 +69,18 @@ std::string silentRefusal(const CWindAnalysis& a, Page page)
 
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data)
 {
-    CWindAnalysis analysis;
+    WindAnalysis analysis;
     return computeProject(projectPath, data, analysis);
 }
 
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
-                              CWindAnalysis& analysis)
+                              WindAnalysis& analysis)
 {
     ComputeOutcome outcome;
     CollectingNotifier notifier;
     NoFileDialogs dialogs;
 
-    if (LoadProject(analysis, projectPath, notifier, dialogs) != ProjectResult::Done) {
+    if (loadProjectFile(analysis, projectPath, notifier, dialogs) != ProjectResult::Done) {
         outcome.status = ComputeOutcome::Status::OpenFailed;
         outcome.message = notifier.messages.empty() ? kOpenFailed : notifier.messages.front();
         return outcome;

@@ -26,8 +26,8 @@ struct ComputeOutcome
 
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data);
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // The same, leaving the record as the wizard left it (for the drawings of the project).
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
-                              CWindAnalysis& analysis);
+                              WindAnalysis& analysis);

@@ -3,9 +3,9 @@
 #include "cli/ComputeProject.h"
 #include "cli/ConvertCommand.h"
 #include "cli/QzbCompute.h"
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/MapPicture.h"
 #include "report/DocumentExport.h"
@@ -65,7 +65,7 @@ int runDiagrams(const Options& options, std::ostream& out, std::ostream& err,
     const std::string& path = options.positional.front();
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
 
-    CWindAnalysis analysis;
+    WindAnalysis analysis;
     const ComputeOutcome outcome = computeProject(path, data, analysis);
     if (outcome.status != ComputeOutcome::Status::Done)
         return reportStop(outcome, path, out, err);
@@ -106,7 +106,7 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
     const std::string& path = options.positional.front();
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
 
-    CWindAnalysis analysis;
+    WindAnalysis analysis;
     const ComputeOutcome outcome = computeProject(path, data, analysis);
     if (outcome.status != ComputeOutcome::Status::Done)
         return reportStop(outcome, path, out, err);
@@ -114,7 +114,7 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
     const DisplaySeparatorFromLocale separator;
     QTextDocument document;
     StyleSet styles;
-    const ReportRun run = BuildReport(document, styles, reportSourcesFor(analysis, data));
+    const ReportRun run = buildReport(document, styles, reportSourcesFor(analysis, data));
     QJsonArray notices;
     for (const QString& notice : run.notices) {
         err << "qzb: aviso: " << notice.toStdString() << "\n";

@@ -1,6 +1,6 @@
 #include "cli/ResultsJson.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -54,7 +54,7 @@ QJsonObject wallJson(const WallCpe& c)
     return o;
 }
 
-QJsonArray cpiPairs(const CWindAnalysis& a)
+QJsonArray cpiPairs(const WindAnalysis& a)
 {
     QJsonArray pairs;
     for (const auto& pair : a.CpiOptions)
@@ -86,7 +86,7 @@ QJsonObject roofJson(const RoofCpe& c)
 }
 } // namespace
 
-std::string nonFiniteResult(const CWindAnalysis& a)
+std::string nonFiniteResult(const WindAnalysis& a)
 {
     const std::pair<const char*, double> results[] = {
         {"V0", a.V0}, {"S1", a.S1},     {"S2", a.S2},   {"S3", a.S3},
@@ -99,7 +99,7 @@ std::string nonFiniteResult(const CWindAnalysis& a)
     return {};
 }
 
-QJsonObject analysisResultsJson(const CWindAnalysis& a)
+QJsonObject analysisResultsJson(const WindAnalysis& a)
 {
     QJsonObject o;
     o.insert("V0", a.V0);

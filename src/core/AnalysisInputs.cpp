@@ -22,7 +22,7 @@ bool isDimensionInput(Field field)
 }
 
 // Selects an option; says whether the selection changed.
-bool select(CWindAnalysis& a, const OptionGroupRow& row, int option, EditOrigin origin)
+bool select(WindAnalysis& a, const OptionGroupRow& row, int option, EditOrigin origin)
 {
     if (row.selected(a) == option)
         return false;
@@ -34,12 +34,12 @@ bool select(CWindAnalysis& a, const OptionGroupRow& row, int option, EditOrigin 
 
 } // namespace
 
-int selectedOption(const CWindAnalysis& a, OptionGroup group)
+int selectedOption(const WindAnalysis& a, OptionGroup group)
 {
     return optionGroup(group).selected(a);
 }
 
-void setFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOrigin origin)
+void setFieldText(WindAnalysis& a, Field field, const std::string& text, EditOrigin origin)
 {
     if (field == Field::Helper)
         return;
@@ -68,7 +68,7 @@ void setFieldText(CWindAnalysis& a, Field field, const std::string& text, EditOr
     }
 }
 
-void setOpeningArea(CWindAnalysis& a, int zone, const std::string& text, EditOrigin origin)
+void setOpeningArea(WindAnalysis& a, int zone, const std::string& text, EditOrigin origin)
 {
     if (zone < 0 || zone >= kOpeningZoneCount)
         return;
@@ -80,7 +80,7 @@ void setOpeningArea(CWindAnalysis& a, int zone, const std::string& text, EditOri
         a.Modified = true;
 }
 
-void clickOption(CWindAnalysis& a, OptionGroup group, int option, EditOrigin origin)
+void clickOption(WindAnalysis& a, OptionGroup group, int option, EditOrigin origin)
 {
     const OptionGroupRow& row = optionGroup(group);
     if (!isOptionOf(row, option))
@@ -89,7 +89,7 @@ void clickOption(CWindAnalysis& a, OptionGroup group, int option, EditOrigin ori
     row.handler(a);
 }
 
-void setOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked)
+void setOptionChecked(WindAnalysis& a, OptionGroup group, int option, bool checked)
 {
     const OptionGroupRow& row = optionGroup(group);
     if (!isOptionOf(row, option))
@@ -103,12 +103,12 @@ void setOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool chec
     }
 }
 
-void selectNewProjectOption(CWindAnalysis& a, OptionGroup group)
+void selectNewProjectOption(WindAnalysis& a, OptionGroup group)
 {
     setOptionChecked(a, group, optionGroup(group).newOption, true);
 }
 
-void Label2Click(CWindAnalysis& a, int tag)
+void selectByLabel(WindAnalysis& a, int tag)
 {
     const OptionGroupRow* row = optionGroupOfTag(tag);
     if (!row)
@@ -125,7 +125,7 @@ void Label2Click(CWindAnalysis& a, int tag)
     }
 }
 
-void setBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin)
+void setBuildingKind(WindAnalysis& a, BuildingKind kind, EditOrigin origin)
 {
     if (a.Kind != kind && origin == EditOrigin::User)
         a.Modified = true;

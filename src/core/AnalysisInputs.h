@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
 #include "core/OptionGroups.h"
+#include "core/WindAnalysis.h"
 
 #include <string>
 
@@ -17,38 +17,32 @@ enum class EditOrigin
 };
 
 // Puts a text into a field and runs its change handler.
-void setFieldText(CWindAnalysis& a, Field field, const std::string& text,
+void setFieldText(WindAnalysis& a, Field field, const std::string& text,
                   EditOrigin origin = EditOrigin::User);
 
 // The text of one opening-area cell (zone 0..15).
-void setOpeningArea(CWindAnalysis& a, int zone, const std::string& text,
+void setOpeningArea(WindAnalysis& a, int zone, const std::string& text,
                     EditOrigin origin = EditOrigin::User);
 
 // The selected option of a group (the group's "none" value when none is selected).
-int selectedOption(const CWindAnalysis& a, OptionGroup group);
+int selectedOption(const WindAnalysis& a, OptionGroup group);
 
 // A click on an option: selects it and, when it was not selected before, runs its
 // handler; clicking the selected option runs the handler as well (as a radio click does).
-void clickOption(CWindAnalysis& a, OptionGroup group, int option,
+void clickOption(WindAnalysis& a, OptionGroup group, int option,
                  EditOrigin origin = EditOrigin::User);
 
 // Sets one option's checked state as a project load does: true selects it (running the
 // group's handler when it was not selected); false on the selected one leaves the group
 // with none selected and runs nothing.
-void setOptionChecked(CWindAnalysis& a, OptionGroup group, int option, bool checked);
+void setOptionChecked(WindAnalysis& a, OptionGroup group, int option, bool checked);
 
 // Selects the option a new project starts with, as setOptionChecked does.
-void selectNewProjectOption(CWindAnalysis& a, OptionGroup group);
+void selectNewProjectOption(WindAnalysis& a, OptionGroup group);
 
 // The click handler shared by the explanatory labels, by the clicked label's tag: selects
 // the tagged option of its group (tags of no group do nothing).
-void Label2Click(CWindAnalysis& a, int tag);
-
-// A click on an explanatory label with the given tag.
-inline void selectByLabel(CWindAnalysis& a, int tag)
-{
-    Label2Click(a, tag);
-}
+void selectByLabel(WindAnalysis& a, int tag);
 
 // The building kind tab changed.
-void setBuildingKind(CWindAnalysis& a, BuildingKind kind, EditOrigin origin = EditOrigin::User);
+void setBuildingKind(WindAnalysis& a, BuildingKind kind, EditOrigin origin = EditOrigin::User);

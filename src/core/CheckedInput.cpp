@@ -1,7 +1,7 @@
 #include "core/CheckedInput.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 
@@ -28,26 +28,26 @@ bool isNanText(const std::string& text)
 
 [[noreturn]] void refuseNotANumber(const std::string& text, Field field)
 {
-    throw EConvertError("O valor \"" + quotedFieldText(text) + "\" não pode ser atribuido a " +
-                            fieldMessageName(field) + " pois não é um valor numérico válido.",
-                        field, InputFault::NotANumber);
+    throw ConversionError("O valor \"" + quotedFieldText(text) + "\" não pode ser atribuido a " +
+                              fieldMessageName(field) + " pois não é um valor numérico válido.",
+                          field, InputFault::NotANumber);
 }
 
 [[noreturn]] void refuseRange(Field field, const std::string& rule)
 {
-    throw EConvertError(fieldMessageName(field) + " " + rule, field, InputFault::OutOfRange);
+    throw ConversionError(fieldMessageName(field) + " " + rule, field, InputFault::OutOfRange);
 }
 } // namespace
 
 double readFinite(const std::string& text, Field field)
 {
-    const double value = GetFieldValue(text, field, false, 0, true);
+    const double value = readFieldValue(text, field, false, 0, true);
     if (!std::isfinite(value))
         refuseNotANumber(text, field);
     return value;
 }
 
-double readFinite(const CWindAnalysis& a, Field field)
+double readFinite(const WindAnalysis& a, Field field)
 {
     return readFinite(a.text(field), field);
 }
@@ -55,7 +55,7 @@ double readFinite(const CWindAnalysis& a, Field field)
 double readChecked(const std::string& text, Field field, Admits admits)
 {
     const double value = readFinite(text, field);
-    // GetFieldValue reads "NAN" as 0. A quantity that must be above zero refuses the 0 as
+    // readFieldValue reads "NAN" as 0. A quantity that must be above zero refuses the 0 as
     // any zero; for the others a 0 would pass for a real value.
     if (isNanText(text) && admits != Admits::Positive)
         refuseNotANumber(text, field);
@@ -80,14 +80,14 @@ double readChecked(const std::string& text, Field field, Admits admits)
     return value;
 }
 
-double readChecked(const CWindAnalysis& a, Field field, Admits admits)
+double readChecked(const WindAnalysis& a, Field field, Admits admits)
 {
     return readChecked(a.text(field), field, admits);
 }
 
-EConvertError tooLargeError(const std::string& text, Field field)
+ConversionError tooLargeError(const std::string& text, Field field)
 {
-    return EConvertError("O valor \"" + quotedFieldText(text) + "\" de " + fieldMessageName(field) +
-                             " é grande demais para o cálculo.",
-                         field, InputFault::OutOfRange);
+    return ConversionError("O valor \"" + quotedFieldText(text) + "\" de " +
+                               fieldMessageName(field) + " é grande demais para o cálculo.",
+                           field, InputFault::OutOfRange);
 }

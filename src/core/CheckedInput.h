@@ -4,7 +4,7 @@
 
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // What a quantity may be, beyond being a number.
 enum class Admits
@@ -15,19 +15,19 @@ enum class Admits
     AngleBelow90, // 0 and above, below 90 degrees
 };
 
-// GetFieldValue's strict read (negatives kept), refusing as well a number beyond what a
+// readFieldValue's strict read (negatives kept), refusing as well a number beyond what a
 // double holds ("1e999", a 400-digit text). "NAN" still reads as 0.
 double readFinite(const std::string& text, Field field);
-double readFinite(const CWindAnalysis& a, Field field);
+double readFinite(const WindAnalysis& a, Field field);
 
-// The strict read of a quantity a result is worked out from. Besides what GetFieldValue
+// The strict read of a quantity a result is worked out from. Besides what readFieldValue
 // refuses (an empty or malformed text), it refuses "NAN", a number beyond what a double
-// holds, and a number the quantity cannot take. Every refusal is an EConvertError naming
+// holds, and a number the quantity cannot take. Every refusal is an ConversionError naming
 // the field. Negatives are kept as typed, so that the range check sees them.
 double readChecked(const std::string& text, Field field, Admits admits);
-double readChecked(const CWindAnalysis& a, Field field, Admits admits);
+double readChecked(const WindAnalysis& a, Field field, Admits admits);
 
 // The refusal of a value whose result no longer fits a double: "O valor "1e200" de V0 é
 // grande demais para o cálculo."
-class EConvertError;
-EConvertError tooLargeError(const std::string& text, Field field);
+class ConversionError;
+ConversionError tooLargeError(const std::string& text, Field field);

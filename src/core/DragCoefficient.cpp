@@ -1,8 +1,8 @@
 #include "core/DragCoefficient.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ std::optional<double> readCa(Turbulence t, const PixelReader& valueMap, double h
 }
 
 const char* const kBadLetter =
-    "Uso incorreto da função GetVentoCA\nturbulência pode ser somente 'a' ou 'b'.";
+    "Uso incorreto da leitura do coeficiente de arrasto\nturbulência pode ser somente 'a' ou 'b'.";
 } // namespace
 
 const char* const kCaNotComputed = "Não calculado";
@@ -115,13 +115,13 @@ double caFromColour(std::uint32_t colour)
     return ((red + 5) / 10) * 0.1;
 }
 
-std::optional<double> LowTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
+std::optional<double> lowTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
                                       int& x, int& y)
 {
     return readCa(Turbulence::Low, valueMap, h, l1, l2, x, y);
 }
 
-std::optional<double> HighTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
+std::optional<double> highTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
                                        int& x, int& y)
 {
     return readCa(Turbulence::High, valueMap, h, l1, l2, x, y);
@@ -137,7 +137,7 @@ DragReadResult readDragCoefficients(char letter, double h, double a, double b, d
         return DragReadResult::BadLetter;
     }
     const PixelReader valueMap = files.valueMap(*t);
-    const auto lookup = *t == Turbulence::High ? HighTurbulenceCa : LowTurbulenceCa;
+    const auto lookup = *t == Turbulence::High ? highTurbulenceCa : lowTurbulenceCa;
     DragMarkers points;
     const std::optional<double> at0 = lookup(valueMap, h, b, a, points.at0.x, points.at0.y);
     const std::optional<double> at90 = lookup(valueMap, h, a, b, points.at90.x, points.at90.y);
@@ -152,13 +152,6 @@ DragReadResult readDragCoefficients(char letter, double h, double a, double b, d
     return DragReadResult::Done;
 }
 
-bool GetVentoCA(char letter, double h, double a, double b, double& ca0, double& ca90,
-                IDragChartFiles& files, IDragChartPicture* chart, INotifier& notifier)
-{
-    return readDragCoefficients(letter, h, a, b, ca0, ca90, files, chart, notifier) ==
-           DragReadResult::Done;
-}
-
 std::string caMissingFileMessage(const std::string& path, bool valueMap)
 {
     return "O arquivo de dados \"" + path + "\" está faltando ou não pôde ser lido.\n" +
@@ -166,8 +159,8 @@ std::string caMissingFileMessage(const std::string& path, bool valueMap)
                      : "O ábaco do coeficiente de arrasto não pôde ser mostrado.");
 }
 
-void radCaVentoClick(CWindAnalysis& a, IDragChartFiles& files, IDragChartPicture* chart,
-                     INotifier& notifier)
+void updateDragCoefficients(WindAnalysis& a, IDragChartFiles& files, IDragChartPicture* chart,
+                            INotifier& notifier)
 {
     const char letter = caWindLetter(a.CaWind);
     const double dimA = readOr(a, Field::DimA, 0);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 class INotifier;
 
 // The drag coefficient Ca of a multi-storey building, read off the standard's charts for
@@ -48,7 +48,7 @@ char turbulenceLetter(Turbulence t);
 std::optional<Turbulence> turbulenceOfLetter(char letter);
 
 // The letter of the wind kind chosen on the page (CaWind: 0 low, 1 high); any other
-// number gives a letter GetVentoCA refuses.
+// number gives a letter readDragCoefficients refuses.
 char caWindLetter(int caWind);
 
 // "qzb_vbt.bmp" / "qzb_vat.bmp" and "qzb_vbtval.bmp" / "qzb_vatval.bmp".
@@ -79,9 +79,9 @@ double caFromColour(std::uint32_t colour);
 
 // Ca at the chart point of a building, with that point. Empty when the value map has no
 // pixel there (a picture smaller than the chart).
-std::optional<double> LowTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
+std::optional<double> lowTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
                                       int& x, int& y);
-std::optional<double> HighTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
+std::optional<double> highTurbulenceCa(const PixelReader& valueMap, double h, double l1, double l2,
                                        int& x, int& y);
 
 // Where the value maps come from: the files of the data folder for the window and the
@@ -130,17 +130,13 @@ DragReadResult readDragCoefficients(char letter, double h, double a, double b, d
                                     double& ca90, IDragChartFiles& files, IDragChartPicture* chart,
                                     INotifier& notifier, DragMarkers* markers = nullptr);
 
-// The same, answering whether both values were read and the chart (when given) shown.
-bool GetVentoCA(char letter, double h, double a, double b, double& ca0, double& ca90,
-                IDragChartFiles& files, IDragChartPicture* chart, INotifier& notifier);
-
 // The wind kind was chosen, or the page "Ca" entered: Ca0 and Ca90 from the dimensions a,
 // b and h (read silently) and the chosen chart. A missing value map leaves Ca0 and Ca90 as
 // they were and marks them as not computed; a missing data file is named in a warning
 // once per file for the whole run. Dimensions that are not all positive give no reading
 // (the values are not computed) and the chart without markers.
-void radCaVentoClick(CWindAnalysis& a, IDragChartFiles& files, IDragChartPicture* chart,
-                     INotifier& notifier);
+void updateDragCoefficients(WindAnalysis& a, IDragChartFiles& files, IDragChartPicture* chart,
+                            INotifier& notifier);
 
 // The texts shown on the page and in messages.
 extern const char* const kCaNotComputed; // "Não calculado"

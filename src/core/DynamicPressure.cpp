@@ -1,10 +1,10 @@
 #include "core/DynamicPressure.h"
 
 #include "core/AsciiText.h"
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
 #include "core/TopoFactor.h"
+#include "core/WindAnalysis.h"
 
 namespace {
 constexpr double kS3[5] = {1.10, 1.00, 0.95, 0.88, 0.83};
@@ -52,7 +52,7 @@ const char* classText(int option)
     }
 }
 
-std::string pressureText(const CWindAnalysis& a)
+std::string pressureText(const WindAnalysis& a)
 {
     const std::string unit = upperAscii(a.ForceUnitText);
     if (unit == "KGF")
@@ -70,7 +70,7 @@ double s3ForGroup(int group)
     return (group >= 1 && group <= 5) ? kS3[group - 1] : 1.00;
 }
 
-void RadioButton12Click(CWindAnalysis& a)
+void storeStatGroup(WindAnalysis& a)
 {
     const int option = a.StatGroupOption;
     const int group = (option == 1 || option == 3 || option == 4 || option == 5) ? option : 2;
@@ -78,7 +78,7 @@ void RadioButton12Click(CWindAnalysis& a)
     a.S3 = s3ForGroup(group);
 }
 
-PdinCheck checkPdinEntry(const CWindAnalysis& a)
+PdinCheck checkPdinEntry(const WindAnalysis& a)
 {
     if (s1IsMissing(a))
         return {PdinProblem::S1Missing, "Faltam dados para calcular o fator estatístico S1"};
@@ -88,7 +88,7 @@ PdinCheck checkPdinEntry(const CWindAnalysis& a)
     return {};
 }
 
-void computePressure(CWindAnalysis& a)
+void computePressure(WindAnalysis& a)
 {
     a.Vk = a.V0 * a.S1 * a.S2 * a.S3;
     a.QKgf = a.Vk * a.Vk * kKgfFactor;
@@ -96,7 +96,7 @@ void computePressure(CWindAnalysis& a)
     a.QKN = (a.Vk * a.Vk * kNFactor) * kThousandth;
 }
 
-void writeMemo(CWindAnalysis& a)
+void writeMemo(WindAnalysis& a)
 {
     const std::string title = "Cálculo da pressão dinâmica";
     const std::size_t titleChars = 27; // characters, not bytes, of the title
@@ -119,7 +119,7 @@ void writeMemo(CWindAnalysis& a)
     a.Memo = std::move(m);
 }
 
-PdinCheck enterPdin(CWindAnalysis& a)
+PdinCheck enterPdin(WindAnalysis& a)
 {
     PdinCheck check = checkPdinEntry(a);
     if (check.problem != PdinProblem::None)

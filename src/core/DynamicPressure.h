@@ -2,17 +2,13 @@
 
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // Statistical factor S3, characteristic speed Vk, dynamic pressure q and the memo.
 
 // Stores the group and S3 of the selected group option (group 2, S3 = 1.00 when none of
 // groups 1, 3, 4, 5 is selected).
-void RadioButton12Click(CWindAnalysis& a);
-inline void storeStatGroup(CWindAnalysis& a)
-{
-    RadioButton12Click(a);
-}
+void storeStatGroup(WindAnalysis& a);
 
 double s3ForGroup(int group);
 
@@ -31,14 +27,14 @@ struct PdinCheck
 };
 
 // The two checks made on entering the pdin page, in order.
-PdinCheck checkPdinEntry(const CWindAnalysis& a);
+PdinCheck checkPdinEntry(const WindAnalysis& a);
 
 // Vk = V0·S1·S2·S3 and q in the three units.
-void computePressure(CWindAnalysis& a);
+void computePressure(WindAnalysis& a);
 
 // The ten lines of the calculation memo.
-void writeMemo(CWindAnalysis& a);
+void writeMemo(WindAnalysis& a);
 
 // Entering the pdin page: the checks, then the pressure and the memo. Returns the check;
 // nothing is computed when it failed.
-PdinCheck enterPdin(CWindAnalysis& a);
+PdinCheck enterPdin(WindAnalysis& a);

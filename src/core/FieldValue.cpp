@@ -1,8 +1,8 @@
 #include "core/FieldValue.h"
 
 #include "core/AsciiText.h"
-#include "core/CWindAnalysis.h"
 #include "core/ControlChars.h"
+#include "core/WindAnalysis.h"
 
 #include <cctype>
 #include <charconv>
@@ -60,15 +60,16 @@ bool parseNumber(const std::string& text, double& value)
 
 [[noreturn]] void raiseMissing(Field field)
 {
-    throw EConvertError(fieldMessageName(field) + " deve ter um valor definido.", field,
-                        InputFault::Missing);
+    throw ConversionError(fieldMessageName(field) + " deve ter um valor definido.", field,
+                          InputFault::Missing);
 }
 
 [[noreturn]] void raiseInvalid(const std::string& untrimmed, Field field)
 {
-    throw EConvertError("O valor \"" + quotedFieldText(untrimmed) + "\" não pode ser atribuido a " +
-                            fieldMessageName(field) + " pois não é um valor numérico válido.",
-                        field);
+    throw ConversionError("O valor \"" + quotedFieldText(untrimmed) +
+                              "\" não pode ser atribuido a " + fieldMessageName(field) +
+                              " pois não é um valor numérico válido.",
+                          field);
 }
 
 } // namespace
@@ -80,8 +81,8 @@ std::string quotedFieldText(const std::string& text)
     return visibleControlChars(text);
 }
 
-double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
-                     bool allowNegative, bool fieldEnabled)
+double readFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
+                      bool allowNegative, bool fieldEnabled)
 {
     std::string t = trim(text);
     if (t.empty()) {
@@ -112,24 +113,24 @@ double GetFieldValue(const std::string& text, Field field, bool silent, double d
     raiseInvalid(text, field);
 }
 
-double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,
-                     bool allowNegative)
+double readFieldValue(const WindAnalysis& analysis, Field field, bool silent, double defaultValue,
+                      bool allowNegative)
 {
-    return GetFieldValue(analysis.text(field), field, silent, defaultValue, allowNegative,
-                         analysis.isFieldEnabled(field));
+    return readFieldValue(analysis.text(field), field, silent, defaultValue, allowNegative,
+                          analysis.isFieldEnabled(field));
 }
 
-double readStrict(const CWindAnalysis& a, Field field, Negatives negatives)
+double readStrict(const WindAnalysis& a, Field field, Negatives negatives)
 {
-    return GetFieldValue(a, field, false, 0, negatives == Negatives::Keep);
+    return readFieldValue(a, field, false, 0, negatives == Negatives::Keep);
 }
 
-double readOr(const CWindAnalysis& a, Field field, double fallback)
+double readOr(const WindAnalysis& a, Field field, double fallback)
 {
-    return GetFieldValue(a, field, true, fallback, true);
+    return readFieldValue(a, field, true, fallback, true);
 }
 
 double readOr(const std::string& text, Field field, double fallback)
 {
-    return GetFieldValue(text, field, true, fallback, true);
+    return readFieldValue(text, field, true, fallback, true);
 }

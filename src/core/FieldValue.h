@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // What is wrong with a field's text.
 enum class InputFault
@@ -18,11 +18,11 @@ enum class InputFault
 // A text that must be a number is not one (or is empty, or is a number the quantity cannot
 // take). Carries the message the user sees and the field, so the window can move the focus
 // there. The message never holds a NUL byte, so what() is the whole of it.
-class EConvertError : public std::runtime_error
+class ConversionError : public std::runtime_error
 {
 public:
-    EConvertError(const std::string& message, Field field,
-                  InputFault fault = InputFault::NotANumber)
+    ConversionError(const std::string& message, Field field,
+                    InputFault fault = InputFault::NotANumber)
         : std::runtime_error(message), m_field(field), m_fault(fault)
     {
     }
@@ -36,19 +36,19 @@ private:
 
 // Reads a number typed into a field: comma or point as decimal separator, text cut at a
 // second comma, "NAN"/"-NAN" as 0. Silent reads give the default for an empty or
-// malformed text; strict reads throw EConvertError naming the field (an empty text in a
+// malformed text; strict reads throw ConversionError naming the field (an empty text in a
 // disabled field gives the default in both modes). Without allowNegative a negative
 // value is turned positive.
-double GetFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
-                     bool allowNegative, bool fieldEnabled = true);
+double readFieldValue(const std::string& text, Field field, bool silent, double defaultValue,
+                      bool allowNegative, bool fieldEnabled = true);
 
 // The text of a field as a message quotes it: a NUL byte shows as "␀", so that nothing
 // reading the message as a C string stops there.
 std::string quotedFieldText(const std::string& text);
 
 // The same on the record's text and enabled state of the field.
-double GetFieldValue(const CWindAnalysis& analysis, Field field, bool silent, double defaultValue,
-                     bool allowNegative);
+double readFieldValue(const WindAnalysis& analysis, Field field, bool silent, double defaultValue,
+                      bool allowNegative);
 
 // What a read does with a negative number.
 enum class Negatives
@@ -57,10 +57,10 @@ enum class Negatives
     MakePositive,
 };
 
-// The number in a field of the record; throws EConvertError when the text is empty or not
+// The number in a field of the record; throws ConversionError when the text is empty or not
 // a number (an empty disabled field reads as 0).
-double readStrict(const CWindAnalysis& a, Field field, Negatives negatives = Negatives::Keep);
+double readStrict(const WindAnalysis& a, Field field, Negatives negatives = Negatives::Keep);
 
 // The number in a field, or the fallback when the text is empty or not a number.
-double readOr(const CWindAnalysis& a, Field field, double fallback);
+double readOr(const WindAnalysis& a, Field field, double fallback);
 double readOr(const std::string& text, Field field, double fallback);

@@ -1,7 +1,6 @@
 #include "core/Geometry.h"
 
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
@@ -9,6 +8,7 @@
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
 #include "core/ViewRequests.h"
+#include "core/WindAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 namespace {
 // Writes a derived value into its edit. The edit is disabled or read-only, so its own
 // change handler does not run.
-void writeDerived(CWindAnalysis& a, Field field, double value)
+void writeDerived(WindAnalysis& a, Field field, double value)
 {
     a.text(field) = formatFixed(value, 2);
 }
@@ -28,7 +28,7 @@ bool isShed(BuildingKind kind)
 
 // The roof input typed for a shed: θ for a gable or mono-pitch roof given by its angle,
 // h1 otherwise (the arch always).
-Field roofField(const CWindAnalysis& a)
+Field roofField(const WindAnalysis& a)
 {
     if (a.Kind != BuildingKind::Arch && a.RoofRadio == RoofInput::Theta)
         return Field::DimTeta;
@@ -37,29 +37,29 @@ Field roofField(const CWindAnalysis& a)
 
 // The top height goes to the S2 height and from there to the S1 height, whose change
 // recomputes S1 as a typed one would.
-void writeTopHeight(CWindAnalysis& a, double z)
+void writeTopHeight(WindAnalysis& a, double z)
 {
     a.S2ZText = formatFixed(z, 2);
     if (a.S1ZText != a.S2ZText) {
         a.S1ZText = a.S2ZText;
-        txtS1ZChange(a);
+        slopeTextsChanged(a);
     }
 }
 } // namespace
 
-bool shedPagesVisible(const CWindAnalysis& a)
+bool shedPagesVisible(const WindAnalysis& a)
 {
     return a.Kind != BuildingKind::MultiStorey;
 }
 
-void tabTipoEdificacaoChange(CWindAnalysis& a)
+void applyBuildingKind(WindAnalysis& a)
 {
-    AnimateViewTo(a, viewForKindChange(a.Kind));
-    UpdateDimensionControls(a);
-    butCalculaCamposClick(a);
+    animateViewTo(a, viewForKind(a.Kind));
+    updateDimensionControls(a);
+    deriveDimensions(a);
 }
 
-void UpdateDimensionControls(CWindAnalysis& a)
+void updateDimensionControls(WindAnalysis& a)
 {
     const bool multi = a.Kind == BuildingKind::MultiStorey;
     a.GridEnabled = !multi;
@@ -70,7 +70,7 @@ void UpdateDimensionControls(CWindAnalysis& a)
     switch (a.Kind) {
     case BuildingKind::Arch:
         a.RoofRadio = RoofInput::H1;
-        radDimTetaClick(a);
+        applyRoofInput(a);
         break;
     case BuildingKind::MultiStorey:
         a.RoofRadio = RoofInput::None;
@@ -83,7 +83,7 @@ void UpdateDimensionControls(CWindAnalysis& a)
         // the rounded angle.
         if (!(a.ControlsKind == a.Kind && a.RoofRadio == RoofInput::H1))
             a.RoofRadio = RoofInput::Theta;
-        radDimTetaClick(a);
+        applyRoofInput(a);
         break;
     }
     a.ControlsKind = a.Kind;
@@ -92,7 +92,7 @@ void UpdateDimensionControls(CWindAnalysis& a)
     a.setFieldEnabled(Field::DimP, !multi);
 }
 
-void radDimTetaClick(CWindAnalysis& a)
+void applyRoofInput(WindAnalysis& a)
 {
     if (a.Kind == BuildingKind::Gable || a.Kind == BuildingKind::MonoPitch) {
         a.setFieldEnabled(Field::DimTeta, a.RoofRadio == RoofInput::Theta);
@@ -104,7 +104,7 @@ void radDimTetaClick(CWindAnalysis& a)
     a.setFieldEnabled(Field::DimTeta, false);
 }
 
-void butCalculaCamposClick(CWindAnalysis& a)
+void deriveDimensions(WindAnalysis& a)
 {
     const double len_a = readOr(a, Field::DimA, 0);
     const double b = readOr(a, Field::DimB, 0);
@@ -145,11 +145,11 @@ void butCalculaCamposClick(CWindAnalysis& a)
     // Every recomputation for a shed puts the building back into class A.
     if (a.ClassOption != 1) {
         a.ClassOption = 1;
-        RadioButton9Click(a);
+        storeBuildingClass(a);
     }
 }
 
-void readDimensions(const CWindAnalysis& a, FrameSpacing p)
+void readDimensions(const WindAnalysis& a, FrameSpacing p)
 {
     // "NAN" reads as 0 here, and the range check then asks for a value above zero.
     readFinite(a, Field::DimA);
@@ -161,15 +161,15 @@ void readDimensions(const CWindAnalysis& a, FrameSpacing p)
         readChecked(a, roofField(a), Admits::AnyNumber);
 }
 
-void checkDimensionRanges(const CWindAnalysis& a)
+void checkDimensionRanges(const WindAnalysis& a)
 {
     const double lenA = readChecked(a, Field::DimA, Admits::Positive);
     const double b = readChecked(a, Field::DimB, Admits::Positive);
     const double h = readChecked(a, Field::DimH, Admits::Positive);
     if (lenA < b) {
-        throw EConvertError("DIMA deve ser maior ou igual a DIMB: a é a maior dimensão "
-                            "horizontal da edificação e b a menor.",
-                            Field::DimA, InputFault::OutOfRange);
+        throw ConversionError("DIMA deve ser maior ou igual a DIMB: a é a maior dimensão "
+                              "horizontal da edificação e b a menor.",
+                              Field::DimA, InputFault::OutOfRange);
     }
     if (!isShed(a.Kind))
         return;

@@ -1,32 +1,20 @@
 #pragma once
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // Building kind, dimensions and the dimensions derived from them.
 
 // The kind tab changed (also run on entering the dimensions page).
-void tabTipoEdificacaoChange(CWindAnalysis& a);
-inline void applyBuildingKind(CWindAnalysis& a)
-{
-    tabTipoEdificacaoChange(a);
-}
+void applyBuildingKind(WindAnalysis& a);
 
 // Enables and disables the page's controls for the current kind.
-void UpdateDimensionControls(CWindAnalysis& a);
+void updateDimensionControls(WindAnalysis& a);
 
 // One of the two roof radios was clicked.
-void radDimTetaClick(CWindAnalysis& a);
-inline void applyRoofInput(CWindAnalysis& a)
-{
-    radDimTetaClick(a);
-}
+void applyRoofInput(WindAnalysis& a);
 
 // Works out θ or h1, a1, a2, b1 and the top height z, and writes them as texts.
-void butCalculaCamposClick(CWindAnalysis& a);
-inline void deriveDimensions(CWindAnalysis& a)
-{
-    butCalculaCamposClick(a);
-}
+void deriveDimensions(WindAnalysis& a);
 
 // Whether leaving the dimensions page requires p (Próximo does, a page tab does not).
 enum class FrameSpacing
@@ -38,13 +26,13 @@ enum class FrameSpacing
 // The strict reads made on leaving the dimensions page: a, b, h, p when required, and the
 // entered one of θ and h1 for the three sheds. Throws the conversion error of the first
 // field that is empty or not a number ("1e999" and, for θ and h1, "NAN" included).
-void readDimensions(const CWindAnalysis& a, FrameSpacing p);
+void readDimensions(const WindAnalysis& a, FrameSpacing p);
 
 // What the building may be, checked after the reads: a, b and h above zero, a not smaller
 // than b (a is the larger plan side), θ from 0 up to below 90°, h1 not negative, and the
-// roof rise and the top height finite. Throws an EConvertError with the fault OutOfRange,
+// roof rise and the top height finite. Throws an ConversionError with the fault OutOfRange,
 // naming the field.
-void checkDimensionRanges(const CWindAnalysis& a);
+void checkDimensionRanges(const WindAnalysis& a);
 
 // Wizard pages shown for the current kind.
-bool shedPagesVisible(const CWindAnalysis& a);
+bool shedPagesVisible(const WindAnalysis& a);

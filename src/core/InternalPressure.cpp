@@ -1,9 +1,9 @@
 #include "core/InternalPressure.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/NumberFormat.h"
 #include "core/Numeric.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +22,7 @@ constexpr std::array<const char*, 4> kDominantCaptions = {
     "Abertura dominante situada em zona de alta sucção externa: ",
 };
 
-double area(const CWindAnalysis& a, std::size_t zone)
+double area(const WindAnalysis& a, std::size_t zone)
 {
     return readOr(a.OpeningArea[zone], Field::Helper, 0);
 }
@@ -41,7 +41,7 @@ std::string pairText(double x, double y)
 // the ridge: E and G lie in the first band from the windward gable, F and H in the second,
 // I and J in the rest. Wind at 90° crosses the ridge: E, F and I lie on the windward side,
 // G, H and J on the leeward side (E, F, G, H at the edge, I and J beyond it).
-std::array<double, 6> roofZones(const CWindAnalysis& a, int wind)
+std::array<double, 6> roofZones(const WindAnalysis& a, int wind)
 {
     const RoofCpe& r = a.RoofCpe;
     switch (a.Kind) {
@@ -79,7 +79,7 @@ bool hasOpenings(const OpeningZones& zones)
 // Whether the selected option's pair is worked out: the fixed pairs and the user's always
 // are, the dominant openings once the page was entered, the opening balance once it had
 // a result.
-bool selectedPairKnown(const CWindAnalysis& a)
+bool selectedPairKnown(const WindAnalysis& a)
 {
     switch (static_cast<CpiChoice>(a.CpiOption)) {
     case CpiChoice::OppositeFaces:
@@ -102,7 +102,7 @@ bool selectedPairKnown(const CWindAnalysis& a)
 
 // The pair in force follows the selected option's current values. With no option
 // selected there is no pair.
-void putSelectedPairInForce(CWindAnalysis& a)
+void putSelectedPairInForce(WindAnalysis& a)
 {
     if (a.CpiOption < 0 || a.CpiOption >= static_cast<int>(a.CpiOptions.size())) {
         a.CpiPairKnown = false;
@@ -115,7 +115,7 @@ void putSelectedPairInForce(CWindAnalysis& a)
 }
 
 // The opening balance without a result: "NÃO CALCULADO", a zero pair.
-void clearOpeningResult(CWindAnalysis& a)
+void clearOpeningResult(WindAnalysis& a)
 {
     a.CpiResultText = kCpiNotComputed;
     a.CpiFromOpenings0 = 0;
@@ -130,17 +130,17 @@ double windwardDominantCpi(double k)
     if (k <= 1)
         return 0.1;
     if (k <= 1.5)
-        return Interpolate(1, 0.1, 1.5, 0.3, k);
+        return interpolate(1, 0.1, 1.5, 0.3, k);
     if (k <= 2)
-        return Interpolate(1.5, 0.3, 2, 0.5, k);
+        return interpolate(1.5, 0.3, 2, 0.5, k);
     if (k <= 3)
-        return Interpolate(2, 0.5, 3, 0.6, k);
+        return interpolate(2, 0.5, 3, 0.6, k);
     if (k <= 6)
-        return Interpolate(3, 0.6, 6, 0.8, k);
+        return interpolate(3, 0.6, 6, 0.8, k);
     return 0.8;
 }
 
-std::array<double, 2> DominantOpeningCpi(const CWindAnalysis& a, int type)
+std::array<double, 2> dominantOpeningCpi(const WindAnalysis& a, int type)
 {
     switch (type) {
     case 0: {
@@ -160,7 +160,7 @@ std::array<double, 2> DominantOpeningCpi(const CWindAnalysis& a, int type)
     }
 }
 
-double OpeningFlowBalance(const OpeningZones& zones, double x)
+double openingFlowBalance(const OpeningZones& zones, double x)
 {
     double sum = 0;
     for (const OpeningZone& z : zones) {
@@ -170,14 +170,14 @@ double OpeningFlowBalance(const OpeningZones& zones, double x)
     return sum;
 }
 
-double SolveInternalPressure(const OpeningZones& zones)
+double solveInternalPressure(const OpeningZones& zones)
 {
     double lo = -50;
     double hi = 50;
     double mid = 0;
     for (int i = 0; i < 33; ++i) {
         mid = (lo + hi) * 0.5;
-        if (OpeningFlowBalance(zones, mid) > 0)
+        if (openingFlowBalance(zones, mid) > 0)
             lo = mid;
         else
             hi = mid;
@@ -185,7 +185,7 @@ double SolveInternalPressure(const OpeningZones& zones)
     return mid;
 }
 
-OpeningZones openingZones(const CWindAnalysis& a, int wind)
+OpeningZones openingZones(const WindAnalysis& a, int wind)
 {
     const WallCpe& w = a.WallCpe;
     const std::array<double, 10> walls =
@@ -204,12 +204,12 @@ OpeningZones openingZones(const CWindAnalysis& a, int wind)
     return zones;
 }
 
-void ComputeCpiOptions(CWindAnalysis& a)
+void computeCpiOptions(WindAnalysis& a)
 {
     a.CpiOptions[0] = kOppositeFaces;
     a.CpiOptions[1] = kFourFaces;
     for (int t = 0; t < 4; ++t) {
-        const auto pair = DominantOpeningCpi(a, t);
+        const auto pair = dominantOpeningCpi(a, t);
         a.CpiOptions[static_cast<std::size_t>(2 + t)] = pair;
         a.CpiCaptions[static_cast<std::size_t>(t)] =
             kDominantCaptions[static_cast<std::size_t>(t)] + pairText(pair[0], pair[1]);
@@ -219,12 +219,12 @@ void ComputeCpiOptions(CWindAnalysis& a)
     clearOpeningResult(a);
     a.CpiOptions[8] = {0, 0};
     if (a.cpiChoiceIs(CpiChoice::FromOpenings))
-        butCalcularClick(a);
+        computeCpiFromOpenings(a);
     else
         putSelectedPairInForce(a);
 }
 
-void RadioButton17Click(CWindAnalysis& a)
+void applyCpiChoice(WindAnalysis& a)
 {
     // The fixed pairs hold before the page has ever been entered.
     a.CpiOptions[0] = kOppositeFaces;
@@ -232,27 +232,27 @@ void RadioButton17Click(CWindAnalysis& a)
     a.CpiOptions[6] = kSealed;
     a.CpiOptions[7] = {a.CpiFromOpenings0, a.CpiFromOpenings90};
     if (a.cpiChoiceIs(CpiChoice::UserValues))
-        txtCpi1Change(a);
+        userCpiChanged(a);
     putSelectedPairInForce(a);
     const bool user = a.cpiChoiceIs(CpiChoice::UserValues);
     a.setFieldEnabled(Field::Cpi1, user);
     a.setFieldEnabled(Field::Cpi2, user);
 }
 
-void resetCpiResults(CWindAnalysis& a)
+void resetCpiResults(WindAnalysis& a)
 {
     a.CpiOptions = {};
     a.CpiCaptions = {};
     a.CpiOptionsComputed = false;
     clearOpeningResult(a);
-    RadioButton17Click(a);
+    applyCpiChoice(a);
 }
 
-bool butCalcularClick(CWindAnalysis& a)
+bool computeCpiFromOpenings(WindAnalysis& a)
 {
     if (!a.cpiChoiceIs(CpiChoice::FromOpenings)) {
         a.CpiOption = static_cast<int>(CpiChoice::FromOpenings);
-        RadioButton17Click(a);
+        applyCpiChoice(a);
     }
     const OpeningZones zones0 = openingZones(a, 0);
     const OpeningZones zones90 = openingZones(a, 90);
@@ -263,8 +263,8 @@ bool butCalcularClick(CWindAnalysis& a)
         putSelectedPairInForce(a);
         return false;
     }
-    const double cpi0 = SolveInternalPressure(zones0);
-    const double cpi90 = SolveInternalPressure(zones90);
+    const double cpi0 = solveInternalPressure(zones0);
+    const double cpi90 = solveInternalPressure(zones90);
     a.CpiResultText = "- vento a 0º: Cpi = " + formatDisplay(cpi0, 2) +
                       "\r\n- vento a 90°: Cpi = " + formatDisplay(cpi90, 2);
     a.CpiFromOpenings0 = cpi0;
@@ -275,7 +275,7 @@ bool butCalcularClick(CWindAnalysis& a)
     return true;
 }
 
-void txtCpi1Change(CWindAnalysis& a)
+void userCpiChanged(WindAnalysis& a)
 {
     a.CpiOptions[8] = {readOr(a.CpiUser0Text, Field::Cpi1, 0),
                        readOr(a.CpiUser90Text, Field::Cpi2, 0)};

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // Internal pressure coefficient Cpi of a shed.
 
@@ -31,47 +31,35 @@ double windwardDominantCpi(double ratio);
 
 // The pair (0°, 90°) of the dominant-opening options: type 0 windward, 1 leeward, 2 in a
 // parallel face outside the high-suction zone, 3 in a high-suction zone.
-std::array<double, 2> DominantOpeningCpi(const CWindAnalysis& a, int type);
+std::array<double, 2> dominantOpeningCpi(const WindAnalysis& a, int type);
 
 // Σ A·sign(Cpe − x)·√|Cpe − x|: the net inflow at an internal coefficient x. Falls as x grows.
-double OpeningFlowBalance(const OpeningZones& zones, double x);
+double openingFlowBalance(const OpeningZones& zones, double x);
 
 // The root of the balance by 33 halvings of [−50, 50].
-double SolveInternalPressure(const OpeningZones& zones);
+double solveInternalPressure(const OpeningZones& zones);
 
 // The zones for wind at 0° and 90°: the opening areas of the grid with the external
 // coefficients of the walls and of the building's own roof.
-OpeningZones openingZones(const CWindAnalysis& a, int wind);
+OpeningZones openingZones(const WindAnalysis& a, int wind);
 
 // Entering the Cpi page: the pairs of every option, the four dominant-opening captions,
 // the opening result reset (and worked out again when its option is selected).
-void ComputeCpiOptions(CWindAnalysis& a);
+void computeCpiOptions(WindAnalysis& a);
 
 // The click handler of the nine Cpi options: the pair in force becomes the selected
 // option's pair; the two user fields are typed only with their option selected.
-void RadioButton17Click(CWindAnalysis& a);
-inline void applyCpiChoice(CWindAnalysis& a)
-{
-    RadioButton17Click(a);
-}
+void applyCpiChoice(WindAnalysis& a);
 
 // A new or loaded project: nothing worked out from another project's openings or walls
 // stays; the pair in force is the selected option's (none for the options worked out on
 // entering the page, until it is entered).
-void resetCpiResults(CWindAnalysis& a);
+void resetCpiResults(WindAnalysis& a);
 
 // "Calcular Cpi de acordo com as áreas das aberturas": selects the opening option and
 // balances the flow. Returns false, leaving the result not computed, when no opening area
 // is given (the caller shows kNoOpeningAreas).
-bool butCalcularClick(CWindAnalysis& a);
-inline bool computeCpiFromOpenings(CWindAnalysis& a)
-{
-    return butCalcularClick(a);
-}
+bool computeCpiFromOpenings(WindAnalysis& a);
 
 // One of the two user values changed: the user pair follows the texts.
-void txtCpi1Change(CWindAnalysis& a);
-inline void userCpiChanged(CWindAnalysis& a)
-{
-    txtCpi1Change(a);
-}
+void userCpiChanged(WindAnalysis& a);

@@ -1,6 +1,6 @@
 #include "core/MapSpeed.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 const char* const kClickInvitation = "Clique no mapa para marcar a localidade";
 }
 
-int MapSpeedAt(std::uint32_t colour)
+int mapSpeedAt(std::uint32_t colour)
 {
     const std::uint32_t r = colour & 0xFF;
     const std::uint32_t g = (colour >> 8) & 0xFF;
@@ -32,18 +32,18 @@ int speedAt(const MaskReader& mask, int x, int y)
     if (!mask)
         return -1;
     const std::optional<std::uint32_t> colour = mask(x, y);
-    return colour ? MapSpeedAt(*colour) : -1;
+    return colour ? mapSpeedAt(*colour) : -1;
 }
 } // namespace
 
-std::string mapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask)
+std::string mapPointerMove(WindAnalysis& a, int x, int y, const MaskReader& mask)
 {
     a.PointerX = x;
     a.PointerY = y;
     return mapSpeedLabel(speedAt(mask, x, y));
 }
 
-MarkerResult mapPlaceMarker(CWindAnalysis& a, const MaskReader& mask)
+MarkerResult mapPlaceMarker(WindAnalysis& a, const MaskReader& mask)
 {
     MarkerResult result;
     // A zero coordinate means "no pin": such a point (the map's own border) places nothing.

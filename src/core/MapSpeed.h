@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // The basic wind speed read from the colour-coded mask of the isopleth map.
 
@@ -19,7 +19,7 @@ int clampMarkerY(int y);
 
 // colour: red in the lowest byte, green in the middle, blue in the highest.
 // Returns the speed in whole m/s, or -1 for white or a speed above 50.
-int MapSpeedAt(std::uint32_t colour);
+int mapSpeedAt(std::uint32_t colour);
 
 // Reads the mask pixel at (x, y); empty outside the picture.
 using MaskReader = std::function<std::optional<std::uint32_t>(int x, int y)>;
@@ -28,7 +28,7 @@ using MaskReader = std::function<std::optional<std::uint32_t>(int x, int y)>;
 std::string mapSpeedLabel(int speed);
 
 // The pointer moved over the map: stores the position, returns the label text.
-std::string mapPointerMove(CWindAnalysis& a, int x, int y, const MaskReader& mask);
+std::string mapPointerMove(WindAnalysis& a, int x, int y, const MaskReader& mask);
 
 // A click (or a place given by coordinates) at the pointer position: places the pin
 // and, inside the coded area, fills the V0 text. Returns the label text. When the point
@@ -39,4 +39,4 @@ struct MarkerResult
     bool speedTaken = false; // V0 text was filled
     bool redrawPin = false;  // the map should be redrawn with the pin at the marker
 };
-MarkerResult mapPlaceMarker(CWindAnalysis& a, const MaskReader& mask);
+MarkerResult mapPlaceMarker(WindAnalysis& a, const MaskReader& mask);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-double Interpolate(double x1, double y1, double x2, double y2, double x)
+double interpolate(double x1, double y1, double x2, double y2, double x)
 {
     return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
 }
 
-double Clamp(double lo, double x, double hi)
+double clampBetween(double lo, double x, double hi)
 {
     if (lo > x)
         return lo;
@@ -16,12 +16,12 @@ double Clamp(double lo, double x, double hi)
     return hi;
 }
 
-double LargerMagnitude(double a, double b)
+double largerMagnitude(double a, double b)
 {
     return std::fabs(a) > std::fabs(b) ? a : b;
 }
 
-std::string ReplaceChar(const std::string& text, char character, const std::string& replacement)
+std::string replaceChar(const std::string& text, char character, const std::string& replacement)
 {
     std::string result;
     result.reserve(text.size());

@@ -1,28 +1,28 @@
 #include "core/OptionGroups.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/DynamicPressure.h"
 #include "core/Geometry.h"
 #include "core/InternalPressure.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "core/WindAnalysis.h"
 
 #include <stdexcept>
 
 namespace {
 // Most groups keep their selection in an int member of the record.
-template <int CWindAnalysis::*Member> int selectedIn(const CWindAnalysis& a)
+template <int WindAnalysis::*Member> int selectedIn(const WindAnalysis& a)
 {
     return a.*Member;
 }
 
-template <int CWindAnalysis::*Member> void selectIn(CWindAnalysis& a, int option)
+template <int WindAnalysis::*Member> void selectIn(WindAnalysis& a, int option)
 {
     a.*Member = option;
 }
 
 // The roof radios are kept as the RoofInput choice.
-int selectedRoofInput(const CWindAnalysis& a)
+int selectedRoofInput(const WindAnalysis& a)
 {
     switch (a.RoofRadio) {
     case RoofInput::Theta:
@@ -35,26 +35,26 @@ int selectedRoofInput(const CWindAnalysis& a)
     return 0;
 }
 
-void selectRoofInput(CWindAnalysis& a, int option)
+void selectRoofInput(WindAnalysis& a, int option)
 {
     a.RoofRadio = option == 1 ? RoofInput::Theta : option == 2 ? RoofInput::H1 : RoofInput::None;
 }
 
-using C = CWindAnalysis;
+using C = WindAnalysis;
 constexpr LabelClickRuns kAlways = LabelClickRuns::HandlerAlways;
 constexpr LabelClickRuns kOnChange = LabelClickRuns::HandlerOnChange;
 
 // clang-format off
 const std::vector<OptionGroupRow> kGroups = {
 //   group                       selected / select of the record                                      first last none handler             label click tag ini prefix   kept file default new
-    {OptionGroup::TopoCase,      selectedIn<&C::TopoCase>,        selectIn<&C::TopoCase>,               1,   3,   0, RadioButton1Click,  kAlways,    1, "s1.topo",    3,   1,           1},
-    {OptionGroup::Roughness,     selectedIn<&C::RoughnessOption>, selectIn<&C::RoughnessOption>,        1,   5,   0, RadioButton4Click,  kAlways,    4, "s2.rug",     5,   1,           1},
-    {OptionGroup::BuildingClass, selectedIn<&C::ClassOption>,     selectIn<&C::ClassOption>,            1,   3,   0, RadioButton9Click,  kAlways,    9, "s2.classe",  3,   1,           1},
-    {OptionGroup::StatGroup,     selectedIn<&C::StatGroupOption>, selectIn<&C::StatGroupOption>,        1,   5,   0, RadioButton12Click, kAlways,   12, "s3.grupo",   5,   2,           3},
+    {OptionGroup::TopoCase,      selectedIn<&C::TopoCase>,        selectIn<&C::TopoCase>,               1,   3,   0, applyTopoCase,  kAlways,    1, "s1.topo",    3,   1,           1},
+    {OptionGroup::Roughness,     selectedIn<&C::RoughnessOption>, selectIn<&C::RoughnessOption>,        1,   5,   0, storeRoughness,  kAlways,    4, "s2.rug",     5,   1,           1},
+    {OptionGroup::BuildingClass, selectedIn<&C::ClassOption>,     selectIn<&C::ClassOption>,            1,   3,   0, storeBuildingClass,  kAlways,    9, "s2.classe",  3,   1,           1},
+    {OptionGroup::StatGroup,     selectedIn<&C::StatGroupOption>, selectIn<&C::StatGroupOption>,        1,   5,   0, storeStatGroup, kAlways,   12, "s3.grupo",   5,   2,           3},
     // The user's own pair (option 8) is not kept in the project file.
-    {OptionGroup::Cpi,           selectedIn<&C::CpiOption>,       selectIn<&C::CpiOption>,              0,   8,  -1, RadioButton17Click, kOnChange, 17, "cpi.op",     8,   0,           0},
+    {OptionGroup::Cpi,           selectedIn<&C::CpiOption>,       selectIn<&C::CpiOption>,              0,   8,  -1, applyCpiChoice, kOnChange, 17, "cpi.op",     8,   0,           0},
     // The roof radios have keys of their own ("dim.theta.ck", "dim.h1.ck").
-    {OptionGroup::RoofInput,     selectedRoofInput,               selectRoofInput,                      1,   2,   0, radDimTetaClick,    kAlways,    0, nullptr,      0,   1,           1},
+    {OptionGroup::RoofInput,     selectedRoofInput,               selectRoofInput,                      1,   2,   0, applyRoofInput,    kAlways,    0, nullptr,      0,   1,           1},
 };
 // clang-format on
 } // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // The option groups of the wizard, described once: where the selection lives, the options'
 // numbers, what a click runs, which tags the labels and buttons carry, how the project file
@@ -31,12 +31,12 @@ enum class LabelClickRuns
 struct OptionGroupRow
 {
     OptionGroup group;
-    int (*selected)(const CWindAnalysis&); // the selected option, `none` when none
-    void (*select)(CWindAnalysis&, int);   // stores an option (or `none`) as selected
-    int first;                             // option numbers first..last
+    int (*selected)(const WindAnalysis&); // the selected option, `none` when none
+    void (*select)(WindAnalysis&, int);   // stores an option (or `none`) as selected
+    int first;                            // option numbers first..last
     int last;
-    int none;                        // the selection when no option is selected
-    void (*handler)(CWindAnalysis&); // the group's click handler
+    int none;                       // the selection when no option is selected
+    void (*handler)(WindAnalysis&); // the group's click handler
     LabelClickRuns labelClick;
     int firstTag;          // tag of the first option's labels and button number; 0: no tags
     const char* iniPrefix; // "<prefix><n>.ck", n = 1.. in option order; nullptr: own keys

@@ -1,12 +1,12 @@
 #include "core/ResultsRefresh.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/CheckedInput.h"
 #include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ namespace {
 const char* const kS1Missing = "Faltam dados para calcular o fator estatístico S1";
 const char* const kHeightMissing = "A altura sobre o terreno precisa ser declarada";
 
-InputRefusal refusalOf(const EConvertError& e)
+InputRefusal refusalOf(const ConversionError& e)
 {
     // A text that is no number is an error; a number the quantity cannot take, a warning.
     const MessageIcon icon =
@@ -23,42 +23,42 @@ InputRefusal refusalOf(const EConvertError& e)
 }
 
 // The S2 height as "Próximo" on the S2 page checks it: given, a number, not negative.
-bool s2HeightIsGiven(const CWindAnalysis& a)
+bool s2HeightIsGiven(const WindAnalysis& a)
 {
     try {
         return readChecked(a, Field::S2Z, Admits::NonNegative) >= 0;
-    } catch (const EConvertError&) {
+    } catch (const ConversionError&) {
         return false;
     }
 }
 } // namespace
 
-double readV0(const CWindAnalysis& a)
+double readV0(const WindAnalysis& a)
 {
     const double v0 = std::fabs(readFinite(a, Field::V0));
     if (!(v0 > 0))
-        throw EConvertError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
-                            InputFault::OutOfRange);
+        throw ConversionError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
+                              InputFault::OutOfRange);
     return v0;
 }
 
-std::optional<InputRefusal> checkDimensionInputs(const CWindAnalysis& a)
+std::optional<InputRefusal> checkDimensionInputs(const WindAnalysis& a)
 {
     try {
         readDimensions(a, FrameSpacing::NotRequired);
         checkDimensionRanges(a);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         return refusalOf(e);
     }
     return std::nullopt;
 }
 
-std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
+std::optional<InputRefusal> refreshPressure(WindAnalysis& a)
 {
     double v0 = 0;
     try {
         v0 = readV0(a);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         return refusalOf(e);
     }
     if (s1IsMissing(a))
@@ -66,7 +66,7 @@ std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
     if (a.topoCaseIs(TopoCaseChoice::SlopesAndHills)) {
         try {
             readSlopeData(a);
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             return refusalOf(e);
         }
     }
@@ -74,11 +74,11 @@ std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
         return InputRefusal{Field::S2Z, kHeightMissing, MessageIcon::None};
 
     // Every input is sound: the factors follow the pages' options and texts.
-    RadioButton1Click(a);
-    RadioButton4Click(a);
-    RadioButton9Click(a);
-    CalculaS2(a);
-    RadioButton12Click(a);
+    applyTopoCase(a);
+    storeRoughness(a);
+    storeBuildingClass(a);
+    computeS2(a);
+    storeStatGroup(a);
 
     // Vk and q go beyond a double only for an absurd V0; they are then left as they were.
     const double vk = v0 * a.S1 * a.S2 * a.S3;
@@ -90,7 +90,7 @@ std::optional<InputRefusal> refreshPressure(CWindAnalysis& a)
     return std::nullopt;
 }
 
-std::optional<InputRefusal> refreshResults(CWindAnalysis& a)
+std::optional<InputRefusal> refreshResults(WindAnalysis& a)
 {
     if (auto refusal = checkDimensionInputs(a))
         return refusal;

@@ -1,8 +1,8 @@
 #include "core/RoofCoefficients.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
+#include "core/WindAnalysis.h"
 
 #include <array>
 #include <cmath>
@@ -93,11 +93,11 @@ std::array<double, N> interpolateRows(double x1, const std::array<double, N>& y1
 {
     std::array<double, N> result{};
     for (std::size_t j = 0; j < N; ++j)
-        result[j] = Interpolate(x1, y1[j], x2, y2[j], x);
+        result[j] = interpolate(x1, y1[j], x2, y2[j], x);
     return result;
 }
 
-double readSilent(const CWindAnalysis& analysis, Field field)
+double readSilent(const WindAnalysis& analysis, Field field)
 {
     return readOr(analysis, field, 0);
 }
@@ -117,7 +117,7 @@ void gableRoofCoefficients(double a, double b, double h, double theta, RoofCpe& 
 
     // Every angle from 60° up has the 60° values. Below 0° the first segment is extended,
     // down to a vertical -90°, so no typed angle gives an infinite coefficient.
-    theta = Clamp(-90, theta, 90);
+    theta = clampBetween(-90, theta, 90);
     // Stops at the 60° row at the latest, so the pair never leaves the block.
     std::size_t i = kGableBlockStart[block];
     while (static_cast<int>(kGableTable[i].theta) < 55 && theta > kGableTable[i + 1].theta)
@@ -132,7 +132,7 @@ void gableRoofCoefficients(double a, double b, double h, double theta, RoofCpe& 
     if (s > 2)
         cpe.Roof0IJ = kIJFar;
     else if (s > 1)
-        cpe.Roof0IJ = Interpolate(1, cpe.Roof0FH, 2, kIJFar, s);
+        cpe.Roof0IJ = interpolate(1, cpe.Roof0FH, 2, kIJFar, s);
     else
         cpe.Roof0IJ = cpe.Roof0FH;
 
@@ -143,7 +143,7 @@ void gableRoofCoefficients(double a, double b, double h, double theta, RoofCpe& 
 void monoPitchRoofCoefficients(double a, double b, double theta, RoofCpe& cpe)
 {
     const double s = a / b;
-    theta = Clamp(5, theta, 30);
+    theta = clampBetween(5, theta, 30);
 
     std::size_t i = 0;
     while (static_cast<int>(kMonoTable[i].theta) < 27 && theta > kMonoTable[i + 1].theta)
@@ -157,17 +157,17 @@ void monoPitchRoofCoefficients(double a, double b, double theta, RoofCpe& cpe)
     cpe.Mono0H1L1 = value[4];
     cpe.Mono0H2L2 = value[5];
 
-    cpe.Roof90EF = LargerMagnitude(
-        LargerMagnitude(LargerMagnitude(cpe.Mono90H, cpe.Mono90L), cpe.MonoM90H), cpe.MonoM90L);
+    cpe.Roof90EF = largerMagnitude(
+        largerMagnitude(largerMagnitude(cpe.Mono90H, cpe.Mono90L), cpe.MonoM90H), cpe.MonoM90L);
 
     if (s >= 2)
         cpe.Mono0IJ = kIJFar;
     else if (s > 1)
-        cpe.Mono0IJ = Interpolate(1, cpe.Mono0H2L2, 2, kIJFar, s);
+        cpe.Mono0IJ = interpolate(1, cpe.Mono0H2L2, 2, kIJFar, s);
     else
         cpe.Mono0IJ = cpe.Mono0H2L2;
 
-    cpe.Roof0EG = LargerMagnitude(LargerMagnitude(cpe.Mono0H1L1, cpe.Mono0H2L2), cpe.Mono0IJ);
+    cpe.Roof0EG = largerMagnitude(largerMagnitude(cpe.Mono0H1L1, cpe.Mono0H2L2), cpe.Mono0IJ);
     // The one-slope roof does not depend on h/b: always inside its table.
     cpe.OutsideTable = false;
 }
@@ -199,22 +199,22 @@ void archRoofCoefficients(double a, double b, double h, double h1, RoofCpe& cpe)
 
     double fold = cpe.Arch90[0];
     for (std::size_t j = 1; j < cpe.Arch90.size(); ++j)
-        fold = LargerMagnitude(fold, cpe.Arch90[j]);
+        fold = largerMagnitude(fold, cpe.Arch90[j]);
     cpe.Roof90EF = fold;
 
     if (s >= 4.5) {
         cpe.Arch0 = {-0.8, -0.4, -0.3, -0.2};
     } else {
-        const double rc = Clamp(0.25, r, 0.5);
-        const double second = Interpolate(0.25, -0.4, 0.5, -0.6, rc);
-        const double firstZone = highArch ? -0.8 : Interpolate(0.25, -0.8, 0.5, -0.9, rc);
+        const double rc = clampBetween(0.25, r, 0.5);
+        const double second = interpolate(0.25, -0.4, 0.5, -0.6, rc);
+        const double firstZone = highArch ? -0.8 : interpolate(0.25, -0.8, 0.5, -0.9, rc);
         cpe.Arch0 = {firstZone, second, -0.3, -0.2};
     }
-    cpe.Roof0EG = LargerMagnitude(
-        LargerMagnitude(LargerMagnitude(cpe.Arch0[0], cpe.Arch0[1]), cpe.Arch0[2]), cpe.Arch0[3]);
+    cpe.Roof0EG = largerMagnitude(
+        largerMagnitude(largerMagnitude(cpe.Arch0[0], cpe.Arch0[1]), cpe.Arch0[2]), cpe.Arch0[3]);
 }
 
-void ComputeRoofCoefficients(CWindAnalysis& analysis)
+void computeRoofCoefficients(WindAnalysis& analysis)
 {
     RoofCpe& cpe = analysis.RoofCpe;
     switch (analysis.Kind) {

@@ -2,7 +2,7 @@
 
 #include "core/ExternalCoefficients.h"
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // External pressure coefficients of the roofs of the three sheds, after the standard's
 // tables. Each computation writes only the members of its own roof kind.
@@ -22,4 +22,4 @@ void archRoofCoefficients(double a, double b, double h, double h1, RoofCpe& cpe)
 // Reads the dimensions from the record (an empty or malformed text counts as 0) and
 // computes the coefficients of its kind into its RoofCpe. Nothing for a multi-storey
 // building. The diagrams are drawn by whoever shows them.
-void ComputeRoofCoefficients(CWindAnalysis& analysis);
+void computeRoofCoefficients(WindAnalysis& analysis);

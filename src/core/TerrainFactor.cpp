@@ -1,7 +1,7 @@
 #include "core/TerrainFactor.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 
@@ -44,13 +44,13 @@ double s2ParamFr(int buildingClass)
     return kFr[classIndex(buildingClass)];
 }
 
-void RadioButton4Click(CWindAnalysis& a)
+void storeRoughness(WindAnalysis& a)
 {
     const int option = a.RoughnessOption;
     a.Roughness = (option >= 2 && option <= 5) ? option : 1;
 }
 
-void RadioButton9Click(CWindAnalysis& a)
+void storeBuildingClass(WindAnalysis& a)
 {
     const int option = a.ClassOption;
     a.BuildingClass = (option == 2 || option == 3) ? option : 1;
@@ -61,7 +61,7 @@ double s2LowestHeight(int category)
     return category == 5 ? 10.0 : 5.0;
 }
 
-void CalculaS2(CWindAnalysis& a)
+void computeS2(WindAnalysis& a)
 {
     const int cat = a.Roughness;
     const double lowest = s2LowestHeight(cat);

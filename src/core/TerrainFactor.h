@@ -1,25 +1,17 @@
 #pragma once
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // Factor S2 from the roughness category, the building class and the height.
 
 // Stores the category number of the selected option (1 when none is selected).
-void RadioButton4Click(CWindAnalysis& a);
-inline void storeRoughness(CWindAnalysis& a)
-{
-    RadioButton4Click(a);
-}
+void storeRoughness(WindAnalysis& a);
 
 // Stores the class number of the selected option (1 when none is selected).
-void RadioButton9Click(CWindAnalysis& a);
-inline void storeBuildingClass(CWindAnalysis& a)
-{
-    RadioButton9Click(a);
-}
+void storeBuildingClass(WindAnalysis& a);
 
 // S2 = b·Fr·(z/10)^p, z taken between the lowest height of the category and 500 m.
-void CalculaS2(CWindAnalysis& a);
+void computeS2(WindAnalysis& a);
 
 // Below this height S2 is that of this height: 5 m, but 10 m in category V, where NBR 6123's
 // table holds S2 constant up to 10 m (the power law would fall to 0.67 at 5 m for class A,

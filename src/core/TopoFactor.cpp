@@ -1,9 +1,9 @@
 #include "core/TopoFactor.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
+#include "core/WindAnalysis.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ constexpr double kTan14 = 0.24932800284318068; // the value at 17°
 constexpr double kFrom45 = 0.31;
 } // namespace
 
-void RadioButton1Click(CWindAnalysis& a)
+void applyTopoCase(WindAnalysis& a)
 {
     switch (static_cast<TopoCaseChoice>(a.TopoCase)) {
     case TopoCaseChoice::Flat:
@@ -21,7 +21,7 @@ void RadioButton1Click(CWindAnalysis& a)
         break;
     case TopoCaseChoice::SlopesAndHills:
         a.S1 = 1.0;
-        CalculaS1(a);
+        computeS1(a);
         break;
     case TopoCaseChoice::DeepValley:
         a.S1 = 0.9;
@@ -31,33 +31,34 @@ void RadioButton1Click(CWindAnalysis& a)
     }
 }
 
-void txtS1ZChange(CWindAnalysis& a)
+void slopeTextsChanged(WindAnalysis& a)
 {
     if (a.topoCaseIs(TopoCaseChoice::SlopesAndHills))
         a.S1 = 1.0;
-    CalculaS1(a);
+    computeS1(a);
 }
 
-SlopeData readSlopeData(const CWindAnalysis& a)
+SlopeData readSlopeData(const WindAnalysis& a)
 {
     SlopeData data;
     data.z = readChecked(a.S1ZText, Field::S1Z, Admits::AnyNumber);
     if (data.z < 0)
-        throw EConvertError(s1RefusalText(S1State::NegativeZ), Field::S1Z, InputFault::OutOfRange);
+        throw ConversionError(s1RefusalText(S1State::NegativeZ), Field::S1Z,
+                              InputFault::OutOfRange);
     data.d = readChecked(a.S1DText, Field::S1D, Admits::AnyNumber);
     if (!(data.d > 0))
-        throw EConvertError(s1RefusalText(S1State::NonPositiveD), Field::S1D,
-                            InputFault::OutOfRange);
+        throw ConversionError(s1RefusalText(S1State::NonPositiveD), Field::S1D,
+                              InputFault::OutOfRange);
     data.theta = readChecked(a.S1ThetaText, Field::S1Theta, Admits::AnyNumber);
     if (data.theta < 0)
-        throw EConvertError(s1RefusalText(S1State::NegativeTheta), Field::S1Theta,
-                            InputFault::OutOfRange);
+        throw ConversionError(s1RefusalText(S1State::NegativeTheta), Field::S1Theta,
+                              InputFault::OutOfRange);
     return data;
 }
 
 namespace {
 // The status box's account of slope data that readSlopeData refused.
-S1State refusedState(const EConvertError& e)
+S1State refusedState(const ConversionError& e)
 {
     switch (e.fault()) {
     case InputFault::Missing:
@@ -75,7 +76,7 @@ S1State refusedState(const EConvertError& e)
 }
 } // namespace
 
-void CalculaS1(CWindAnalysis& a)
+void computeS1(WindAnalysis& a)
 {
     a.S1Computed = 0;
     if (!a.topoCaseIs(TopoCaseChoice::SlopesAndHills))
@@ -90,7 +91,7 @@ void CalculaS1(CWindAnalysis& a)
     SlopeData data;
     try {
         data = readSlopeData(a);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         a.S1Status = refusedState(e);
         return;
     }
@@ -109,7 +110,7 @@ void CalculaS1(CWindAnalysis& a)
     } else if (theta > 6) {
         s1 = 1 + c * std::tan((theta - 3) * kDegToRad);
     } else if (theta > 3) {
-        s1 = Interpolate(3, 1.0, 6, 1 + c * kTan3, theta);
+        s1 = interpolate(3, 1.0, 6, 1 + c * kTan3, theta);
     } else {
         s1 = 1.0;
     }
@@ -130,13 +131,13 @@ int s1CaseAtPoint(int x, int y)
     return (x >= 53 && x <= 306) ? 2 : 1;
 }
 
-bool s1IsMissing(const CWindAnalysis& a)
+bool s1IsMissing(const WindAnalysis& a)
 {
     return a.topoCaseIs(TopoCaseChoice::SlopesAndHills) &&
            (a.S1Status == S1State::NotComputed || a.S1Status == S1State::MissingData);
 }
 
-bool slopeFieldsVisible(const CWindAnalysis& a)
+bool slopeFieldsVisible(const WindAnalysis& a)
 {
     return a.topoCaseIs(TopoCaseChoice::SlopesAndHills);
 }

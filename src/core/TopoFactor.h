@@ -1,23 +1,15 @@
 #pragma once
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // Topographic factor S1.
 
 // Applies the selected case: shows the slope fields only for case 2; S1 = 1.0 (flat),
 // 0.9 (deep valley), or recomputed for slopes and hills.
-void RadioButton1Click(CWindAnalysis& a);
-inline void applyTopoCase(CWindAnalysis& a)
-{
-    RadioButton1Click(a);
-}
+void applyTopoCase(WindAnalysis& a);
 
 // Any of the three slope texts changed.
-void txtS1ZChange(CWindAnalysis& a);
-inline void slopeTextsChanged(CWindAnalysis& a)
-{
-    txtS1ZChange(a);
-}
+void slopeTextsChanged(WindAnalysis& a);
 
 // The slope data, read strictly in the order z, d, θ.
 struct SlopeData
@@ -27,20 +19,20 @@ struct SlopeData
     double theta = 0;
 };
 
-// Throws EConvertError naming the first field that cannot be used: empty, not a number
+// Throws ConversionError naming the first field that cannot be used: empty, not a number
 // ("NAN" and "1e999" included), z below 0, d not above 0 or θ below 0. The range refusals
 // carry the status box's texts ("d deve ser maior que zero").
-SlopeData readSlopeData(const CWindAnalysis& a);
+SlopeData readSlopeData(const WindAnalysis& a);
 
 // Works out S1 for slopes and hills from z, d and θ, and sets the status.
-void CalculaS1(CWindAnalysis& a);
+void computeS1(WindAnalysis& a);
 
 // The case chosen by a click on the S1 picture at (x, y) of its control (1, 2 or 3).
 int s1CaseAtPoint(int x, int y);
 
 // True when the slopes-and-hills case is selected and S1 has not been worked out from
 // complete data (not computed yet, or data missing).
-bool s1IsMissing(const CWindAnalysis& a);
+bool s1IsMissing(const WindAnalysis& a);
 
 // The slope fields are visible only for case 2.
-bool slopeFieldsVisible(const CWindAnalysis& a);
+bool slopeFieldsVisible(const WindAnalysis& a);

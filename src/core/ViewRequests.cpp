@@ -1,12 +1,12 @@
 #include "core/ViewRequests.h"
 
-void AnimateViewTo(CWindAnalysis& a, const ViewRequest& view)
+void animateViewTo(WindAnalysis& a, const ViewRequest& view)
 {
     a.RequestedView = view;
     ++a.ViewRequestCount;
 }
 
-std::optional<ViewRequest> viewForFieldEnter(BuildingKind kind, Field field)
+std::optional<ViewRequest> viewForField(BuildingKind kind, Field field)
 {
     const bool multi = kind == BuildingKind::MultiStorey;
     switch (field) {
@@ -28,7 +28,7 @@ std::optional<ViewRequest> viewForFieldEnter(BuildingKind kind, Field field)
     }
 }
 
-ViewRequest viewForKindChange(BuildingKind kind)
+ViewRequest viewForKind(BuildingKind kind)
 {
     if (kind == BuildingKind::MultiStorey)
         return {30, 40, -23, 1, -2.4, 22};

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include <optional>
 
 // The views of the 3D figure that the dimensions page asks for, as it is edited.
 
 // Records a request (what the figure glides to).
-void AnimateViewTo(CWindAnalysis& a, const ViewRequest& view);
+void animateViewTo(WindAnalysis& a, const ViewRequest& view);
 
 // Entering one of the dimension fields (a, b, h, h1, θ, p). No request for other fields.
-std::optional<ViewRequest> viewForFieldEnter(BuildingKind kind, Field field);
+std::optional<ViewRequest> viewForField(BuildingKind kind, Field field);
 
 // The overview shown when the kind changes.
-ViewRequest viewForKindChange(BuildingKind kind);
+ViewRequest viewForKind(BuildingKind kind);
 
 // A cell of the opening-area grid selected (row 0 is the heading: no request).
 std::optional<ViewRequest> viewForGridRow(BuildingKind kind, int row);

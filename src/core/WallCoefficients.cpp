@@ -1,8 +1,8 @@
 #include "core/WallCoefficients.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
+#include "core/WindAnalysis.h"
 
 #include <array>
 #include <cstddef>
@@ -50,7 +50,7 @@ WallCpe wallCoefficients(double a, double b, double h)
         if (s > 2)
             value[j] = second[j];
         else if (s > 1.5)
-            value[j] = Interpolate(1.5, first[j], 2, second[j], s);
+            value[j] = interpolate(1.5, first[j], 2, second[j], s);
         else
             value[j] = first[j];
     }
@@ -66,13 +66,13 @@ WallCpe wallCoefficients(double a, double b, double h)
     if (s > 2)
         cpe.Wall0A3B3 = -0.2;
     else if (s > 1)
-        cpe.Wall0A3B3 = Interpolate(1, cpe.Wall0A2B2, 2, -0.2, s);
+        cpe.Wall0A3B3 = interpolate(1, cpe.Wall0A2B2, 2, -0.2, s);
     else
         cpe.Wall0A3B3 = cpe.Wall0A2B2;
     return cpe;
 }
 
-void ComputeWallCoefficients(CWindAnalysis& analysis)
+void computeWallCoefficients(WindAnalysis& analysis)
 {
     const double b = readOr(analysis, Field::DimB, 0);
     const double h = readOr(analysis, Field::DimH, 0);

@@ -2,7 +2,7 @@
 
 #include "core/ExternalCoefficients.h"
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // External pressure coefficients of the walls of a shed, after the standard's table by
 // h/b and a/b (a the larger plan side).
@@ -13,4 +13,4 @@ WallCpe wallCoefficients(double a, double b, double h);
 
 // Reads a, b and h from the record (an empty or malformed text counts as 0) and stores
 // the coefficients in its WallCpe. The diagrams are drawn by whoever shows them.
-void ComputeWallCoefficients(CWindAnalysis& analysis);
+void computeWallCoefficients(WindAnalysis& analysis);

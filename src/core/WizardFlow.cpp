@@ -1,6 +1,5 @@
 #include "core/WizardFlow.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/CheckedInput.h"
 #include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
@@ -12,6 +11,7 @@
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
 #include "core/WallCoefficients.h"
+#include "core/WindAnalysis.h"
 
 #include <array>
 #include <optional>
@@ -27,7 +27,7 @@ const char* const kS1Missing = "Faltam dados para calcular o fator estatístico 
 const char* const kHeightMissing = "A altura sobre o terreno precisa ser declarada";
 
 // The slopes-and-hills case is chosen and S1 has not been worked out from its data.
-bool slopesAwaitS1(const CWindAnalysis& a)
+bool slopesAwaitS1(const WindAnalysis& a)
 {
     return a.topoCaseIs(TopoCaseChoice::SlopesAndHills) && a.S1Computed == 0;
 }
@@ -38,7 +38,7 @@ Page pageAt(int index)
 }
 
 // A text that is no number is an error; a number the quantity cannot take, a warning.
-MessageIcon iconFor(const EConvertError& e)
+MessageIcon iconFor(const ConversionError& e)
 {
     return e.fault() == InputFault::OutOfRange ? MessageIcon::Warning : MessageIcon::Error;
 }
@@ -74,7 +74,7 @@ Page pageOfField(Field field)
     }
 }
 
-WizardFlow::WizardFlow(CWindAnalysis& analysis, INotifier& notifier, IWizardView* view)
+WizardFlow::WizardFlow(WindAnalysis& analysis, INotifier& notifier, IWizardView* view)
     : m_analysis(analysis), m_notifier(notifier), m_view(view)
 {
 }
@@ -105,7 +105,7 @@ bool WizardFlow::canGoNext() const
 
 void WizardFlow::start()
 {
-    changeTo(Page::Dimensoes);
+    showPage(Page::Dimensoes);
     enterPage();
     applyBuildingKind(m_analysis);
 }
@@ -116,7 +116,7 @@ bool WizardFlow::tabClicked(Page target)
         return false;
     if (!leavePage())
         return false;
-    changeTo(target);
+    showPage(target);
     enterPage();
     return true;
 }
@@ -127,27 +127,22 @@ void WizardFlow::focus(Field field)
         m_view->focusField(field);
 }
 
-void WizardFlow::changeTo(Page page)
+void WizardFlow::showPage(Page page)
 {
     m_page = page;
     if (m_view)
         m_view->pageShown(page);
 }
 
-void WizardFlow::showPage(Page page)
-{
-    changeTo(page);
-}
-
 bool WizardFlow::leavePage()
 {
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     switch (m_page) {
     case Page::Dimensoes:
         try {
             readDimensions(a, FrameSpacing::NotRequired);
             deriveDimensions(a);
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             // Refused without a message; the focus goes to the offending field.
             focus(e.field());
             return false;
@@ -158,8 +153,8 @@ bool WizardFlow::leavePage()
     case Page::S2:
         try {
             readFinite(a, Field::S2Z);
-            CalculaS2(a);
-        } catch (const EConvertError& e) {
+            computeS2(a);
+        } catch (const ConversionError& e) {
             focus(e.field());
             return false;
         }
@@ -171,7 +166,7 @@ bool WizardFlow::leavePage()
 
 void WizardFlow::enterPage()
 {
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     const Page entered = m_page;
     if (showsResults(entered) && !bringResultsUpToDate())
         return;
@@ -182,7 +177,7 @@ void WizardFlow::enterPage()
     case Page::S1:
         try {
             a.V0 = readV0(a);
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             // The page has changed all the same; V0 keeps its previous value.
             m_notifier.showMessage(e.what(), iconFor(e));
             focus(e.field());
@@ -200,13 +195,13 @@ void WizardFlow::enterPage()
         // Vk, q and the memo were worked out on the way in.
         break;
     case Page::CpeParedes:
-        ComputeWallCoefficients(a);
+        computeWallCoefficients(a);
         break;
     case Page::CpeTelhado:
-        ComputeRoofCoefficients(a);
+        computeRoofCoefficients(a);
         break;
     case Page::Cpi:
-        ComputeCpiOptions(a);
+        computeCpiOptions(a);
         break;
     default:
         // The V0 page redraws its map with the stored pin: the window's own work. The
@@ -219,11 +214,11 @@ void WizardFlow::enterPage()
 
 bool WizardFlow::nextOnDimensoes()
 {
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     try {
         readDimensions(a, FrameSpacing::Required);
         deriveDimensions(a);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         m_notifier.showMessage(e.what(), MessageIcon::Error);
         focus(e.field());
         return false;
@@ -237,7 +232,7 @@ bool WizardFlow::dimensionsAreSound()
     // the user no other clue why the page stays.
     try {
         checkDimensionRanges(m_analysis);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         m_notifier.showMessage(e.what(), iconFor(e));
         focus(e.field());
         return false;
@@ -249,7 +244,7 @@ bool WizardFlow::nextOnV0()
 {
     try {
         readV0(m_analysis);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         m_notifier.showMessage(e.what(), iconFor(e));
         focus(e.field());
         return false;
@@ -270,13 +265,13 @@ bool WizardFlow::bringResultsUpToDate()
 
 bool WizardFlow::nextOnS1()
 {
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     applyTopoCase(a);
     if (!slopesAwaitS1(a))
         return true;
     try {
         readSlopeData(a);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         m_notifier.showMessage(e.what(), iconFor(e));
         focus(e.field());
         return false;
@@ -286,13 +281,13 @@ bool WizardFlow::nextOnS1()
 
 bool WizardFlow::nextOnS2()
 {
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     storeRoughness(a);
     storeBuildingClass(a);
     bool given = true;
     try {
         readChecked(a, Field::S2Z, Admits::NonNegative);
-    } catch (const EConvertError&) {
+    } catch (const ConversionError&) {
         // Empty, not a number or below zero: one message for all, as for entering pdin.
         given = false;
     }
@@ -331,7 +326,7 @@ void WizardFlow::next()
             }
             // The user pair from the texts, then the selected option's pair in force.
             applyCpiChoice(m_analysis);
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             m_notifier.showMessage(e.what(), MessageIcon::Error);
             focus(e.field());
             return;
@@ -346,7 +341,7 @@ void WizardFlow::next()
         return;
     for (int i = static_cast<int>(m_page) + 1; i < kPageCount; ++i) {
         if (isPageVisible(pageAt(i))) {
-            changeTo(pageAt(i));
+            showPage(pageAt(i));
             enterPage();
             return;
         }
@@ -357,7 +352,7 @@ void WizardFlow::previous()
 {
     for (int i = static_cast<int>(m_page) - 1; i >= 0; --i) {
         if (isPageVisible(pageAt(i))) {
-            changeTo(pageAt(i));
+            showPage(pageAt(i));
             enterPage();
             return;
         }

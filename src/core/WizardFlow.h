@@ -2,7 +2,7 @@
 
 #include "core/Fields.h"
 
-class CWindAnalysis;
+class WindAnalysis;
 class INotifier;
 
 // The wizard's pages, in order; the value is the page index.
@@ -48,7 +48,7 @@ public:
 class WizardFlow
 {
 public:
-    WizardFlow(CWindAnalysis& analysis, INotifier& notifier, IWizardView* view = nullptr);
+    WizardFlow(WindAnalysis& analysis, INotifier& notifier, IWizardView* view = nullptr);
 
     Page currentPage() const { return m_page; }
     bool isPageVisible(Page page) const;
@@ -85,7 +85,6 @@ public:
     void showPage(Page page);
 
 private:
-    void changeTo(Page page);
     bool nextOnDimensoes();
     bool dimensionsAreSound();
     bool nextOnV0();
@@ -93,7 +92,7 @@ private:
     bool nextOnS2();
     void focus(Field field);
 
-    CWindAnalysis& m_analysis;
+    WindAnalysis& m_analysis;
     INotifier& m_notifier;
     IWizardView* m_view;
     Page m_page = Page::Dimensoes;

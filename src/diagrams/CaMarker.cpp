@@ -11,7 +11,7 @@ QFont caMarkerFont()
     return f;
 }
 
-void DrawCaMarker(QImage* bitmap, int x, int y, const QColor& fill, const QString& label)
+void drawCaMarker(QImage* bitmap, int x, int y, const QColor& fill, const QString& label)
 {
     if (!bitmap || bitmap->isNull())
         return;

@@ -14,7 +14,7 @@ inline const QColor kCaMarker90Colour(192, 220, 192); // wind at 90°: money gre
 // point, with the label centred in the box on the fill colour. A label wider than the
 // box overflows it on both sides; near the picture's edges the callout is clipped, never
 // moved. Does nothing without a picture.
-void DrawCaMarker(QImage* bitmap, int x, int y, const QColor& fill, const QString& label);
+void drawCaMarker(QImage* bitmap, int x, int y, const QColor& fill, const QString& label);
 
 // The font of the labels.
 QFont caMarkerFont();

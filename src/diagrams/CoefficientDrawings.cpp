@@ -1,10 +1,10 @@
 #include "diagrams/CoefficientDrawings.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/RoofDiagrams.h"
 #include "diagrams/WallDiagrams.h"
 
-std::vector<NamedDrawing> coefficientDrawings(const CWindAnalysis& analysis)
+std::vector<NamedDrawing> coefficientDrawings(const WindAnalysis& analysis)
 {
     std::vector<NamedDrawing> drawings;
     if (analysis.Kind == BuildingKind::MultiStorey)

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // A drawing of a coefficient page with the name it is saved under.
 struct NamedDrawing
@@ -18,4 +18,4 @@ struct NamedDrawing
 // coefficient pages show them: "ce_paredes_0", "ce_paredes_90", "ce_telhado_0",
 // "ce_telhado_90" and, for the mono-pitch roof, "ce_telhado_-90". None for a multi-storey
 // building.
-std::vector<NamedDrawing> coefficientDrawings(const CWindAnalysis& analysis);
+std::vector<NamedDrawing> coefficientDrawings(const WindAnalysis& analysis);

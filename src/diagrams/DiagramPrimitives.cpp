@@ -70,7 +70,7 @@ void drawRectangle(QPainter& canvas, int x1, int y1, int x2, int y2)
     canvas.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
-void DrawArrow(QPainter& canvas, double x1, double y1, double x2, double y2)
+void drawArrow(QPainter& canvas, double x1, double y1, double x2, double y2)
 {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
@@ -102,13 +102,13 @@ void DrawArrow(QPainter& canvas, double x1, double y1, double x2, double y2)
     }
 }
 
-void DrawArrowReversible(QPainter& canvas, double x1, double y1, double x2, double y2,
+void drawArrowReversible(QPainter& canvas, double x1, double y1, double x2, double y2,
                          bool reversed)
 {
     if (reversed)
-        DrawArrow(canvas, x2, y2, x1, y1);
+        drawArrow(canvas, x2, y2, x1, y1);
     else
-        DrawArrow(canvas, x1, y1, x2, y2);
+        drawArrow(canvas, x1, y1, x2, y2);
 }
 
 QRect textCell(const QPainter& canvas, int x, int y, const QString& text)
@@ -133,7 +133,7 @@ void drawTextAt(QPainter& canvas, int x, int y, const QString& text)
     canvas.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-void DrawCentredText(QPainter& canvas, int x, int y, const QString& text)
+void drawCentredText(QPainter& canvas, int x, int y, const QString& text)
 {
     const QRect cell = centredTextCell(canvas, x, y, text);
     drawTextAt(canvas, cell.left(), cell.top(), text);

@@ -34,10 +34,10 @@ void drawRectangle(QPainter& canvas, int x1, int y1, int x2, int y2);
 // An arrow from (x1, y1) with its tip on (x2, y2): the line, then a filled head 7 pixels
 // long and 4 wide at its base, in the pen's colour. An arrow from a point to itself draws
 // nothing; a shorter one still gets the whole head, which then starts behind its start.
-void DrawArrow(QPainter& canvas, double x1, double y1, double x2, double y2);
+void drawArrow(QPainter& canvas, double x1, double y1, double x2, double y2);
 
-// DrawArrow from (x1, y1) to (x2, y2), or from (x2, y2) to (x1, y1) when reversed.
-void DrawArrowReversible(QPainter& canvas, double x1, double y1, double x2, double y2,
+// drawArrow from (x1, y1) to (x2, y2), or from (x2, y2) to (x1, y1) when reversed.
+void drawArrowReversible(QPainter& canvas, double x1, double y1, double x2, double y2,
                          bool reversed);
 
 // The rectangle a text occupies when drawn with its top-left corner on (x, y).
@@ -51,7 +51,7 @@ QRect centredTextCell(const QPainter& canvas, int x, int y, const QString& text)
 void drawTextAt(QPainter& canvas, int x, int y, const QString& text);
 
 // A text centred on (x, y), on an opaque cell of the brush's colour.
-void DrawCentredText(QPainter& canvas, int x, int y, const QString& text);
+void drawCentredText(QPainter& canvas, int x, int y, const QString& text);
 
 // A coefficient as the drawings print it: "0.00" with the user's decimal separator and a
 // leading minus for negative values; a value that rounds to zero prints as "0.00".

@@ -1,7 +1,7 @@
 #include "diagrams/DragChartFiles.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/CaMarker.h"
 #include "diagrams/MapPicture.h"
 
@@ -30,16 +30,16 @@ bool DragChartPictures::showChart(Turbulence t, const DragMarkers* markers)
         return false;
     if (markers) {
         // The 0° marker first: where both fall on one point, "ca(90°)" is seen.
-        DrawCaMarker(&chart, markers->at0.x, markers->at0.y, kCaMarker0Colour,
+        drawCaMarker(&chart, markers->at0.x, markers->at0.y, kCaMarker0Colour,
                      QString::fromUtf8("ca(0°)"));
-        DrawCaMarker(&chart, markers->at90.x, markers->at90.y, kCaMarker90Colour,
+        drawCaMarker(&chart, markers->at90.x, markers->at90.y, kCaMarker90Colour,
                      QString::fromUtf8("ca(90°)"));
     }
     m_images[index(t)] = chart;
     return true;
 }
 
-QImage dragChartFor(const CWindAnalysis& a, const DataFolder& data)
+QImage dragChartFor(const WindAnalysis& a, const DataFolder& data)
 {
     const Turbulence t = a.CaWind == 1 ? Turbulence::High : Turbulence::Low;
     DragChartFiles files(data);

@@ -8,7 +8,7 @@
 
 #include <array>
 
-class CWindAnalysis;
+class WindAnalysis;
 
 // The drag charts' files of the data folder: the value maps as the command line reads them,
 // and the charts' pictures, read each time one is asked for.
@@ -44,4 +44,4 @@ private:
 // The chart of the record's wind kind as the page "Ca" shows it after its last reading:
 // marked at the building's two points when Ca0 and Ca90 were read, unmarked otherwise;
 // null when the chart file is missing.
-QImage dragChartFor(const CWindAnalysis& a, const DataFolder& data);
+QImage dragChartFor(const WindAnalysis& a, const DataFolder& data);

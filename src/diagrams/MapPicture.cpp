@@ -29,7 +29,7 @@ QImage MapPicture::loadImage(const DataFolder& data, const char* fileName)
 
 MaskReader MapPicture::maskReader() const
 {
-    return ImageMaskReader(m_mask);
+    return imageMaskReader(m_mask);
 }
 
 QImage MapPicture::render(int markerX, int markerY) const
@@ -70,7 +70,7 @@ std::uint32_t MaskColour(QRgb pixel)
            (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
 }
 
-MaskReader ImageMaskReader(const QImage& mask)
+MaskReader imageMaskReader(const QImage& mask)
 {
     return [mask](int x, int y) -> std::optional<std::uint32_t> {
         if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height())
@@ -88,6 +88,6 @@ int mapSpeedAtLatLon(const DataFolder& data, double lat, double lon)
     if (!(std::abs(p.x) < 1e6) || !(std::abs(p.y) < 1e6))
         return -1;
     const std::optional<std::uint32_t> colour =
-        ImageMaskReader(mask)(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-    return colour ? MapSpeedAt(*colour) : -1;
+        imageMaskReader(mask)(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    return colour ? mapSpeedAt(*colour) : -1;
 }

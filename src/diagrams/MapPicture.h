@@ -56,11 +56,11 @@ private:
     QImage m_pin;
 };
 
-// The colour of an image pixel as MapSpeedAt takes it: red in the lowest byte.
+// The colour of an image pixel as mapSpeedAt takes it: red in the lowest byte.
 std::uint32_t MaskColour(QRgb pixel);
 
 // MaskReader over an image (shared, not copied); empty outside it.
-MaskReader ImageMaskReader(const QImage& mask);
+MaskReader imageMaskReader(const QImage& mask);
 
 // The basic wind speed at a place, read from the mask through the map's projection:
 // whole m/s, or -1 outside the coded area (or outside the picture). Throws

@@ -17,16 +17,16 @@ void windMark(QPainter& canvas, int mode)
 {
     switch (mode) {
     case 0:
-        DrawArrow(canvas, 100, 10, 100, 40);
+        drawArrow(canvas, 100, 10, 100, 40);
         drawTextAt(canvas, 110, 15, QStringLiteral("0°"));
         break;
     case 90:
-        DrawArrow(canvas, 5, 128, 35, 128);
-        DrawCentredText(canvas, 17, 118, QStringLiteral("90°"));
+        drawArrow(canvas, 5, 128, 35, 128);
+        drawCentredText(canvas, 17, 118, QStringLiteral("90°"));
         break;
     case -90:
-        DrawArrow(canvas, 196, 128, 166, 128);
-        DrawCentredText(canvas, 184, 118, QStringLiteral("-90°"));
+        drawArrow(canvas, 196, 128, 166, 128);
+        drawCentredText(canvas, 184, 118, QStringLiteral("-90°"));
         break;
     default:
         break;
@@ -54,20 +54,20 @@ void sixZones(QPainter& canvas, BuildingKind kind, int mode, const std::array<do
     zoneLimit(canvas, 54, 87, 145, 87);
     windMark(canvas, mode);
 
-    DrawCentredText(canvas, 77, 70, number(v[0]));
-    DrawCentredText(canvas, 122, 70, number(v[1]));
-    DrawCentredText(canvas, 77, 114, number(v[2]));
-    DrawCentredText(canvas, 122, 114, number(v[3]));
-    DrawCentredText(canvas, 77, 168, number(v[4]));
-    DrawCentredText(canvas, 122, 168, number(v[5]));
+    drawCentredText(canvas, 77, 70, number(v[0]));
+    drawCentredText(canvas, 122, 70, number(v[1]));
+    drawCentredText(canvas, 77, 114, number(v[2]));
+    drawCentredText(canvas, 122, 114, number(v[3]));
+    drawCentredText(canvas, 77, 168, number(v[4]));
+    drawCentredText(canvas, 122, 168, number(v[5]));
 
     const bool gable = kind == BuildingKind::Gable;
-    DrawCentredText(canvas, 77, 59, gable ? QStringLiteral("E") : QStringLiteral("H"));
-    DrawCentredText(canvas, 122, 59, gable ? QStringLiteral("G") : QStringLiteral("L"));
-    DrawCentredText(canvas, 77, 102, gable ? QStringLiteral("F") : QStringLiteral("H"));
-    DrawCentredText(canvas, 122, 102, gable ? QStringLiteral("H") : QStringLiteral("L"));
-    DrawCentredText(canvas, 77, 156, QStringLiteral("I"));
-    DrawCentredText(canvas, 122, 156, QStringLiteral("J"));
+    drawCentredText(canvas, 77, 59, gable ? QStringLiteral("E") : QStringLiteral("H"));
+    drawCentredText(canvas, 122, 59, gable ? QStringLiteral("G") : QStringLiteral("L"));
+    drawCentredText(canvas, 77, 102, gable ? QStringLiteral("F") : QStringLiteral("H"));
+    drawCentredText(canvas, 122, 102, gable ? QStringLiteral("H") : QStringLiteral("L"));
+    drawCentredText(canvas, 77, 156, QStringLiteral("I"));
+    drawCentredText(canvas, 122, 156, QStringLiteral("J"));
 }
 
 // Mono-pitch roof with the wind across the slope (90° or -90°), with a side view of the
@@ -84,22 +84,22 @@ void monoAcross(QPainter& canvas, int mode, const std::array<double, 6>& v)
 
     windMark(canvas, mode);
     if (mode == 90) {
-        DrawArrow(canvas, 5, 24.5, 35, 24.5);
-        DrawCentredText(canvas, 17, 14, QStringLiteral("90°"));
+        drawArrow(canvas, 5, 24.5, 35, 24.5);
+        drawCentredText(canvas, 17, 14, QStringLiteral("90°"));
     } else {
-        DrawArrow(canvas, 196, 24.5, 166, 24.5);
-        DrawCentredText(canvas, 184, 14, QStringLiteral("-90°"));
+        drawArrow(canvas, 196, 24.5, 166, 24.5);
+        drawCentredText(canvas, 184, 14, QStringLiteral("-90°"));
     }
 
-    DrawCentredText(canvas, 77, 87, number(v[0]));
-    DrawCentredText(canvas, 122, 87, number(v[1]));
-    DrawCentredText(canvas, 77, 168, number(v[2]));
-    DrawCentredText(canvas, 122, 168, number(v[3]));
+    drawCentredText(canvas, 77, 87, number(v[0]));
+    drawCentredText(canvas, 122, 87, number(v[1]));
+    drawCentredText(canvas, 77, 168, number(v[2]));
+    drawCentredText(canvas, 122, 168, number(v[3]));
 
-    DrawCentredText(canvas, 77, 99, QStringLiteral("H"));
-    DrawCentredText(canvas, 122, 99, QStringLiteral("L"));
-    DrawCentredText(canvas, 77, 156, QStringLiteral("I"));
-    DrawCentredText(canvas, 122, 156, QStringLiteral("J"));
+    drawCentredText(canvas, 77, 99, QStringLiteral("H"));
+    drawCentredText(canvas, 122, 99, QStringLiteral("L"));
+    drawCentredText(canvas, 77, 156, QStringLiteral("I"));
+    drawCentredText(canvas, 122, 156, QStringLiteral("J"));
 }
 
 void archAlong(QPainter& canvas, const std::array<double, 6>& v)
@@ -110,15 +110,15 @@ void archAlong(QPainter& canvas, const std::array<double, 6>& v)
     zoneLimit(canvas, 54, 76, 145, 76);
     windMark(canvas, 0);
 
-    DrawCentredText(canvas, 122, 62, number(v[0]));
-    DrawCentredText(canvas, 122, 91, number(v[1]));
-    DrawCentredText(canvas, 122, 119, number(v[2]));
-    DrawCentredText(canvas, 100, 168, number(v[3]));
+    drawCentredText(canvas, 122, 62, number(v[0]));
+    drawCentredText(canvas, 122, 91, number(v[1]));
+    drawCentredText(canvas, 122, 119, number(v[2]));
+    drawCentredText(canvas, 100, 168, number(v[3]));
 
-    DrawCentredText(canvas, 77, 62, QStringLiteral("A"));
-    DrawCentredText(canvas, 77, 91, QStringLiteral("B"));
-    DrawCentredText(canvas, 77, 119, QStringLiteral("C"));
-    DrawCentredText(canvas, 100, 156, QStringLiteral("D"));
+    drawCentredText(canvas, 77, 62, QStringLiteral("A"));
+    drawCentredText(canvas, 77, 91, QStringLiteral("B"));
+    drawCentredText(canvas, 77, 119, QStringLiteral("C"));
+    drawCentredText(canvas, 100, 156, QStringLiteral("D"));
 }
 
 // Six strips across the wind; read from the windward edge they carry values 3, 2, 1, 6,
@@ -132,20 +132,20 @@ void archAcross(QPainter& canvas, const std::array<double, 6>& v)
 
     drawLine(canvas, 92, 198, 5, 198);
     drawLine(canvas, 107, 198, 196, 198);
-    DrawCentredText(canvas, 17, 189, number(v[0]));
-    DrawCentredText(canvas, 184, 189, number(v[5]));
+    drawCentredText(canvas, 17, 189, number(v[0]));
+    drawCentredText(canvas, 184, 189, number(v[5]));
     drawLine(canvas, 77, 178, 5, 178);
     drawLine(canvas, 122, 178, 196, 178);
-    DrawCentredText(canvas, 17, 169, number(v[1]));
-    DrawCentredText(canvas, 184, 169, number(v[4]));
+    drawCentredText(canvas, 17, 169, number(v[1]));
+    drawCentredText(canvas, 184, 169, number(v[4]));
     drawLine(canvas, 62, 158, 5, 158);
     drawLine(canvas, 137, 158, 196, 158);
-    DrawCentredText(canvas, 17, 149, number(v[2]));
-    DrawCentredText(canvas, 184, 149, number(v[3]));
+    drawCentredText(canvas, 17, 149, number(v[2]));
+    drawCentredText(canvas, 184, 149, number(v[3]));
 }
 } // namespace
 
-void DrawRoofDiagram(QImage& bitmap, BuildingKind kind, int mode, double value1, double value2,
+void drawRoofDiagram(QImage& bitmap, BuildingKind kind, int mode, double value1, double value2,
                      double value3, double value4, double value5, double value6)
 {
     bitmap = emptyDiagram(kRoofDiagramWidth, kRoofDiagramHeight);
@@ -186,7 +186,7 @@ std::vector<RoofDiagram> roofDiagrams(BuildingKind kind, const RoofCpe& c)
     auto draw = [&](int mode, double v1, double v2, double v3, double v4, double v5, double v6) {
         RoofDiagram d;
         d.mode = mode;
-        DrawRoofDiagram(d.image, kind, mode, v1, v2, v3, v4, v5, v6);
+        drawRoofDiagram(d.image, kind, mode, v1, v2, v3, v4, v5, v6);
         drawings.push_back(d);
     };
     switch (kind) {

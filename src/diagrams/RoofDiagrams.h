@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include <QImage>
 
@@ -18,7 +18,7 @@ constexpr int kRoofDiagramHeight = 257;
 // mode is the wind direction in degrees: 0, 90, or -90 (mono-pitch roofs only). The six
 // values fill the value places of the kind's layout in order; a layout with fewer places
 // ignores the rest. Any other kind and mode gives the bare roof plan.
-void DrawRoofDiagram(QImage& bitmap, BuildingKind kind, int mode, double value1, double value2,
+void drawRoofDiagram(QImage& bitmap, BuildingKind kind, int mode, double value1, double value2,
                      double value3, double value4, double value5, double value6);
 
 // One drawing of the roof page.

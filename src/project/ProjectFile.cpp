@@ -1,10 +1,10 @@
 #include "project/ProjectFile.h"
 
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/InternalPressure.h"
 #include "core/Notifier.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "project/AppInfo.h"
 #include "project/FileReplace.h"
 #include "project/IniDocument.h"
@@ -15,7 +15,7 @@
 #include <optional>
 
 namespace {
-void resetInputs(CWindAnalysis& a)
+void resetInputs(WindAnalysis& a)
 {
     constexpr EditOrigin kProgram = EditOrigin::Program;
     selectNewProjectOption(a, OptionGroup::RoofInput);
@@ -40,7 +40,7 @@ void resetInputs(CWindAnalysis& a)
     resetCpiResults(a);
 }
 
-void writeFrom(const CWindAnalysis& a, const std::string& path)
+void writeFrom(const WindAnalysis& a, const std::string& path)
 {
     IniDocument ini = documentToSaveOver(path);
     storeProject(a, ini);
@@ -48,12 +48,12 @@ void writeFrom(const CWindAnalysis& a, const std::string& path)
 }
 } // namespace
 
-ProjectResult NewProject(CWindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs)
+ProjectResult startNewProject(WindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs)
 {
     if (a.Modified) {
         switch (notifier.ask(kAskSaveChanges, QuestionButtons::YesNoCancel)) {
         case Answer::Yes: {
-            const ProjectResult saved = SaveProject(a, false, notifier, dialogs);
+            const ProjectResult saved = saveProjectFile(a, false, notifier, dialogs);
             if (saved != ProjectResult::Done)
                 return saved;
             break;
@@ -70,8 +70,8 @@ ProjectResult NewProject(CWindAnalysis& a, INotifier& notifier, IFileDialogs& di
     return ProjectResult::Done;
 }
 
-ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& notifier,
-                          IFileDialogs& dialogs)
+ProjectResult loadProjectFile(WindAnalysis& a, const std::string& path, INotifier& notifier,
+                              IFileDialogs& dialogs)
 {
     std::string fileName = path;
     if (fileName.empty()) {
@@ -90,7 +90,7 @@ ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& 
                              MessageIcon::Error);
         return ProjectResult::Failed;
     }
-    const ProjectResult cleared = NewProject(a, notifier, dialogs);
+    const ProjectResult cleared = startNewProject(a, notifier, dialogs);
     if (cleared != ProjectResult::Done)
         return cleared;
     try {
@@ -101,7 +101,7 @@ ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& 
         notifier.showMessage(fileFailureMessage(kOpenFailed, fileName, e.what()),
                              MessageIcon::Error);
         a.Modified = false;
-        NewProject(a, notifier, dialogs);
+        startNewProject(a, notifier, dialogs);
         return ProjectResult::Failed;
     }
     // The load's own edits are not changes of the user's.
@@ -109,8 +109,8 @@ ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& 
     return ProjectResult::Done;
 }
 
-ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
-                          IFileDialogs& dialogs)
+ProjectResult saveProjectFile(WindAnalysis& a, bool askName, INotifier& notifier,
+                              IFileDialogs& dialogs)
 {
     std::string fileName = a.FileName;
     if (askName || fileName.empty()) {
@@ -131,7 +131,7 @@ ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
     return ProjectResult::Done;
 }
 
-std::string windowCaption(const CWindAnalysis& a)
+std::string windowCaption(const WindAnalysis& a)
 {
     if (a.FileName.empty())
         return kAppName;

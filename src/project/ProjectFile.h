@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 class IFileDialogs;
 class INotifier;
 
@@ -25,22 +25,22 @@ inline constexpr const char* kSaveFailed = "Falha na gravação do arquivo";
 // FileName and clears the modified flag. The kind, the map pin and speed, the job data,
 // the units and the Ca wind choice stay. Cancelled when the user cancels the question or
 // the save it leads to; Failed when that save failed.
-ProjectResult NewProject(CWindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs);
+ProjectResult startNewProject(WindAnalysis& a, INotifier& notifier, IFileDialogs& dialogs);
 
 // "&Abrir" (empty path: the open dialog asks) and the project named on the command line.
 // Reads and checks the file, then runs New and puts the file's values into the record. A
 // file that cannot be read or is not a project shows "Falha na abertura do arquivo" with
 // a second line (the path and why) and changes nothing. The window shows the "Dimensões"
 // page afterwards, without that page's entry work.
-ProjectResult LoadProject(CWindAnalysis& a, const std::string& path, INotifier& notifier,
-                          IFileDialogs& dialogs);
+ProjectResult loadProjectFile(WindAnalysis& a, const std::string& path, INotifier& notifier,
+                              IFileDialogs& dialogs);
 
 // "&Salvar" (askName false: asks only when the project has no name yet) and
 // "Sal&var Como..." (askName true). Keys already in the file outside ours stay. A failure
 // shows "Falha na gravação do arquivo" with a second line (the path and why) and keeps
 // the file on disk as it was.
-ProjectResult SaveProject(CWindAnalysis& a, bool askName, INotifier& notifier,
-                          IFileDialogs& dialogs);
+ProjectResult saveProjectFile(WindAnalysis& a, bool askName, INotifier& notifier,
+                              IFileDialogs& dialogs);
 
 // "QZ_Brisa", or "QZ_Brisa | " and the project's path once it has one.
-std::string windowCaption(const CWindAnalysis& a);
+std::string windowCaption(const WindAnalysis& a);

@@ -2,11 +2,11 @@
 
 #include "core/AnalysisInputs.h"
 #include "core/AsciiText.h"
-#include "core/CWindAnalysis.h"
 #include "core/InternalPressure.h"
 #include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
 #include "core/OptionGroups.h"
+#include "core/WindAnalysis.h"
 #include "project/AppInfo.h"
 #include "project/IniDocument.h"
 
@@ -47,14 +47,14 @@ struct ProjectKey
 {
     const char* key;
     KeyKind kind;
-    Field field = Field::Helper;                // FieldText, RoofText
-    int option = 0;                             // RoofChoice, RoofText: the roof radio's option
-    OptionGroup group = OptionGroup::TopoCase;  // Options
-    std::string CWindAnalysis::*text = nullptr; // Text
-    int CWindAnalysis::*pin = nullptr;          // Pin
-    int CWindAnalysis::*pointer = nullptr;      // Pin
-    int (*clampPin)(int) = nullptr;             // Pin: brings a coordinate inside the map
-    const char* fallback = "";                  // FieldText, Text: the value of a missing key
+    Field field = Field::Helper;               // FieldText, RoofText
+    int option = 0;                            // RoofChoice, RoofText: the roof radio's option
+    OptionGroup group = OptionGroup::TopoCase; // Options
+    std::string WindAnalysis::*text = nullptr; // Text
+    int WindAnalysis::*pin = nullptr;          // Pin
+    int WindAnalysis::*pointer = nullptr;      // Pin
+    int (*clampPin)(int) = nullptr;            // Pin: brings a coordinate inside the map
+    const char* fallback = "";                 // FieldText, Text: the value of a missing key
     // OpeningAreas: the sixteen rows' keys; Options: the keys of the options the file
     // keeps, from the first. Made once, as every load and save uses them.
     std::vector<std::string> keys = {};
@@ -83,7 +83,7 @@ ProjectKey roofText(const char* key, Field field, int option)
     return k;
 }
 
-ProjectKey pin(const char* key, int CWindAnalysis::*marker, int CWindAnalysis::*pointer,
+ProjectKey pin(const char* key, int WindAnalysis::*marker, int WindAnalysis::*pointer,
                int (*clampPin)(int))
 {
     ProjectKey k{key, KeyKind::Pin};
@@ -111,7 +111,7 @@ ProjectKey options(OptionGroup group)
     return k;
 }
 
-ProjectKey text(const char* key, std::string CWindAnalysis::*member, const char* fallback = "")
+ProjectKey text(const char* key, std::string WindAnalysis::*member, const char* fallback = "")
 {
     ProjectKey k{key, KeyKind::Text};
     k.text = member;
@@ -125,7 +125,7 @@ constexpr int kByH1 = 2;
 // The keys after the header and the kind, in file order; they are read in the same order.
 const std::vector<ProjectKey>& projectKeys()
 {
-    using C = CWindAnalysis;
+    using C = WindAnalysis;
     static const std::vector<ProjectKey> keys = {
         fieldText("dim.a", Field::DimA),
         fieldText("dim.b", Field::DimB),
@@ -161,7 +161,7 @@ const std::vector<ProjectKey>& projectKeys()
 }
 
 // The option states of a group, one key per option the file keeps.
-void storeOptions(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
+void storeOptions(IniDocument& ini, const WindAnalysis& a, const ProjectKey& k)
 {
     const OptionGroupRow& row = optionGroup(k.group);
     const int selected = row.selected(a);
@@ -171,7 +171,7 @@ void storeOptions(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
 
 // Each state is applied as the option's Checked property is set: true selects (and runs
 // the group's handler), false unselects the selected one.
-void applyOptions(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
+void applyOptions(const IniDocument& ini, WindAnalysis& a, const ProjectKey& k)
 {
     const OptionGroupRow& row = optionGroup(k.group);
     for (std::size_t i = 0; i < k.keys.size(); ++i) {
@@ -181,7 +181,7 @@ void applyOptions(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
     }
 }
 
-void storeKey(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
+void storeKey(IniDocument& ini, const WindAnalysis& a, const ProjectKey& k)
 {
     switch (k.kind) {
     case KeyKind::FieldText:
@@ -210,7 +210,7 @@ void storeKey(IniDocument& ini, const CWindAnalysis& a, const ProjectKey& k)
     }
 }
 
-void applyKey(const IniDocument& ini, CWindAnalysis& a, const ProjectKey& k)
+void applyKey(const IniDocument& ini, WindAnalysis& a, const ProjectKey& k)
 {
     switch (k.kind) {
     case KeyKind::FieldText:
@@ -265,7 +265,7 @@ const char* buildingKindKey(int kind)
     return kKindKeys[static_cast<std::size_t>(kind)];
 }
 
-void storeProject(const CWindAnalysis& a, IniDocument& ini)
+void storeProject(const WindAnalysis& a, IniDocument& ini)
 {
     // A project takes about seventy lines and a kilobyte; a new file is written without
     // growing its text over and over.
@@ -278,7 +278,7 @@ void storeProject(const CWindAnalysis& a, IniDocument& ini)
         storeKey(ini, a, k);
 }
 
-void applyProject(const IniDocument& ini, CWindAnalysis& a)
+void applyProject(const IniDocument& ini, WindAnalysis& a)
 {
     if (ini.readInteger(kSection, "file.versao", kProjectFileVersion) <= 0)
         return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CWindAnalysis;
+class WindAnalysis;
 class IniDocument;
 
 // The keys of a project file and how they map to the record.
@@ -14,10 +14,10 @@ inline constexpr int kProjectFileVersion = 1;
 const char* buildingKindKey(int kind);
 
 // Writes every key in file order into the section, keeping whatever else the text holds.
-void storeProject(const CWindAnalysis& a, IniDocument& ini);
+void storeProject(const WindAnalysis& a, IniDocument& ini);
 
 // Reads the keys into the record as a user would enter them: the kind first (its change
 // handler runs before the dimensions arrive), then every text and option in file order,
 // each running its handlers. A version not above 0 reads nothing but the version.
 // Runs on a record that New has just reset; leaves the modified flag alone.
-void applyProject(const IniDocument& ini, CWindAnalysis& a);
+void applyProject(const IniDocument& ini, WindAnalysis& a);

@@ -1,6 +1,6 @@
 #include "report/DocumentExport.h"
 
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
 #include <QBuffer>

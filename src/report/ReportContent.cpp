@@ -7,7 +7,7 @@
 #include "diagrams/DragChartFiles.h"
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 
 #include <QFile>
 #include <QPainter>
@@ -47,13 +47,13 @@ public:
                   ReportRun& run)
         : m_s(s), m_a(*s.analysis), m_run(run)
     {
-        m_w.SetView(&doc, &styles);
+        m_w.bindDocument(&doc, &styles);
         m_w.setDataFolder(s.data);
     }
 
     void build()
     {
-        m_w.AddJobHeader(qs(m_a.Trabalho), qs(m_a.Cliente), qs(m_a.Obra), qs(m_a.Responsavel));
+        m_w.addJobHeader(qs(m_a.Trabalho), qs(m_a.Cliente), qs(m_a.Obra), qs(m_a.Responsavel));
         chapterOne();
         switch (m_a.Kind) {
         case BuildingKind::Gable:
@@ -65,26 +65,26 @@ public:
             dragPart();
             break;
         }
-        m_w.AddFooter(reportFooterText());
+        m_w.addFooter(reportFooterText());
     }
 
 private:
-    void text(const QString& t) { m_w.AddText(t, 0, 0); }
-    void caption(const QString& t) { m_w.AddText(t, 2, 0); }
-    void blank() { m_w.AddBlankLine(); }
+    void text(const QString& t) { m_w.addText(t, 0, 0); }
+    void caption(const QString& t) { m_w.addText(t, 2, 0); }
+    void blank() { m_w.addBlankLine(); }
     void formula(const char* image, const QString& value, const QString& unit,
                  const QString& description)
     {
-        m_w.AddFormulaLine(QString::fromLatin1(image), value, unit, description, 1);
+        m_w.addFormulaLine(QString::fromLatin1(image), value, unit, description, 1);
     }
-    void chapter(const QString& t) { m_w.AddHeading(t, true, false, false, true); }
-    void section(const QString& t) { m_w.AddHeading(t, false, true, false, true); }
-    void subsection(const QString& t) { m_w.AddHeading(t, false, false, true, true); }
+    void chapter(const QString& t) { m_w.addHeading(t, true, false, false, true); }
+    void section(const QString& t) { m_w.addHeading(t, false, true, false, true); }
+    void subsection(const QString& t) { m_w.addHeading(t, false, false, true, true); }
     // A picture of the image folder that closes the line before it.
     void closingPicture(const char* image)
     {
-        m_scratch = LoadImageFile(m_s.data, QStringLiteral("Imagens/") + QLatin1String(image));
-        m_w.AddPicture(m_scratch, -1, 1);
+        m_scratch = loadImageFile(m_s.data, QStringLiteral("Imagens/") + QLatin1String(image));
+        m_w.addPicture(m_scratch, -1, 1);
     }
 
     void chapterOne()
@@ -92,7 +92,7 @@ private:
         chapter(QStringLiteral("Ação do vento na edificação"));
         section(QStringLiteral("Determinação da pressão dinâmica do vento"));
         subsection(QStringLiteral("Velocidade básica do vento"));
-        m_w.AddPicture(orBlank(m_s.pictures.map), 0, 1);
+        m_w.addPicture(orBlank(m_s.pictures.map), 0, 1);
         text(QStringLiteral("Vo = ") + qs(m_a.V0Text) + QStringLiteral(" m/s"));
         blank();
 
@@ -221,12 +221,12 @@ private:
         dimensionLines();
         formula("fig17_QZB.bmp", qs(m_a.DimA1), QStringLiteral("m"), QString());
         formula("fig18_QZB.bmp", qs(m_a.DimA2), QStringLiteral("m"), QString());
-        m_w.AddPicture(orBlank(pic.wall0), 0, 0);
+        m_w.addPicture(orBlank(pic.wall0), 0, 0);
         blank();
         caption(QStringLiteral("Vento a 90º"));
         dimensionLines();
         formula("fig19_QZB.bmp", qs(m_a.DimB1), QStringLiteral("m"), QString());
-        m_w.AddPicture(orBlank(pic.wall90), 0, 0);
+        m_w.addPicture(orBlank(pic.wall90), 0, 0);
 
         switch (m_a.Kind) {
         case BuildingKind::Gable:
@@ -243,12 +243,12 @@ private:
             break;
         }
         caption(QStringLiteral("Vento a 0º"));
-        m_w.AddPicture(orBlank(pic.roof0), 0, 0);
+        m_w.addPicture(orBlank(pic.roof0), 0, 0);
         caption(QStringLiteral("Vento a 90º"));
-        m_w.AddPicture(orBlank(pic.roof90), 0, 0);
+        m_w.addPicture(orBlank(pic.roof90), 0, 0);
         if (m_a.Kind == BuildingKind::MonoPitch) {
             caption(QStringLiteral("Vento a -90º"));
-            m_w.AddPicture(orBlank(pic.roofMinus90), 0, 0);
+            m_w.addPicture(orBlank(pic.roofMinus90), 0, 0);
         }
 
         section(QStringLiteral("Coeficientes de pressão interna"));
@@ -266,10 +266,10 @@ private:
     void cpiFigure(double value, int paraStyle)
     {
         if (m_s.cpiKnown)
-            DrawCpiFigure(m_a.Kind, m_scratch, value);
+            drawCpiFigure(m_a.Kind, m_scratch, value);
         else
             drawCpiFigureUnknown(m_a.Kind, m_scratch);
-        m_w.AddPicture(m_scratch, paraStyle, 0);
+        m_w.addPicture(m_scratch, paraStyle, 0);
     }
 
     void cpiFigures()
@@ -300,11 +300,11 @@ private:
     void dragPart()
     {
         blank();
-        m_w.AddText(QStringLiteral("2. Coeficientes de arrasto"), 1, 0);
+        m_w.addText(QStringLiteral("2. Coeficientes de arrasto"), 1, 0);
         blank();
         caption(m_a.CaWind == 0 ? QStringLiteral("Vento de baixa turbulência")
                                 : QStringLiteral("Vento de alta turbulência"));
-        m_w.AddPicture(orBlank(m_s.pictures.dragChart), 0, 1);
+        m_w.addPicture(orBlank(m_s.pictures.dragChart), 0, 1);
         caption(QStringLiteral("Vento a 0º"));
         text(QStringLiteral("ca = ") + caText(m_s.ca0));
         blank();
@@ -313,14 +313,14 @@ private:
         blank();
         blank();
         // The loading is the third part of the report, after the drag coefficients.
-        m_w.AddText(QStringLiteral("3. Carregamento"), 1, 0);
+        m_w.addText(QStringLiteral("3. Carregamento"), 1, 0);
         blank();
-        m_w.AddPicture(loadDiagram(), 0, 0);
+        m_w.addPicture(loadDiagram(), 0, 0);
     }
 
     QImage loadDiagram()
     {
-        QImage picture = LoadImageFile(m_s.data, QStringLiteral("Imagens/qzb_predio_carga.bmp"));
+        QImage picture = loadImageFile(m_s.data, QStringLiteral("Imagens/qzb_predio_carga.bmp"));
         if (picture.size() == QSize(10, 10)) {
             // Without the picture the three values still show, on a blank of its size.
             m_run.notices << QStringLiteral(
@@ -333,22 +333,22 @@ private:
         startDiagram(p);
         // Values of another building never reach the load picture.
         const QString none = QStringLiteral("–");
-        DrawCentredText(p, 21, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca0) : none);
-        DrawCentredText(p, 253, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca90) : none);
-        DrawCentredText(p, 392, 179,
+        drawCentredText(p, 21, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca0) : none);
+        drawCentredText(p, 253, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca90) : none);
+        drawCentredText(p, 392, 179,
                         QString::fromStdString(m_a.ForceUnitText) + QStringLiteral("/m²"));
         return picture;
     }
 
     const ReportSources& m_s;
-    const CWindAnalysis& m_a;
+    const WindAnalysis& m_a;
     ReportRun& m_run;
-    CRichView m_w;
+    ReportWriter m_w;
     QImage m_scratch; // the run's scratch picture: S1 closing pictures, Cpi figures
 };
 } // namespace
 
-ReportSources reportSourcesFor(const CWindAnalysis& a, const DataFolder& data)
+ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data)
 {
     ReportSources s;
     s.analysis = &a;
@@ -392,7 +392,7 @@ ReportSources reportSourcesFor(const CWindAnalysis& a, const DataFolder& data)
     return s;
 }
 
-ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources)
+ReportRun buildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources)
 {
     ReportRun run;
     document.clear();
@@ -459,10 +459,10 @@ void drawCpiFigureUnknown(BuildingKind kind, QImage& bitmap)
     QPainter p(&bitmap);
     startDiagram(p);
     drawCpiOutline(kind, p);
-    DrawCentredText(p, int(kCpiW / 2), int(0.675 * kCpiH), QStringLiteral("não calculado"));
+    drawCentredText(p, int(kCpiW / 2), int(0.675 * kCpiH), QStringLiteral("não calculado"));
 }
 
-void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
+void drawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
 {
     constexpr double W = kCpiW;
     constexpr double H = kCpiH;
@@ -476,16 +476,16 @@ void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
     const double k = 1 / std::hypot(H / 4, W / 4);
     const double nx = 3 * H * m * k;
     const double ny = W * (0.5 - m) * k;
-    DrawArrowReversible(p, 3 * W * m, 0.675 * H, 1.5 * W * m, 0.675 * H, inward);
-    DrawArrowReversible(p, W / 2 * (0.5 + m) + 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
+    drawArrowReversible(p, 3 * W * m, 0.675 * H, 1.5 * W * m, 0.675 * H, inward);
+    drawArrowReversible(p, W / 2 * (0.5 + m) + 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
                         W / 2 * (0.5 + m) + 0.05 * W * nx, 2.5 * H * m + 0.05 * W * ny, inward);
-    DrawArrowReversible(p, W / 2 * (1.5 - m) - 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
+    drawArrowReversible(p, W / 2 * (1.5 - m) - 0.15 * W * nx, 2.5 * H * m + 0.15 * W * ny,
                         W / 2 * (1.5 - m) - 0.05 * W * nx, 2.5 * H * m + 0.05 * W * ny, inward);
-    DrawArrowReversible(p, W * (1 - 3 * m), 0.675 * H, W * (1 - 1.5 * m), 0.675 * H, inward);
-    DrawCentredText(p, int(W / 2), int(0.675 * H), formatCoefficient(cpi));
+    drawArrowReversible(p, W * (1 - 3 * m), 0.675 * H, W * (1 - 1.5 * m), 0.675 * H, inward);
+    drawCentredText(p, int(W / 2), int(0.675 * H), formatCoefficient(cpi));
 }
 
-QString dragLoadText(const CWindAnalysis& a, double ca)
+QString dragLoadText(const WindAnalysis& a, double ca)
 {
     const std::string& force = a.ForceUnitText;
     if (force == "kgf")

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
+#include "core/WindAnalysis.h"
 #include "report/StyleSet.h"
 
 #include <QImage>
@@ -24,7 +24,7 @@ struct ReportPictures
 // coefficients, and the data folder with the formula pictures.
 struct ReportSources
 {
-    const CWindAnalysis* analysis = nullptr;
+    const WindAnalysis* analysis = nullptr;
     ReportPictures pictures;
     QStringList cpiCaptions; // each caption may hold line breaks
     bool cpiKnown = false;   // without the pair the figures say "não calculado"
@@ -38,7 +38,7 @@ struct ReportSources
 // The sources of a report from the record alone, as the pages draw them: the map with
 // its pin, the wall and roof drawings from the record's coefficients, the captions of the
 // Cpi option in force.
-ReportSources reportSourcesFor(const CWindAnalysis& analysis, const DataFolder& data);
+ReportSources reportSourcesFor(const WindAnalysis& analysis, const DataFolder& data);
 
 // What one report run had to say: a styles file or a picture that was missing and what
 // took its place (Portuguese, one line each). The window shows each once per session.
@@ -51,12 +51,12 @@ struct ReportRun
 // the data folder into styles (built-in styles where it fails), then writes the job
 // header, chapter 1 with V0, S1, S2, S3 and q, the shed part (walls, roof, Cpi) or the
 // drag part of a multi-storey building, and the footer.
-ReportRun BuildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources);
+ReportRun buildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources);
 
 // The internal pressure figure: a 250 × 170 cross-section of the building by kind with
 // four arrows pointing outward for a value of 0 or more and inward for a negative one,
 // and the value in the middle.
-void DrawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi);
+void drawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi);
 
 // The same cross-section without arrows, saying "não calculado" where the value goes.
 void drawCpiFigureUnknown(BuildingKind kind, QImage& bitmap);
@@ -68,7 +68,7 @@ QStringList cpiOptionCaptions(int option);
 // The load on the multi-storey building for a drag coefficient, as the load picture shows
 // it: by the unit of force alone, kgf as a whole number, tf with three decimals, kN and N
 // with two.
-QString dragLoadText(const CWindAnalysis& analysis, double ca);
+QString dragLoadText(const WindAnalysis& analysis, double ca);
 
 // The report's last line.
 QString reportFooterText();

@@ -1,6 +1,6 @@
 #include "report/RtfReader.h"
 
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 
 #include <QBuffer>
 #include <QColor>

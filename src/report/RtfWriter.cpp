@@ -1,7 +1,7 @@
 #include "report/RtfWriter.h"
 
 #include "project/Cp1252.h"
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 
 #include <QBuffer>
 #include <QImage>

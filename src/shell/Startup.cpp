@@ -1,7 +1,7 @@
 #include "shell/Startup.h"
 
-#include "shell/TFrm_PDin.h"
-#include "shell/TfrmSplash.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashScreen.h"
 
 #include <QFile>
 
@@ -38,7 +38,7 @@ StartupOptions parseStartupArguments(const QStringList& arguments)
     return parseStartupArguments(bytes);
 }
 
-void startQZBrisa(MainWindow& window, TfrmSplash& splash, const StartupOptions& options)
+void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options)
 {
     if (!options.projectPath.empty())
         window.loadProjectAtStart(options.projectPath);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TFrm_PDin.h"
+#include "shell/MainWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class TfrmSplash;
+class SplashScreen;
 
 // What the command line asks for at start-up. Qt's own options are gone by the time the
 // application object is made.
@@ -32,4 +32,4 @@ StartupOptions parseStartupArguments(const QStringList& arguments);
 // The splash's moment to go: opens the project named on the command line (one that cannot
 // be opened is reported, with the reason, and the window opens all the same), shows the
 // main window and hides the splash.
-void startQZBrisa(MainWindow& window, TfrmSplash& splash, const StartupOptions& options);
+void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options);

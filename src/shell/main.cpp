@@ -1,14 +1,14 @@
 #include "core/DataFolder.h"
 #include "project/AppInfo.h"
+#include "shell/AboutDialog.h"
+#include "shell/MainWindow.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
 #include "shell/QzbApplication.h"
+#include "shell/SplashScreen.h"
 #include "shell/Startup.h"
 #include "shell/StartupProbe.h"
-#include "shell/TFrm_PDin.h"
-#include "shell/TdlgAbout.h"
-#include "shell/TfrmSplash.h"
-#include "view3d/TOpenGLPanel.h"
+#include "view3d/GLPanel.h"
 
 #include <QIcon>
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     // to every window caption ("QZ_Brisa | obra.qzb — QZ_Brisa").
     QApplication::setOrganizationName(QString::fromLatin1(kAppName));
     QApplication::setApplicationName(QString::fromLatin1(kAppName));
-    QApplication::setApplicationVersion(TdlgAbout::versionNumber());
+    QApplication::setApplicationVersion(AboutDialog::versionNumber());
     QGuiApplication::setDesktopFileName(QStringLiteral("qz_brisa"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/branding/qz_brisa.png")));
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         QtNotifier notifier;
         QtFileDialogs dialogs;
         // What the 3D figure's panel has to say (no OpenGL, no printer) is shown in a box.
-        TOpenGLPanel::setMessageHandler([&notifier](const QString& text) {
+        GLPanel::setMessageHandler([&notifier](const QString& text) {
             notifier.showMessage(text.toStdString(), MessageIcon::Warning);
         });
         MainWindow window(data, notifier, dialogs);
@@ -49,8 +49,8 @@ int main(int argc, char** argv)
 
         // The program ends when the main window closes (the last window that counts); the
         // splash, hidden by then, does not keep it alive and is destroyed on the way out.
-        TfrmSplash splash;
-        QObject::connect(&splash, &TfrmSplash::startRequested, &window,
+        SplashScreen splash;
+        QObject::connect(&splash, &SplashScreen::startRequested, &window,
                          [&window, &splash, &options]() { startQZBrisa(window, splash, options); });
         StartupProbe::install(window);
         splash.show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include <string>
 #include <vector>

@@ -186,9 +186,9 @@ QList<QPolygonF> glyphContours(const QRawFont& raw, quint32 glyph, double em, fl
 }
 
 void compileOutlineGlyph(Tessellator& tess, const QList<QPolygonF>& contours, Qt::FillRule rule,
-                         TFont3DFormat format, float extrusion)
+                         OutlineStyle format, float extrusion)
 {
-    if (format == TFont3DFormat::f_WGL_FONT_LINES) {
+    if (format == OutlineStyle::Lines) {
         for (const QPolygonF& c : contours) {
             glBegin(GL_LINE_LOOP);
             for (const QPointF& p : c)
@@ -248,7 +248,7 @@ QByteArray fontCodes(const QString& text)
     return codes;
 }
 
-std::unique_ptr<OpenGLFont3D> buildOutlineFont(const QFont& font, int first, TFont3DFormat format,
+std::unique_ptr<OpenGLFont3D> buildOutlineFont(const QFont& font, int first, OutlineStyle format,
                                                float extrusion, float deviation, int count)
 {
     if (count <= 0 || first < 0 || !haveContext())

@@ -13,10 +13,10 @@
 // Characters are 8-bit codes (Latin-1). Every function here needs a current GL context;
 // without one the builders return none and the drawers do nothing.
 
-enum class TFont3DFormat
+enum class OutlineStyle
 {
-    f_WGL_FONT_LINES,    // glyph outlines as lines
-    f_WGL_FONT_POLYGONS, // filled glyphs
+    Lines,    // glyph outlines as lines
+    Polygons, // filled glyphs
 };
 
 // Metrics of one glyph in em units (the font's em height is 1.0), Y upwards.
@@ -65,7 +65,7 @@ QByteArray fontCodes(const QString& text);
 // Builds `count` glyphs from character `first` on. `deviation` is the largest distance
 // allowed between a curve and its straight approximation (em units; 0: the finest the
 // font engine gives). None when no list could be reserved.
-std::unique_ptr<OpenGLFont3D> buildOutlineFont(const QFont& font, int first, TFont3DFormat format,
+std::unique_ptr<OpenGLFont3D> buildOutlineFont(const QFont& font, int first, OutlineStyle format,
                                                float extrusion, float deviation, int count);
 std::unique_ptr<OpenGLFont2D> buildBitmapFont(const QFont& font, int first, int count);
 

@@ -22,7 +22,7 @@ void ViewGlider::setTiming(int steps, int delayMs)
     m_delayMs = delayMs;
 }
 
-void ViewGlider::AnimateViewTo(const ViewRequest& request)
+void ViewGlider::animateViewTo(const ViewRequest& request)
 {
     if (m_run)
         m_dropped = targetOf(request);
@@ -35,8 +35,8 @@ void ViewGlider::start(const ViewState& target)
 {
     ViewState from = m_figure.viewState();
     from.turn = glideStartTurn(from.turn, target.turn);
-    m_run = std::make_unique<CThreadAnimator>(
-        [this](const ViewState& step) { m_figure.ApplyViewState(step); },
+    m_run = std::make_unique<ViewAnimator>(
+        [this](const ViewState& step) { m_figure.applyViewState(step); },
         [this](const GlideOutcome&) { runEnded(); }, m_steps, m_delayMs, from, target);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
-#include "view3d/CThreadAnimator.h"
+#include "core/WindAnalysis.h"
+#include "view3d/ViewAnimator.h"
 #include "view3d/ViewState.h"
 
 #include <QObject>
@@ -15,7 +15,7 @@ class IFigureView
 public:
     virtual ~IFigureView() = default;
     virtual ViewState viewState() const = 0;
-    virtual void ApplyViewState(const ViewState& view) = 0;
+    virtual void applyViewState(const ViewState& view) = 0;
     virtual void setHighlightCode(int code) = 0;
 };
 
@@ -33,7 +33,7 @@ public:
 
     void setTiming(int steps, int delayMs);
 
-    void AnimateViewTo(const ViewRequest& request);
+    void animateViewTo(const ViewRequest& request);
 
     bool isRunning() const { return m_run != nullptr; }
     // Ends a run under way (before the figure goes away); the view stays where it is.
@@ -50,7 +50,7 @@ private:
     IFigureView& m_figure;
     int m_steps = kGlideSteps;
     int m_delayMs = kGlideStepDelayMs;
-    std::unique_ptr<CThreadAnimator> m_run;
-    std::unique_ptr<CThreadAnimator> m_ended; // a finished run, destroyed from the event loop
-    std::optional<ViewState> m_dropped;       // the latest request that came during a run
+    std::unique_ptr<ViewAnimator> m_run;
+    std::unique_ptr<ViewAnimator> m_ended; // a finished run, destroyed from the event loop
+    std::optional<ViewState> m_dropped;    // the latest request that came during a run
 };

@@ -1,7 +1,7 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "support/Fakes.h"
 
 #include <QtTest>
@@ -68,7 +68,7 @@ PixelReader leftIsHigherMap()
     };
 }
 
-void setBuilding(CWindAnalysis& a, const char* dimA, const char* dimB, const char* dimH)
+void setBuilding(WindAnalysis& a, const char* dimA, const char* dimB, const char* dimH)
 {
     setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
     setFieldText(a, Field::DimA, dimA, EditOrigin::Program);
@@ -145,7 +145,7 @@ void TestDragCoefficient::chartPoint()
         return px == x && py == y ? 110u : 0u;
     };
     const auto lookup =
-        static_cast<Turbulence>(turbulence) == Turbulence::Low ? LowTurbulenceCa : HighTurbulenceCa;
+        static_cast<Turbulence>(turbulence) == Turbulence::Low ? lowTurbulenceCa : highTurbulenceCa;
     const std::optional<double> ca =
         lookup(atPoint, heightRatio * l1, l1, l1 / widthRatio, readX, readY);
     QCOMPARE(readX, x);
@@ -191,10 +191,11 @@ void TestDragCoefficient::wrongLetterWarnsAndChangesNothing()
     FakeChart chart;
     FakeNotifier notifier;
     double ca0 = 7, ca90 = 8;
-    QVERIFY(!GetVentoCA('B', 30, 20, 10, ca0, ca90, files, &chart, notifier));
+    QVERIFY(readDragCoefficients('B', 30, 20, 10, ca0, ca90, files, &chart, notifier) !=
+            DragReadResult::Done);
     QCOMPARE(notifier.messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(notifier.messages[0].text),
-             QString::fromUtf8("Uso incorreto da função GetVentoCA\n"
+             QString::fromUtf8("Uso incorreto da leitura do coeficiente de arrasto\n"
                                "turbulência pode ser somente 'a' ou 'b'."));
     QCOMPARE(notifier.messages[0].icon, MessageIcon::Warning);
     QCOMPARE(ca0, 7.0);
@@ -210,7 +211,8 @@ void TestDragCoefficient::squarePlanGivesOnePoint()
     FakeChart chart;
     FakeNotifier notifier;
     double ca0 = 0, ca90 = 0;
-    QVERIFY(GetVentoCA('a', 45, 15, 15, ca0, ca90, files, &chart, notifier));
+    QVERIFY(readDragCoefficients('a', 45, 15, 15, ca0, ca90, files, &chart, notifier) ==
+            DragReadResult::Done);
     QCOMPARE(ca0, ca90);
     QCOMPARE(chart.shown.size(), std::size_t(1));
     QVERIFY(chart.shown[0].markers);
@@ -249,7 +251,7 @@ void TestDragCoefficient::windKindChoosesChart()
     QFETCH(int, caWind);
     QFETCH(int, turbulence);
     QFETCH(double, ca);
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuilding(a, "30", "20", "45");
     FakeFiles files;
     files.maps[Turbulence::Low] = uniformMap(140, Turbulence::Low);
@@ -259,9 +261,9 @@ void TestDragCoefficient::windKindChoosesChart()
 
     // Switching from the other kind to this one: the values and the chart follow.
     a.CaWind = 1 - caWind;
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     a.CaWind = caWind;
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
 
     QVERIFY(a.CaComputed);
     QCOMPARE(a.Ca0, ca);
@@ -277,20 +279,20 @@ void TestDragCoefficient::windKindChoosesChart()
 
 void TestDragCoefficient::missingValueMapIsNamedOnceAndNotComputed()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuilding(a, "30", "20", "45");
     FakeFiles files;
     files.maps[Turbulence::Low] = uniformMap(140, Turbulence::Low);
     FakeChart chart;
     FakeNotifier notifier;
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(a.CaComputed);
 
     // The high-turbulence value map is missing: the values of the reading before stay,
     // marked as not computed; the file is named once, however often the kind is chosen.
     a.CaWind = 1;
-    radCaVentoClick(a, files, &chart, notifier);
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(!a.CaComputed);
     QCOMPARE(a.Ca0, 1.4);
     QCOMPARE(a.Ca90, 1.4);
@@ -305,14 +307,14 @@ void TestDragCoefficient::missingValueMapIsNamedOnceAndNotComputed()
 
     // Back to the kind whose file is there: computed again, nothing more said.
     a.CaWind = 0;
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(a.CaComputed);
     QCOMPARE(notifier.messages.size(), std::size_t(1));
 }
 
 void TestDragCoefficient::missingChartKeepsTheValues()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuilding(a, "30", "20", "45");
     FakeFiles files;
     files.maps[Turbulence::Low] = uniformMap(125, Turbulence::Low);
@@ -320,13 +322,14 @@ void TestDragCoefficient::missingChartKeepsTheValues()
     chart.readable = false;
     FakeNotifier notifier;
     double ca0 = 0, ca90 = 0;
-    QVERIFY(!GetVentoCA('b', 45, 30, 20, ca0, ca90, files, &chart, notifier));
+    QVERIFY(readDragCoefficients('b', 45, 30, 20, ca0, ca90, files, &chart, notifier) !=
+            DragReadResult::Done);
     QCOMPARE(ca0, 1.3);
     QCOMPARE(ca90, 1.3);
     QVERIFY(notifier.messages.empty());
 
-    radCaVentoClick(a, files, &chart, notifier);
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(a.CaComputed);
     QCOMPARE(a.Ca0, 1.3);
     QCOMPARE(notifier.messages.size(), std::size_t(1));
@@ -380,17 +383,17 @@ void TestDragCoefficient::dimensionsWithoutAPoint()
     QFETCH(QString, dimA);
     QFETCH(QString, dimB);
     QFETCH(QString, dimH);
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuilding(a, "30", "20", "45");
     FakeFiles files;
     files.maps[Turbulence::Low] = uniformMap(140, Turbulence::Low);
     FakeChart chart;
     FakeNotifier notifier;
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(a.CaComputed);
 
     setBuilding(a, qPrintable(dimA), qPrintable(dimB), qPrintable(dimH));
-    radCaVentoClick(a, files, &chart, notifier);
+    updateDragCoefficients(a, files, &chart, notifier);
     QVERIFY(!a.CaComputed);
     QVERIFY(notifier.messages.empty());
     QCOMPARE(chart.shown.size(), std::size_t(2));

@@ -1,6 +1,6 @@
-#include "core/CWindAnalysis.h"
 #include "core/RoofCoefficients.h"
 #include "core/WallCoefficients.h"
+#include "core/WindAnalysis.h"
 
 #include <QtTest>
 
@@ -11,9 +11,9 @@ using Values = std::vector<double>;
 Q_DECLARE_METATYPE(Values)
 
 namespace {
-CWindAnalysis shed(BuildingKind kind, const char* a, const char* b, const char* h)
+WindAnalysis shed(BuildingKind kind, const char* a, const char* b, const char* h)
 {
-    CWindAnalysis analysis;
+    WindAnalysis analysis;
     analysis.Kind = kind;
     analysis.DimA = a;
     analysis.DimB = b;
@@ -132,9 +132,9 @@ private slots:
         QFETCH(QString, h);
         QFETCH(Values, expected);
         QFETCH(bool, outside);
-        CWindAnalysis analysis =
+        WindAnalysis analysis =
             shed(BuildingKind::Gable, qPrintable(a), qPrintable(b), qPrintable(h));
-        ComputeWallCoefficients(analysis);
+        computeWallCoefficients(analysis);
         compareValues(wallValues(analysis.WallCpe), expected, kWallNames);
         QCOMPARE(analysis.WallCpe.OutsideTable, outside);
     }
@@ -143,17 +143,17 @@ private slots:
     // keeps the earlier building's value.
     void wallsBeyondTheTableLeaveNothingStale()
     {
-        CWindAnalysis analysis = shed(BuildingKind::Gable, "20", "10", "20");
-        ComputeWallCoefficients(analysis);
+        WindAnalysis analysis = shed(BuildingKind::Gable, "20", "10", "20");
+        computeWallCoefficients(analysis);
         QCOMPARE(analysis.WallCpe.Wall0A1B1, -1.0);
         analysis.DimA = "100";
         analysis.DimH = "3";
-        ComputeWallCoefficients(analysis);
+        computeWallCoefficients(analysis);
         compareValues(wallValues(analysis.WallCpe),
                       {-0.8, -0.4, -0.2, 0.7, -0.3, 0.7, -0.5, -0.9, -0.5}, kWallNames);
         QVERIFY(analysis.WallCpe.OutsideTable);
         analysis.DimA = "40";
-        ComputeWallCoefficients(analysis);
+        computeWallCoefficients(analysis);
         QVERIFY2(!analysis.WallCpe.OutsideTable, "the note stays after coming back inside");
     }
 
@@ -236,10 +236,10 @@ private slots:
         QFETCH(QString, theta);
         QFETCH(Values, expected);
         QFETCH(bool, outside);
-        CWindAnalysis analysis =
+        WindAnalysis analysis =
             shed(BuildingKind::Gable, qPrintable(a), qPrintable(b), qPrintable(h));
         analysis.DimTheta = theta.toStdString();
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         const RoofCpe& c = analysis.RoofCpe;
         compareValues(
             {c.Roof90EF, c.Roof90GH, c.Roof0EG, c.Roof0FH, c.Roof0IJ, c.Roof90I, c.Roof90J},
@@ -290,9 +290,9 @@ private slots:
         QFETCH(QString, b);
         QFETCH(QString, theta);
         QFETCH(Values, expected);
-        CWindAnalysis analysis = shed(BuildingKind::MonoPitch, qPrintable(a), qPrintable(b), "500");
+        WindAnalysis analysis = shed(BuildingKind::MonoPitch, qPrintable(a), qPrintable(b), "500");
         analysis.DimTheta = theta.toStdString();
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         const RoofCpe& c = analysis.RoofCpe;
         compareValues({c.Mono90H, c.Mono90L, c.MonoM90H, c.MonoM90L, c.Mono0H1L1, c.Mono0H2L2,
                        c.Mono0IJ, c.Roof90EF, c.Roof0EG},
@@ -384,11 +384,11 @@ private slots:
         QFETCH(QString, h1);
         QFETCH(Values, expected);
         QFETCH(bool, outside);
-        CWindAnalysis analysis =
+        WindAnalysis analysis =
             shed(BuildingKind::Arch, qPrintable(a), qPrintable(b), qPrintable(h));
         analysis.DimH1 = h1.toStdString();
         analysis.DimTheta = "89"; // the arch is described by its rise alone
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         const RoofCpe& c = analysis.RoofCpe;
         Values actual(c.Arch90.begin(), c.Arch90.end());
         actual.insert(actual.end(), c.Arch0.begin(), c.Arch0.end());
@@ -401,16 +401,16 @@ private slots:
     // Each roof writes its own members; the gable's zones F to J keep the last gable's.
     void eachRoofWritesOnlyItsOwnMembers()
     {
-        CWindAnalysis analysis = shed(BuildingKind::Gable, "30", "20", "6");
+        WindAnalysis analysis = shed(BuildingKind::Gable, "30", "20", "6");
         analysis.DimTheta = "12.5";
         analysis.DimH1 = "2";
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         const RoofCpe gable = analysis.RoofCpe;
 
         analysis.Kind = BuildingKind::MonoPitch;
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         analysis.Kind = BuildingKind::Arch;
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         const RoofCpe& c = analysis.RoofCpe;
         QCOMPARE(c.Roof0FH, gable.Roof0FH);
         QCOMPARE(c.Roof0IJ, gable.Roof0IJ);
@@ -424,7 +424,7 @@ private slots:
 
         const RoofCpe before = analysis.RoofCpe;
         analysis.Kind = BuildingKind::MultiStorey;
-        ComputeRoofCoefficients(analysis);
+        computeRoofCoefficients(analysis);
         QCOMPARE(analysis.RoofCpe.Roof0EG, before.Roof0EG);
         QCOMPARE(analysis.RoofCpe.Arch90, before.Arch90);
     }

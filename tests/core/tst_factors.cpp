@@ -1,10 +1,10 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/DynamicPressure.h"
 #include "core/NumberFormat.h"
 #include "core/ResultsRefresh.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "core/WindAnalysis.h"
 #include "support/TestHelpers.h"
 
 #include <QtTest>
@@ -39,9 +39,9 @@ private slots:
     void refreshFollowsChangedInputs();
 };
 
-static CWindAnalysis slopes(const char* z, const char* d, const char* theta)
+static WindAnalysis slopes(const char* z, const char* d, const char* theta)
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     clickOption(a, OptionGroup::TopoCase, 2);
     setFieldText(a, Field::S1Z, z);
     setFieldText(a, Field::S1D, d);
@@ -143,7 +143,7 @@ void TestFactors::s1Slopes()
     QFETCH(QString, theta);
     QFETCH(double, s1);
     QFETCH(int, state);
-    CWindAnalysis a = slopes(qPrintable(z), qPrintable(d), qPrintable(theta));
+    WindAnalysis a = slopes(qPrintable(z), qPrintable(d), qPrintable(theta));
     QCOMPARE(int(a.S1Status), state);
     QCOMPARE(a.S1Computed, state == int(S1State::Computed) ? 1 : 0);
     QVERIFY2(std::fabs(a.S1 - s1) < 1e-12, qPrintable(QString::number(a.S1, 'g', 17)));
@@ -151,7 +151,7 @@ void TestFactors::s1Slopes()
 
 void TestFactors::s1StatusShowsDisplaySeparator()
 {
-    CWindAnalysis a = slopes("10", "20", "10");
+    WindAnalysis a = slopes("10", "20", "10");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1.25"));
     setDisplayDecimalSeparator(',');
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("1,25"));
@@ -183,7 +183,7 @@ void TestFactors::s1StatusShowsDisplaySeparator()
 
 void TestFactors::s1Cases()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Não Calculado"));
     clickOption(a, OptionGroup::TopoCase, 2);
     QVERIFY(s1IsMissing(a));
@@ -204,7 +204,7 @@ void TestFactors::s1Cases()
     a.S1 = 0.9;
     setOptionChecked(a, OptionGroup::TopoCase, 1, false);
     QCOMPARE(a.TopoCase, 0);
-    RadioButton1Click(a);
+    applyTopoCase(a);
     QCOMPARE(a.S1, 0.9);
 }
 
@@ -263,26 +263,26 @@ void TestFactors::s2Table()
     QFETCH(int, buildingClass);
     QFETCH(QString, z);
     QFETCH(double, s2);
-    CWindAnalysis a;
+    WindAnalysis a;
     clickOption(a, OptionGroup::Roughness, category);
     clickOption(a, OptionGroup::BuildingClass, buildingClass);
     setFieldText(a, Field::S2Z, z.toStdString());
-    CalculaS2(a);
+    computeS2(a);
     QVERIFY2(std::fabs(a.S2 - s2) < 1e-12, qPrintable(QString::number(a.S2, 'g', 17)));
 }
 
 void TestFactors::s2HandlersFollowSelection()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     clickOption(a, OptionGroup::Roughness, 4);
     QCOMPARE(a.Roughness, 4);
     setOptionChecked(a, OptionGroup::Roughness, 4, false);
     QCOMPARE(a.RoughnessOption, 0);
     QCOMPARE(a.Roughness, 4); // unchecking runs no handler
-    RadioButton4Click(a);
+    storeRoughness(a);
     QCOMPARE(a.Roughness, 1);
     a.ClassOption = 0;
-    RadioButton9Click(a);
+    storeBuildingClass(a);
     QCOMPARE(a.BuildingClass, 1);
     // Category III class C uses p = 0.115, as NBR 6123 has it.
     QCOMPARE(s2ParamP(3, 3), 0.115);
@@ -306,9 +306,9 @@ void TestFactors::s3Groups()
     QFETCH(int, option);
     QFETCH(int, group);
     QFETCH(double, s3);
-    CWindAnalysis a;
+    WindAnalysis a;
     a.StatGroupOption = option;
-    RadioButton12Click(a);
+    storeStatGroup(a);
     QCOMPARE(a.StatGroup, group);
     QCOMPARE(a.S3, s3);
 }
@@ -316,7 +316,7 @@ void TestFactors::s3Groups()
 void TestFactors::startStateIsConsistent()
 {
     // The group shown at start is the one whose S3 is in force.
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(a.StatGroupOption, a.StatGroup);
     QCOMPARE(a.S3, s3ForGroup(a.StatGroupOption));
     writeMemo(a);
@@ -347,13 +347,13 @@ void TestFactors::pressureAndMemo()
     QFETCH(QString, pdinLine);
     // Locale of the process must not change the memo's decimal point.
     setDisplayDecimalSeparator(',');
-    CWindAnalysis a;
+    WindAnalysis a;
     a.V0Text = "40";
     a.V0 = 40;
     clickOption(a, OptionGroup::Roughness, 2);
     clickOption(a, OptionGroup::BuildingClass, 2);
     setFieldText(a, Field::S2Z, "10");
-    CalculaS2(a);
+    computeS2(a);
     clickOption(a, OptionGroup::StatGroup, 2);
     a.ForceUnitText = unit.toStdString();
 
@@ -384,7 +384,7 @@ void TestFactors::pressureAndMemo()
 
 void TestFactors::memoWithNothingSelected()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.V0Text = " 35 ";
     a.S2ZText = "abc";
     a.TopoCase = 0;
@@ -407,7 +407,7 @@ void TestFactors::memoWithNothingSelected()
 
 void TestFactors::pdinChecks()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Memo = {"previous"};
     clickOption(a, OptionGroup::TopoCase, 2);
     PdinCheck c = enterPdin(a);
@@ -517,7 +517,7 @@ void TestFactors::refreshFromCurrentInputs()
     QFETCH(QString, message);
     QFETCH(int, field);
 
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Memo = {"previous"};
     setFieldText(a, Field::V0, v0.toStdString());
     clickOption(a, OptionGroup::TopoCase, topoCase);
@@ -544,7 +544,7 @@ void TestFactors::refreshFromCurrentInputs()
 
 void TestFactors::refreshFollowsChangedInputs()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::V0, "30");
     setFieldText(a, Field::S2Z, "10");
     clickOption(a, OptionGroup::Roughness, 2);

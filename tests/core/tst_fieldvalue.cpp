@@ -1,7 +1,7 @@
-#include "core/CWindAnalysis.h"
 #include "core/CheckedInput.h"
 #include "core/FieldValue.h"
 #include "core/Numeric.h"
+#include "core/WindAnalysis.h"
 
 #include <QtTest>
 
@@ -57,7 +57,8 @@ void TestFieldValue::readsNumbers()
     QFETCH(bool, allowNegative);
     QFETCH(double, expected);
     for (bool silent : {true, false}) {
-        const double v = GetFieldValue(text.toStdString(), Field::DimA, silent, -99, allowNegative);
+        const double v =
+            readFieldValue(text.toStdString(), Field::DimA, silent, -99, allowNegative);
         if (std::isinf(expected))
             QVERIFY(std::isinf(v));
         else
@@ -109,12 +110,12 @@ void TestFieldValue::strictReadsNameTheField()
     const Field f = static_cast<Field>(field);
 
     // Silent: the default, no exception.
-    QCOMPARE(GetFieldValue(text.toStdString(), f, true, 42, true), 42.0);
+    QCOMPARE(readFieldValue(text.toStdString(), f, true, 42, true), 42.0);
 
     try {
-        GetFieldValue(text.toStdString(), f, false, 42, true);
+        readFieldValue(text.toStdString(), f, false, 42, true);
         QFAIL("a strict read of a bad text must raise");
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         QCOMPARE(QString::fromStdString(e.what()), message);
         QCOMPARE(int(e.field()), field);
     }
@@ -126,9 +127,9 @@ void TestFieldValue::nulDoesNotCutTheMessage()
                            "5x",
                            4);
     try {
-        GetFieldValue(text, Field::V0, false, 0, true);
+        readFieldValue(text, Field::V0, false, 0, true);
         QFAIL("a NUL byte is no part of a number");
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         // what() is read as a C string by everything that shows it.
         QCOMPARE(QString::fromUtf8(e.what()),
                  QString::fromUtf8("O valor \"4\u24005x\" não pode ser atribuido a V0 pois não "
@@ -189,7 +190,7 @@ void TestFieldValue::checkedReads()
         const double v = readChecked(text.toStdString(), Field::DimTeta, Admits(admits));
         QVERIFY2(message.isEmpty(), "the text should have been refused");
         QCOMPARE(v, value);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);
         QCOMPARE(int(e.field()), int(Field::DimTeta));
         QCOMPARE(int(e.fault()), fault);
@@ -198,42 +199,42 @@ void TestFieldValue::checkedReads()
 
 void TestFieldValue::emptyDisabledFieldGivesDefault()
 {
-    QCOMPARE(GetFieldValue("", Field::DimH1, false, 5, true, false), 5.0);
+    QCOMPARE(readFieldValue("", Field::DimH1, false, 5, true, false), 5.0);
     // A disabled field with a bad text is still refused: only emptiness is excused.
-    QVERIFY_THROWS_EXCEPTION(EConvertError,
-                             GetFieldValue("x", Field::DimH1, false, 5, true, false));
+    QVERIFY_THROWS_EXCEPTION(ConversionError,
+                             readFieldValue("x", Field::DimH1, false, 5, true, false));
 }
 
 void TestFieldValue::longTextsAreSafe()
 {
     const std::string digits(5000, '9');
-    QVERIFY(std::isinf(GetFieldValue(digits, Field::DimA, false, 0, true)) ||
-            GetFieldValue(digits, Field::DimA, false, 0, true) > 1e300);
+    QVERIFY(std::isinf(readFieldValue(digits, Field::DimA, false, 0, true)) ||
+            readFieldValue(digits, Field::DimA, false, 0, true) > 1e300);
     const std::string tail = "1" + std::string(200, ' ') + "x";
-    QCOMPARE(GetFieldValue(tail, Field::DimA, true, -1, true), -1.0);
+    QCOMPARE(readFieldValue(tail, Field::DimA, true, -1, true), -1.0);
     const std::string longDecimal = "0." + std::string(300, '0') + "1";
-    QVERIFY(GetFieldValue(longDecimal, Field::DimA, false, -1, true) >= 0);
+    QVERIFY(readFieldValue(longDecimal, Field::DimA, false, -1, true) >= 0);
 }
 
 void TestFieldValue::recordOverloadUsesEnabledState()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     QVERIFY(!a.isFieldEnabled(Field::DimH1)); // θ is the entered one at start
-    QCOMPARE(GetFieldValue(a, Field::DimH1, false, 3, true), 3.0);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, GetFieldValue(a, Field::DimA, false, 0, true));
+    QCOMPARE(readFieldValue(a, Field::DimH1, false, 3, true), 3.0);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, readFieldValue(a, Field::DimA, false, 0, true));
     a.DimA = "12,5";
-    QCOMPARE(GetFieldValue(a, Field::DimA, false, 0, true), 12.5);
+    QCOMPARE(readFieldValue(a, Field::DimA, false, 0, true), 12.5);
 }
 
 void TestFieldValue::helpers()
 {
-    QCOMPARE(Clamp(0.25, 0.1, 0.5), 0.25);
-    QCOMPARE(Clamp(0.25, 0.7, 0.5), 0.5);
-    QCOMPARE(Clamp(0.25, 0.3, 0.5), 0.3);
-    QCOMPARE(LargerMagnitude(-0.8, 0.8), 0.8);
-    QCOMPARE(LargerMagnitude(-0.9, 0.8), -0.9);
-    QCOMPARE(Interpolate(3, 1.0, 6, 2.0, 4.5), 1.5);
-    QCOMPARE(QString::fromStdString(ReplaceChar("a|b||c", '|', "\r\n")),
+    QCOMPARE(clampBetween(0.25, 0.1, 0.5), 0.25);
+    QCOMPARE(clampBetween(0.25, 0.7, 0.5), 0.5);
+    QCOMPARE(clampBetween(0.25, 0.3, 0.5), 0.3);
+    QCOMPARE(largerMagnitude(-0.8, 0.8), 0.8);
+    QCOMPARE(largerMagnitude(-0.9, 0.8), -0.9);
+    QCOMPARE(interpolate(3, 1.0, 6, 2.0, 4.5), 1.5);
+    QCOMPARE(QString::fromStdString(replaceChar("a|b||c", '|', "\r\n")),
              QString("a\r\nb\r\n\r\nc"));
 }
 

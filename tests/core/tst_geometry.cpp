@@ -1,8 +1,8 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
 #include "core/ViewRequests.h"
+#include "core/WindAnalysis.h"
 
 #include <QtTest>
 
@@ -65,7 +65,7 @@ void TestGeometry::derivedDimensions()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, h);
-    CWindAnalysis w;
+    WindAnalysis w;
     setBuildingKind(w, BuildingKind::Gable);
     setFieldText(w, Field::DimTeta, "0");
     setFieldText(w, Field::DimA, a.toStdString());
@@ -114,7 +114,7 @@ void TestGeometry::roofAngleAndRise()
     QFETCH(bool, byTheta);
     QFETCH(QString, b);
     QFETCH(QString, entered);
-    CWindAnalysis w;
+    WindAnalysis w;
     setBuildingKind(w, static_cast<BuildingKind>(kind));
     clickOption(w, OptionGroup::RoofInput, byTheta ? 1 : 2);
     QCOMPARE(w.isFieldEnabled(Field::DimTeta), byTheta);
@@ -129,7 +129,7 @@ void TestGeometry::roofAngleAndRise()
 
 void TestGeometry::multiStoreyAndBack()
 {
-    CWindAnalysis w;
+    WindAnalysis w;
     setFieldText(w, Field::DimA, "40");
     setFieldText(w, Field::DimB, "20");
     setFieldText(w, Field::DimH, "6");
@@ -156,7 +156,7 @@ void TestGeometry::multiStoreyAndBack()
 
 void TestGeometry::archIsDescribedByItsRise()
 {
-    CWindAnalysis w;
+    WindAnalysis w;
     setBuildingKind(w, BuildingKind::Arch);
     QCOMPARE(int(w.RoofRadio), int(RoofInput::H1));
     QVERIFY(w.isFieldEnabled(Field::DimH1));
@@ -172,7 +172,7 @@ void TestGeometry::archIsDescribedByItsRise()
 
 void TestGeometry::recomputationSelectsClassA()
 {
-    CWindAnalysis w;
+    WindAnalysis w;
     clickOption(w, OptionGroup::BuildingClass, 3);
     QCOMPARE(w.BuildingClass, 3);
     setFieldText(w, Field::DimA, "40");
@@ -188,7 +188,7 @@ void TestGeometry::recomputationSelectsClassA()
 
 void TestGeometry::derivedTextDoesNotRecurse()
 {
-    CWindAnalysis w;
+    WindAnalysis w;
     setFieldText(w, Field::DimB, "10");
     setFieldText(w, Field::DimTeta, "10");
     QCOMPARE(QString::fromStdString(w.DimH1), QString("0.88"));
@@ -329,7 +329,7 @@ void TestGeometry::dimensionChecks()
     QFETCH(QString, message);
     QFETCH(int, field);
 
-    CWindAnalysis w;
+    WindAnalysis w;
     setBuildingKind(w, kind);
     if (byRise && kind != BuildingKind::Arch)
         clickOption(w, OptionGroup::RoofInput, 2);
@@ -342,7 +342,7 @@ void TestGeometry::dimensionChecks()
         readDimensions(w, FrameSpacing::Required);
         checkDimensionRanges(w);
         QVERIFY2(message.isEmpty(), "the building should have been refused");
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);
         QCOMPARE(int(e.field()), field);
     }

@@ -1,6 +1,6 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/InternalPressure.h"
+#include "core/WindAnalysis.h"
 #include "support/TestHelpers.h"
 
 #include <QtTest>
@@ -9,7 +9,7 @@
 
 namespace {
 // Opening areas by zone name, the others 0.
-void setAreas(CWindAnalysis& a, const std::vector<std::pair<int, const char*>>& cells)
+void setAreas(WindAnalysis& a, const std::vector<std::pair<int, const char*>>& cells)
 {
     for (int zone = 0; zone < kOpeningZoneCount; ++zone)
         setOpeningArea(a, zone, "0");
@@ -18,7 +18,7 @@ void setAreas(CWindAnalysis& a, const std::vector<std::pair<int, const char*>>& 
 }
 
 // Each roof member its own value, so a zone shows which member it reads.
-void setRoofMembers(CWindAnalysis& a)
+void setRoofMembers(WindAnalysis& a)
 {
     RoofCpe& r = a.RoofCpe;
     r.Roof0EG = -0.81;
@@ -89,7 +89,7 @@ void TestInternalPressure::windwardRatio()
 
 void TestInternalPressure::dominantWindwardFromAreas()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     // C1 = C2 = 3, the other walls 1: 6/8 and 3/11, both +0.1.
     setAreas(a, {{kA1, "1"},
                  {kA2, "1"},
@@ -101,29 +101,29 @@ void TestInternalPressure::dominantWindwardFromAreas()
                  {kC2, "3"},
                  {kD1, "1"},
                  {9, "1"}});
-    auto pair = DominantOpeningCpi(a, 0);
+    auto pair = dominantOpeningCpi(a, 0);
     QZB_COMPARE_NEAR(pair[0], 0.1, 1e-12);
     QZB_COMPARE_NEAR(pair[1], 0.1, 1e-12);
 
     // C1 = 10, A1 = 2: 10/2 = 5 at 0°, 2/10 at 90°.
     setAreas(a, {{kC1, "10"}, {kA1, "2"}});
-    pair = DominantOpeningCpi(a, 0);
+    pair = dominantOpeningCpi(a, 0);
     QZB_COMPARE_NEAR(pair[0], 0.6 + 0.2 * 2 / 3, 1e-12);
     QZB_COMPARE_NEAR(pair[1], 0.1, 1e-12);
 
     // A denominator of 0.001 or less makes the ratio 0.
     setAreas(a, {{kC1, "10"}, {kA1, "0,001"}});
-    pair = DominantOpeningCpi(a, 0);
+    pair = dominantOpeningCpi(a, 0);
     QZB_COMPARE_NEAR(pair[0], 0.1, 1e-12);
 }
 
 void TestInternalPressure::dominantCaptionsShowTheirPairs()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setAreas(a, {{kC1, "10"}, {kA1, "2"}});
     a.WallCpe.Wall0D = -0.5;
     a.WallCpe.Wall90B = -0.45;
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QCOMPARE(QString::fromStdString(a.CpiCaptions[0]),
              QS("Abertura dominante na face de barlavento: Cpi = 0.73 ou Cpi = 0.10"));
     QCOMPARE(QString::fromStdString(a.CpiCaptions[1]),
@@ -152,9 +152,9 @@ void TestInternalPressure::balanceRoot()
     OpeningZones zones{};
     zones[kC1] = {2.0, windwardCpe};
     zones[kD1] = {2.0, leewardCpe};
-    QZB_COMPARE_NEAR(SolveInternalPressure(zones), root, 1e-7);
-    QVERIFY(OpeningFlowBalance(zones, root - 0.01) > 0);
-    QVERIFY(OpeningFlowBalance(zones, root + 0.01) < 0);
+    QZB_COMPARE_NEAR(solveInternalPressure(zones), root, 1e-7);
+    QVERIFY(openingFlowBalance(zones, root - 0.01) > 0);
+    QVERIFY(openingFlowBalance(zones, root + 0.01) < 0);
 }
 
 void TestInternalPressure::roofZonesFollowTheRoofKind_data()
@@ -188,7 +188,7 @@ void TestInternalPressure::roofZonesFollowTheRoofKind()
     QFETCH(int, wind);
     QFETCH(int, zone);
     QFETCH(double, cpe);
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Kind = static_cast<BuildingKind>(kind);
     setRoofMembers(a);
     QCOMPARE(openingZones(a, wind)[static_cast<std::size_t>(zone)].cpe, cpe);
@@ -212,13 +212,13 @@ void TestInternalPressure::balanceOnOwnRoof()
     QFETCH(int, kind);
     QFETCH(double, cpi0);
     QFETCH(double, cpi90);
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Kind = static_cast<BuildingKind>(kind);
     setRoofMembers(a);
     a.WallCpe.Wall0C = 0.7;
     a.WallCpe.Wall90C1D1 = -0.5;
     setAreas(a, {{kC1, "2"}, {kI, "2"}});
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QVERIFY(computeCpiFromOpenings(a));
     QZB_COMPARE_NEAR(a.Cpi0, cpi0, 1e-7);
     QZB_COMPARE_NEAR(a.Cpi90, cpi90, 1e-7);
@@ -226,7 +226,7 @@ void TestInternalPressure::balanceOnOwnRoof()
 
 void TestInternalPressure::userValues()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     clickOption(a, OptionGroup::Cpi, static_cast<int>(CpiChoice::UserValues));
     QVERIFY(a.isFieldEnabled(Field::Cpi1));
     setFieldText(a, Field::Cpi1, "0,3");
@@ -241,12 +241,12 @@ void TestInternalPressure::userValues()
 
 void TestInternalPressure::calculatePutsNewPairInForce()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setAreas(a, {{kC1, "2"}, {kD1, "2"}});
     a.WallCpe.Wall0C = 0.7;
     a.WallCpe.Wall0D = -0.3;
     a.WallCpe.Wall90C1D1 = -0.5;
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QVERIFY(computeCpiFromOpenings(a));
     QCOMPARE(a.CpiOption, static_cast<int>(CpiChoice::FromOpenings));
     QZB_COMPARE_NEAR(a.Cpi0, 0.2, 1e-7);
@@ -258,9 +258,9 @@ void TestInternalPressure::calculatePutsNewPairInForce()
 
 void TestInternalPressure::noOpeningsLeavesNotComputed()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setAreas(a, {});
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QVERIFY(!computeCpiFromOpenings(a));
     QCOMPARE(QString::fromStdString(a.CpiResultText), QS(kCpiNotComputed));
     QCOMPARE(a.Cpi0, 0.0);
@@ -296,12 +296,12 @@ void TestInternalPressure::pairKnownByOption()
 {
     QFETCH(int, option);
     QFETCH(bool, knownBeforeEntry);
-    CWindAnalysis a;
+    WindAnalysis a;
     // What an earlier project left: a balance worked out and in force.
     setAreas(a, {{kC1, "2"}, {kD1, "2"}});
     a.WallCpe.Wall0C = 0.7;
     a.WallCpe.Wall0D = -0.3;
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QVERIFY(computeCpiFromOpenings(a));
     // New, then a load that selects the option, as the project file does it.
     selectNewProjectOption(a, OptionGroup::Cpi);
@@ -315,24 +315,24 @@ void TestInternalPressure::pairKnownByOption()
         QCOMPARE(a.Cpi90, 0.0);
     }
     // Entering the page works the dominant openings out; the balance needs openings.
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QCOMPARE(a.CpiPairKnown, option != 7);
 }
 
 void TestInternalPressure::reenteringResetsOpeningResult()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setAreas(a, {{kC1, "2"}, {kD1, "2"}});
     a.WallCpe.Wall0C = 0.7;
     a.WallCpe.Wall0D = -0.3;
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QVERIFY(computeCpiFromOpenings(a));
     // Option 7 selected: entering again works the balance out at once.
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QZB_COMPARE_NEAR(a.CpiOptions[7][0], 0.2, 1e-7);
     // Another option: the opening result is cleared.
     clickOption(a, OptionGroup::Cpi, static_cast<int>(CpiChoice::FourFaces));
-    ComputeCpiOptions(a);
+    computeCpiOptions(a);
     QCOMPARE(QString::fromStdString(a.CpiResultText), QS(kCpiNotComputed));
     QCOMPARE(a.CpiOptions[7][0], 0.0);
     QCOMPARE(a.Cpi0, -0.3);

@@ -1,6 +1,6 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/OptionGroups.h"
+#include "core/WindAnalysis.h"
 #include "support/TestHelpers.h"
 
 #include <QtTest>
@@ -48,7 +48,7 @@ void TestOptionGroups::labelSelectsItsOption()
     QFETCH(int, option);
     QFETCH(QString, button);
 
-    CWindAnalysis a;
+    WindAnalysis a;
     // Start from another option, so that the click changes the selection.
     const OptionGroupRow& row = optionGroup(group);
     setOptionChecked(a, group, option == row.first ? row.last : row.first, true);
@@ -72,7 +72,7 @@ void TestOptionGroups::labelOfNoGroupDoesNothing_data()
 void TestOptionGroups::labelOfNoGroupDoesNothing()
 {
     QFETCH(int, tag);
-    CWindAnalysis a;
+    WindAnalysis a;
     selectByLabel(a, tag);
     QVERIFY(!a.Modified);
     QCOMPARE(a.TopoCase, 1);
@@ -81,7 +81,7 @@ void TestOptionGroups::labelOfNoGroupDoesNothing()
 
 void TestOptionGroups::labelOnSelectedOptionRunsHandlerOnlyOutsideCpi()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     // Selections made without their handlers, as a load leaves them at times.
     a.RoughnessOption = 3;
     a.CpiOption = 8;

@@ -1,6 +1,6 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
 #include "support/Fakes.h"
 #include "support/TestHelpers.h"
@@ -23,7 +23,7 @@ public:
 
 struct Wizard
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     FakeNotifier notifier;
     FakeView view;
     WizardFlow flow{a, notifier, &view};

@@ -1,5 +1,5 @@
-#include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
 #include "diagrams/RoofDiagrams.h"
@@ -67,21 +67,21 @@ QString n(double v)
 QImage roof(BuildingKind kind, int mode, const Values& v)
 {
     QImage image;
-    DrawRoofDiagram(image, kind, mode, v[0], v[1], v[2], v[3], v[4], v[5]);
+    drawRoofDiagram(image, kind, mode, v[0], v[1], v[2], v[3], v[4], v[5]);
     return image;
 }
 
 QImage wall0(const Values& v)
 {
     QImage image;
-    DrawWallDiagram0(image, v[0], v[1], v[2], v[3], v[4]);
+    drawWallDiagram0(image, v[0], v[1], v[2], v[3], v[4]);
     return image;
 }
 
 QImage wall90(const Values& v)
 {
     QImage image;
-    DrawWallDiagram90(image, v[0], v[1], v[2], v[3]);
+    drawWallDiagram90(image, v[0], v[1], v[2], v[3]);
     return image;
 }
 
@@ -217,13 +217,13 @@ private slots:
         const Values v{-0.8, 0.7, -0.25, 0, -1.35, -0.2};
         QImage image(50, 50, QImage::Format_RGB32);
         image.fill(Qt::red);
-        DrawWallDiagram0(image, v[0], v[1], v[2], v[3], v[4]);
+        drawWallDiagram0(image, v[0], v[1], v[2], v[3], v[4]);
         QCOMPARE(image, wall0(v));
-        DrawWallDiagram90(image, v[0], v[1], v[2], v[3]);
+        drawWallDiagram90(image, v[0], v[1], v[2], v[3]);
         QCOMPARE(image, wall90(v));
-        DrawRoofDiagram(image, BuildingKind::Arch, 90, v[0], v[1], v[2], v[3], v[4], v[5]);
+        drawRoofDiagram(image, BuildingKind::Arch, 90, v[0], v[1], v[2], v[3], v[4], v[5]);
         QCOMPARE(image, roof(BuildingKind::Arch, 90, v));
-        DrawRoofDiagram(image, BuildingKind::Gable, 0, v[0], v[1], v[2], v[3], v[4], v[5]);
+        drawRoofDiagram(image, BuildingKind::Gable, 0, v[0], v[1], v[2], v[3], v[4], v[5]);
         QCOMPARE(image, roof(BuildingKind::Gable, 0, v));
     }
 
@@ -364,7 +364,7 @@ private slots:
     {
         QFETCH(BuildingKind, kind);
         QFETCH(QStringList, names);
-        CWindAnalysis analysis;
+        WindAnalysis analysis;
         analysis.Kind = kind;
         analysis.RoofCpe.Arch90 = {-1.35, -0.75, -0.55, -0.45, -0.4, -0.3};
         QStringList actual;

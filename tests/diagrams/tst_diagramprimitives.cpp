@@ -54,7 +54,7 @@ private slots:
         QImage image = emptyDiagram(50, 50);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawArrow(canvas, x, y, x, y);
+        drawArrow(canvas, x, y, x, y);
         canvas.end();
         QVERIFY2(changedArea(image, kWhite).isNull(), "a zero-length arrow left a mark");
     }
@@ -78,7 +78,7 @@ private slots:
         QImage image = emptyDiagram(60, 60);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawArrow(canvas, start.x(), start.y(), tip.x(), tip.y());
+        drawArrow(canvas, start.x(), start.y(), tip.x(), tip.y());
         canvas.end();
 
         const QPoint dir((tip.x() - start.x()) / 40, (tip.y() - start.y()) / 40);
@@ -104,7 +104,7 @@ private slots:
         QPainter canvas(&image);
         startDiagram(canvas);
         canvas.setPen(QPen(Qt::red, 1));
-        DrawArrow(canvas, 10, 30, 50, 30);
+        drawArrow(canvas, 10, 30, 50, 30);
         QCOMPARE(canvas.brush().color(), QColor(Qt::white));
         canvas.end();
         // Inside the head, one pixel behind the tip, off the shaft's own line.
@@ -117,7 +117,7 @@ private slots:
         QImage image = emptyDiagram(60, 60);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawArrow(canvas, 30, 30, 33, 30);
+        drawArrow(canvas, 30, 30, 33, 30);
         canvas.end();
         // The base lies 7 pixels before the tip, so 4 pixels behind the start.
         QVERIFY(isBlack(image, 26, 28));
@@ -138,7 +138,7 @@ private slots:
         QImage image = emptyDiagram(60, 60);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawArrowReversible(canvas, 10, 30, 50, 30, reversed);
+        drawArrowReversible(canvas, 10, 30, 50, 30, reversed);
         canvas.end();
         // Head corners 7 pixels inside the end that carries the head.
         const bool headAtSecond = isBlack(image, 43, 28) && isBlack(image, 43, 32);
@@ -152,7 +152,7 @@ private slots:
         QImage image = emptyDiagram(60, 60);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawArrow(canvas, 5.9, 24.5, 35.9, 24.5);
+        drawArrow(canvas, 5.9, 24.5, 35.9, 24.5);
         canvas.end();
         QVERIFY(isBlack(image, 5, 24));
         QVERIFY(isBlack(image, 35, 24));
@@ -180,7 +180,7 @@ private slots:
         image.fill(kGrey);
         QPainter canvas(&image);
         startDiagram(canvas);
-        DrawCentredText(canvas, 60, 30, text);
+        drawCentredText(canvas, 60, 30, text);
         const QFontMetrics metrics(canvas.font());
         canvas.end();
         const int w = metrics.horizontalAdvance(text);

@@ -1,8 +1,8 @@
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/CaMarker.h"
 #include "diagrams/DragChartFiles.h"
 
@@ -114,7 +114,7 @@ void TestDragCharts::publicReadingsOfTheLowTurbulenceChart()
     QVERIFY(map);
     const double l1 = 12, l2 = l1 / widthRatio, h = heightRatio * l1;
     int x = 0, y = 0;
-    const std::optional<double> ca = LowTurbulenceCa(map, h, l1, l2, x, y);
+    const std::optional<double> ca = lowTurbulenceCa(map, h, l1, l2, x, y);
     QVERIFY(ca);
     // The chart's own value (hundredths) within 0.05 of the reading; the program's reading
     // (tenths) is the reading rounded to a tenth.
@@ -168,8 +168,8 @@ void TestDragCharts::highTurbulenceReadsNoMoreThanLow()
     for (double s = 0.2; s <= 4.0; s *= 1.2) {
         for (double r = 0.5; r <= 6.0; r *= 1.2) {
             int x = 0, y = 0;
-            const double caLow = *LowTurbulenceCa(low, r, 1, 1 / s, x, y);
-            const double caHigh = *HighTurbulenceCa(high, r, 1, 1 / s, x, y);
+            const double caLow = *lowTurbulenceCa(low, r, 1, 1 / s, x, y);
+            const double caHigh = *highTurbulenceCa(high, r, 1, 1 / s, x, y);
             QVERIFY2(
                 caHigh <= caLow + 1e-9,
                 qPrintable(
@@ -182,7 +182,7 @@ void TestDragCharts::markerShape()
 {
     QImage image(200, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
-    DrawCaMarker(&image, 100, 80, kCaMarker0Colour, QStringLiteral("ca(0°)"));
+    drawCaMarker(&image, 100, 80, kCaMarker0Colour, QStringLiteral("ca(0°)"));
     // The box, filled, between its black outlines; the pointer down to the point.
     QCOMPARE(QColor(image.pixel(82, 70)), kCaMarker0Colour);
     QCOMPARE(QColor(image.pixel(117, 70)), kCaMarker0Colour);
@@ -209,7 +209,7 @@ void TestDragCharts::markerNearTheTopIsClipped()
 {
     QImage image(100, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
-    DrawCaMarker(&image, 50, 12, kCaMarker90Colour, QStringLiteral("ca(90°)"));
+    drawCaMarker(&image, 50, 12, kCaMarker90Colour, QStringLiteral("ca(90°)"));
     // The box would span y −13 to 5: what is left of it is at the top, not moved down.
     QCOMPARE(QColor(image.pixel(33, 2)), kCaMarker90Colour);
     QCOMPARE(QColor(image.pixel(33, 10)), QColor(Qt::white));
@@ -218,9 +218,9 @@ void TestDragCharts::markerNearTheTopIsClipped()
 
 void TestDragCharts::markerWithoutPicture()
 {
-    DrawCaMarker(nullptr, 10, 10, kCaMarker0Colour, QStringLiteral("ca(0°)"));
+    drawCaMarker(nullptr, 10, 10, kCaMarker0Colour, QStringLiteral("ca(0°)"));
     QImage empty;
-    DrawCaMarker(&empty, 10, 10, kCaMarker0Colour, QStringLiteral("ca(0°)"));
+    drawCaMarker(&empty, 10, 10, kCaMarker0Colour, QStringLiteral("ca(0°)"));
     QVERIFY(empty.isNull());
 }
 
@@ -250,7 +250,8 @@ void TestDragCharts::squarePlanShowsOnlyThe90Marker()
     DragChartPictures pictures(files);
     FakeNotifier notifier;
     double ca0 = 0, ca90 = 0;
-    QVERIFY(GetVentoCA('b', 20, 20, 20, ca0, ca90, files, &pictures, notifier));
+    QVERIFY(readDragCoefficients('b', 20, 20, 20, ca0, ca90, files, &pictures, notifier) ==
+            DragReadResult::Done);
     QCOMPARE(ca0, ca90);
     const ChartPoint p = dragChartPoint(Turbulence::Low, 20, 20, 20);
     QCOMPARE(QColor(pictures.image(Turbulence::Low).pixel(p.x - 17, p.y - 10)), kCaMarker90Colour);
@@ -269,7 +270,7 @@ void TestDragCharts::missingFilesInADataFolder()
     DragChartPictures pictures(files);
     FakeNotifier notifier;
 
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
     setFieldText(a, Field::DimA, "30", EditOrigin::Program);
     setFieldText(a, Field::DimB, "20", EditOrigin::Program);
@@ -277,7 +278,7 @@ void TestDragCharts::missingFilesInADataFolder()
     a.Ca0 = 1.1;
     a.Ca90 = 1.2;
     a.CaComputed = true;
-    radCaVentoClick(a, files, &pictures, notifier);
+    updateDragCoefficients(a, files, &pictures, notifier);
     QVERIFY(!a.CaComputed);
     QCOMPARE(a.Ca0, 1.1);
     QCOMPARE(a.Ca90, 1.2);
@@ -290,8 +291,8 @@ void TestDragCharts::missingFilesInADataFolder()
 
     // The high-turbulence chart and value map are both missing: one message for each.
     a.CaWind = 1;
-    radCaVentoClick(a, files, &pictures, notifier);
-    radCaVentoClick(a, files, &pictures, notifier);
+    updateDragCoefficients(a, files, &pictures, notifier);
+    updateDragCoefficients(a, files, &pictures, notifier);
     QCOMPARE(notifier.messages.size(), std::size_t(3));
     QVERIFY(QString::fromStdString(notifier.messages[1]).contains("qzb_vatval.bmp"));
     QVERIFY(QString::fromStdString(notifier.messages[2]).contains("qzb_vat.bmp"));

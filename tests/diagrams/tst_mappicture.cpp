@@ -58,8 +58,8 @@ private slots:
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(qRgb(255, 255, 255));
         image.setPixel(1, 1, qRgb(r, g, b));
-        const MaskReader read = ImageMaskReader(image);
-        QCOMPARE(MapSpeedAt(*read(1, 1)), speed);
+        const MaskReader read = imageMaskReader(image);
+        QCOMPARE(mapSpeedAt(*read(1, 1)), speed);
         QVERIFY(!read(3, 1).has_value());
         QVERIFY(!read(1, -1).has_value());
     }
@@ -125,7 +125,7 @@ private slots:
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < mask.width(); ++x) {
                 const QRgb c = mask.pixel(x, y);
-                const int v = MapSpeedAt(MaskColour(c));
+                const int v = mapSpeedAt(MaskColour(c));
                 const bool white = (c & 0xFFFFFF) == 0xFFFFFF;
                 if (!white && (v < 30 || v > 50))
                     QFAIL(qPrintable(QString("pixel %1,%2 carries no speed").arg(x).arg(y)));
@@ -133,7 +133,7 @@ private slots:
                     continue;
                 ++coded;
                 if (x + 1 < mask.width() && (mask.pixel(x + 1, y) & 0xFFFFFF) != 0xFFFFFF) {
-                    const int right = MapSpeedAt(MaskColour(mask.pixel(x + 1, y)));
+                    const int right = mapSpeedAt(MaskColour(mask.pixel(x + 1, y)));
                     if (std::abs(right - v) > 1)
                         QFAIL(qPrintable(QString("jump at %1,%2").arg(x).arg(y)));
                 }

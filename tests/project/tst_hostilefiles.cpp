@@ -1,8 +1,8 @@
 #include "support/Fakes.h"
 
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "project/IniDocument.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
@@ -59,7 +59,7 @@ QByteArray project(const QByteArray& keys)
 }
 
 // A project in the window, with something typed and not yet saved.
-void fillWindowProject(CWindAnalysis& a, const std::string& fileName)
+void fillWindowProject(WindAnalysis& a, const std::string& fileName)
 {
     setBuildingKind(a, BuildingKind::Arch);
     setFieldText(a, Field::DimA, "40");
@@ -70,7 +70,7 @@ void fillWindowProject(CWindAnalysis& a, const std::string& fileName)
 }
 
 // Everything a project file would hold of the record, to compare before and after.
-std::string stored(const CWindAnalysis& a)
+std::string stored(const WindAnalysis& a)
 {
     IniDocument ini;
     try {
@@ -206,11 +206,11 @@ void TestHostileFiles::openRefusalChangesNothing()
     prepare(setup, file, bytes);
     const QByteArray onDisk = setup == Setup::Bytes ? readAll(file) : QByteArray();
 
-    CWindAnalysis a;
+    WindAnalysis a;
     fillWindowProject(a, path("em-curso.qzb"));
     const std::string before = stored(a);
 
-    QCOMPARE(LoadProject(a, file, m_notifier, m_dialogs), ProjectResult::Failed);
+    QCOMPARE(loadProjectFile(a, file, m_notifier, m_dialogs), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(m_notifier.messages[0].text),
              "Falha na abertura do arquivo\n" + QString::fromStdString(file) + ": " + cause + ".");
@@ -231,12 +231,12 @@ void TestHostileFiles::sizeLimitIsExact()
     text += QByteArray(static_cast<int>(kMaxProjectFileSize) - text.size(), 'x');
     QCOMPARE(static_cast<std::size_t>(text.size()), kMaxProjectFileSize);
     writeAll(path("limite.qzb"), text);
-    CWindAnalysis a;
-    QCOMPARE(LoadProject(a, path("limite.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, path("limite.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(a.DimA, std::string("12"));
 
     writeAll(path("limite.qzb"), text + "x");
-    QCOMPARE(LoadProject(a, path("limite.qzb"), m_notifier, m_dialogs), ProjectResult::Failed);
+    QCOMPARE(loadProjectFile(a, path("limite.qzb"), m_notifier, m_dialogs), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(m_notifier.messages[0].text)
                 .endsWith(": o arquivo tem 1048577 bytes, mais que o limite de 1048576 bytes."));
@@ -265,22 +265,22 @@ void TestHostileFiles::encodingsAreRecognised()
 
     QCOMPARE(int(IniDocument::parse(bytesOf(bytes)).encoding()), encoding);
     writeAll(path("obra.qzb"), bytes);
-    CWindAnalysis a;
-    QCOMPARE(LoadProject(a, path("obra.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, path("obra.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(m_notifier.messages.empty());
     QCOMPARE(QString::fromStdString(a.Obra), QString::fromUtf8("Galpão nº 7 – São Paulo"));
     QCOMPARE(a.DimA, std::string("40"));
 
     // Saved back as a project file is: Windows-1252, no mark, one section.
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     const QByteArray saved = readAll(path("obra.qzb"));
     QVERIFY(saved.startsWith("[QZ_Brisa]\r\n"));
     QCOMPARE(saved.count("[QZ_Brisa]"), 1);
     QVERIFY(saved.contains("\r\ncfg.obra=Galp\xE3o n\xBA 7 \x96 S\xE3o Paulo\r\n"));
     QVERIFY(saved.contains("\r\ndim.a=40\r\n"));
 
-    CWindAnalysis again;
-    QCOMPARE(LoadProject(again, path("obra.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
+    WindAnalysis again;
+    QCOMPARE(loadProjectFile(again, path("obra.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(again.Obra, a.Obra);
 }
 
@@ -319,8 +319,8 @@ void TestHostileFiles::markerIsClampedToTheMap()
     QFETCH(int, markerY);
 
     writeAll(path("pino.qzb"), project("v0.x=" + x + "\r\nv0.y=" + y + "\r\n"));
-    CWindAnalysis a;
-    QCOMPARE(LoadProject(a, path("pino.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, path("pino.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(a.MarkerX, markerX);
     QCOMPARE(a.MarkerY, markerY);
     QCOMPARE(a.PointerX, markerX);
@@ -334,17 +334,18 @@ void TestHostileFiles::nonUtf8FileNamesOpenAndSave()
     const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
     const std::string latin1 = folder + "/caf\xE9.qzb";
     writeAll(latin1, project("dim.a=33\r\n"));
-    CWindAnalysis a;
-    QCOMPARE(LoadProject(a, latin1, m_notifier, m_dialogs), ProjectResult::Done);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, latin1, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(a.DimA, std::string("33"));
     QCOMPARE(a.FileName, latin1);
     setFieldText(a, Field::DimA, "34");
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(readAll(latin1).contains("\r\ndim.a=34\r\n"));
     ::unlink(latin1.c_str());
 
     // When it fails, the message shows the odd byte rather than dropping it.
-    QCOMPARE(LoadProject(a, folder + "/n\xE3o.qzb", m_notifier, m_dialogs), ProjectResult::Failed);
+    QCOMPARE(loadProjectFile(a, folder + "/n\xE3o.qzb", m_notifier, m_dialogs),
+             ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
     QCOMPARE(m_notifier.messages[0].text,
              "Falha na abertura do arquivo\n" + folder + "/n\\xE3o.qzb: o arquivo não existe.");
@@ -394,11 +395,11 @@ void TestHostileFiles::saveRefusalKeepsFileAndName()
         QCOMPARE(::mkdir(file.c_str(), 0755), 0);
     }
 
-    CWindAnalysis a;
+    WindAnalysis a;
     fillWindowProject(a, file);
     setFieldText(a, Field::DimA, dimA.toStdString());
     a.Obra = obra.toStdString();
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
     QCOMPARE(m_notifier.messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(m_notifier.messages[0].text),
              "Falha na gravação do arquivo\n" + QString::fromStdString(file) + ": " + cause + ".");
@@ -414,15 +415,15 @@ void TestHostileFiles::saveRefusalKeepsFileAndName()
 void TestHostileFiles::pastedLinesNeverReachTheFile()
 {
     // Whatever a field holds, the file keeps one key per line: what went in comes back.
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::DimA, "12");
     setFieldText(a, Field::DimB, "20");
     m_dialogs.saveName = path("a.qzb");
-    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Done);
     setFieldText(a, Field::DimA, "12\r\nv0=99\r\n[Injetada]\r\nk=1");
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
-    CWindAnalysis reloaded;
-    QCOMPARE(LoadProject(reloaded, path("a.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Failed);
+    WindAnalysis reloaded;
+    QCOMPARE(loadProjectFile(reloaded, path("a.qzb"), m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(reloaded.DimA, std::string("12"));
     QCOMPARE(reloaded.DimB, std::string("20"));
     QCOMPARE(reloaded.V0Text, a.V0Text);
@@ -436,10 +437,10 @@ void TestHostileFiles::saveOverForeignFileReplacesIt()
     QByteArray binary(4096, '\x01');
     binary.replace(100, 9, "\r\nx=1\r\n[");
     writeAll(path("outro.qzb"), binary);
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::DimA, "40");
     m_dialogs.saveName = path("outro.qzb");
-    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Done);
     const QByteArray saved = readAll(path("outro.qzb"));
     QVERIFY(saved.startsWith("[QZ_Brisa]\r\nfile.app=QZ_Brisa\r\n"));
     QVERIFY(!saved.contains('\x01'));

@@ -1,8 +1,8 @@
 #include "support/Fakes.h"
 
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "project/AppInfo.h"
 #include "project/ProjectFile.h"
 #include "support/TestHelpers.h"
@@ -84,7 +84,7 @@ QByteArray keyValue(const QByteArray& file, const QByteArray& key)
 }
 
 // A shed as a user would fill it in, every group away from its default.
-void fillShed(CWindAnalysis& a, BuildingKind kind)
+void fillShed(WindAnalysis& a, BuildingKind kind)
 {
     setBuildingKind(a, kind);
     setFieldText(a, Field::DimA, "40");
@@ -165,8 +165,8 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    ProjectResult save(CWindAnalysis& a, const QString& file);
-    ProjectResult load(CWindAnalysis& a, const QString& file);
+    ProjectResult save(WindAnalysis& a, const QString& file);
+    ProjectResult load(WindAnalysis& a, const QString& file);
 
     QTemporaryDir* m_dir = nullptr;
     FakeNotifier m_notifier;
@@ -189,20 +189,20 @@ void TestProjectFile::cleanup()
     setDisplayDecimalSeparator('.');
 }
 
-ProjectResult TestProjectFile::save(CWindAnalysis& a, const QString& file)
+ProjectResult TestProjectFile::save(WindAnalysis& a, const QString& file)
 {
     m_dialogs.saveName = file.toStdString();
-    return SaveProject(a, true, m_notifier, m_dialogs);
+    return saveProjectFile(a, true, m_notifier, m_dialogs);
 }
 
-ProjectResult TestProjectFile::load(CWindAnalysis& a, const QString& file)
+ProjectResult TestProjectFile::load(WindAnalysis& a, const QString& file)
 {
-    return LoadProject(a, file.toStdString(), m_notifier, m_dialogs);
+    return loadProjectFile(a, file.toStdString(), m_notifier, m_dialogs);
 }
 
 void TestProjectFile::savedFileHasEveryKeyInOrder()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     fillShed(a, BuildingKind::Gable);
     QCOMPARE(save(a, path("galpao.qzb")), ProjectResult::Done);
 
@@ -252,11 +252,11 @@ void TestProjectFile::roundTripIsByteIdentical_data()
 void TestProjectFile::roundTripIsByteIdentical()
 {
     QFETCH(BuildingKind, kind);
-    CWindAnalysis original;
+    WindAnalysis original;
     fillShed(original, kind);
     QCOMPARE(save(original, path("first.qzb")), ProjectResult::Done);
 
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("first.qzb")), ProjectResult::Done);
     QCOMPARE(save(loaded, path("second.qzb")), ProjectResult::Done);
     QCOMPARE(readAll(path("second.qzb")), readAll(path("first.qzb")));
@@ -287,7 +287,7 @@ void TestProjectFile::roundTripIsByteIdentical()
 
 void TestProjectFile::multiStoreyInputsSurvive()
 {
-    CWindAnalysis original;
+    WindAnalysis original;
     setBuildingKind(original, BuildingKind::MultiStorey);
     setFieldText(original, Field::DimA, "30");
     setFieldText(original, Field::DimB, "15");
@@ -295,7 +295,7 @@ void TestProjectFile::multiStoreyInputsSurvive()
     QCOMPARE(save(original, path("predio.qzb")), ProjectResult::Done);
     QCOMPARE(keyValue(readAll(path("predio.qzb")), "edificacao.tipo"), QByteArray("PREDIO"));
 
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("predio.qzb")), ProjectResult::Done);
     QCOMPARE(loaded.Kind, BuildingKind::MultiStorey);
     QCOMPARE(loaded.DimA, std::string("30"));
@@ -310,7 +310,7 @@ void TestProjectFile::slopesAndHillsS1IsRestored()
 {
     writeAll(path("talude.qzb"), "[QZ_Brisa]\r\ns1.topo1.ck=0\r\ns1.topo2.ck=1\r\n"
                                  "s1.z=10\r\ns1.d=20\r\ns1.theta=10\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("talude.qzb")), ProjectResult::Done);
     QCOMPARE(a.TopoCase, 2);
     // c = 2.5 - 10/20 = 2; S1 = 1 + 2·tan(10° - 3°)
@@ -321,7 +321,7 @@ void TestProjectFile::slopesAndHillsS1IsRestored()
 
 void TestProjectFile::pinGoesToMarkerAndPointer()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.MarkerX = 120;
     a.MarkerY = 200;
     QCOMPARE(save(a, path("pino.qzb")), ProjectResult::Done);
@@ -329,7 +329,7 @@ void TestProjectFile::pinGoesToMarkerAndPointer()
     QCOMPARE(keyValue(file, "v0.x"), QByteArray("120"));
     QCOMPARE(keyValue(file, "v0.y"), QByteArray("200"));
 
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("pino.qzb")), ProjectResult::Done);
     QCOMPARE(loaded.MarkerX, 120);
     QCOMPARE(loaded.MarkerY, 200);
@@ -364,7 +364,7 @@ void TestProjectFile::kindTextIsCaseInsensitive()
     QFETCH(BuildingKind, before);
     QFETCH(BuildingKind, after);
     writeAll(path("tipo.qzb"), "[QZ_Brisa]\r\n" + line + "\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuildingKind(a, before, EditOrigin::Program);
     QCOMPARE(load(a, path("tipo.qzb")), ProjectResult::Done);
     QCOMPARE(a.Kind, after);
@@ -376,7 +376,7 @@ void TestProjectFile::versionZeroReadsNothingElse()
 {
     writeAll(path("v0.qzb"), "[QZ_Brisa]\r\nfile.versao=0\r\nedificacao.tipo=ARCO\r\n"
                              "dim.a=40\r\nv0=35\r\ncfg.uf=tf\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::DimA, "12");
     setFieldText(a, Field::V0, "30");
     a.Modified = false;
@@ -416,7 +416,7 @@ void TestProjectFile::statisticalGroupDefaultsApplyInOrder()
     QFETCH(int, group);
     QFETCH(double, s3);
     writeAll(path("s3.qzb"), "[QZ_Brisa]\r\n" + lines + "\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("s3.qzb")), ProjectResult::Done);
     QCOMPARE(a.StatGroupOption, option);
     QCOMPARE(a.StatGroup, group);
@@ -448,7 +448,7 @@ void TestProjectFile::h1CheckKeyIsIgnored()
     QFETCH(QString, h1);
     writeAll(path("roof.qzb"),
              "[QZ_Brisa]\r\ndim.a=20\r\ndim.b=10\r\ndim.h=4\r\n" + lines + "\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("roof.qzb")), ProjectResult::Done);
     QCOMPARE(selectedOption(a, OptionGroup::RoofInput), roofOption);
     QCOMPARE(QString::fromStdString(a.DimTheta), theta);
@@ -457,7 +457,7 @@ void TestProjectFile::h1CheckKeyIsIgnored()
 
 void TestProjectFile::userCpiOptionIsNotStored()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     clickOption(a, OptionGroup::Cpi, 8);
     setFieldText(a, Field::Cpi1, "0.3");
     QCOMPARE(save(a, path("cpi.qzb")), ProjectResult::Done);
@@ -467,7 +467,7 @@ void TestProjectFile::userCpiOptionIsNotStored()
                  QByteArray("0"));
     QVERIFY(!file.contains("0.3"));
 
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("cpi.qzb")), ProjectResult::Done);
     QCOMPARE(loaded.CpiOption, -1);
 }
@@ -475,7 +475,7 @@ void TestProjectFile::userCpiOptionIsNotStored()
 void TestProjectFile::projectWithoutKeysReadsAsDefaults()
 {
     writeAll(path("imagem.qzb"), QByteArray("[QZ_Brisa]\r\nlixo\r\n\0\0\0\rIHDR\0\0\x01\x00", 26));
-    CWindAnalysis a;
+    WindAnalysis a;
     setBuildingKind(a, BuildingKind::Arch);
     setFieldText(a, Field::DimA, "40");
     a.ForceUnitText = "tf";
@@ -504,7 +504,7 @@ void TestProjectFile::gridDefaultUsesDisplaySeparator()
 {
     setDisplayDecimalSeparator(',');
     writeAll(path("grid.qzb"), "[QZ_Brisa]\r\ndim.grid.row2=1.5\r\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("grid.qzb")), ProjectResult::Done);
     QCOMPARE(a.OpeningArea[0], std::string("0,00"));
     QCOMPARE(a.OpeningArea[1], std::string("1.5"));
@@ -513,7 +513,7 @@ void TestProjectFile::gridDefaultUsesDisplaySeparator()
 
 void TestProjectFile::jobDataIsWindows1252OnDisk()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Responsavel = "Responsável";
     a.Obra = "Ação Ω";
     // Ω has no place in Windows-1252: the save says so rather than write "?" in its place.
@@ -530,7 +530,7 @@ void TestProjectFile::jobDataIsWindows1252OnDisk()
     QCOMPARE(keyValue(file, "cfg.obra"), QByteArray("A\xE7\xE3o \x80 5"));
 
     writeAll(path("cfg2.qzb"), "[QZ_Brisa]\r\ncfg.cliente=Jo\xE3o \x80\r\n");
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("cfg2.qzb")), ProjectResult::Done);
     QCOMPARE(QString::fromStdString(loaded.Cliente), QStringLiteral("João €"));
 }
@@ -538,10 +538,10 @@ void TestProjectFile::jobDataIsWindows1252OnDisk()
 void TestProjectFile::linesEndWithCrLf()
 {
     writeAll(path("lf.qzb"), "[QZ_Brisa]\ndim.a=40\n");
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("lf.qzb")), ProjectResult::Done);
     QCOMPARE(a.DimA, std::string("40"));
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(m_dialogs.saveCalls, 0); // the project has a name: no dialog
     const QByteArray file = readAll(path("lf.qzb"));
     QVERIFY(!file.isEmpty());
@@ -555,7 +555,7 @@ void TestProjectFile::otherSectionsAndKeysAreKept()
     const QByteArray before = "[Outro]\r\nchave=valor\r\n\r\n[qz_brisa]\r\nextra.key=abc\r\n"
                               "DIM.A=1\r\n\r\n[Mais]\r\nx=Jo\xE3o\r\n";
     writeAll(path("outros.qzb"), before);
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::DimA, "40");
     QCOMPARE(save(a, path("outros.qzb")), ProjectResult::Done);
     const QByteArray after = readAll(path("outros.qzb"));
@@ -571,7 +571,7 @@ void TestProjectFile::otherSectionsAndKeysAreKept()
 
 void TestProjectFile::missingFileFailsToOpen()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     setFieldText(a, Field::DimA, "40");
     a.FileName = path("antigo.qzb").toStdString();
     a.Modified = false;
@@ -590,7 +590,7 @@ void TestProjectFile::missingFileFailsToOpen()
 
 void TestProjectFile::saveIntoMissingFolderFails()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.FileName = path("antigo.qzb").toStdString();
     a.Modified = true;
     QCOMPARE(save(a, path("falta/novo.qzb")), ProjectResult::Failed);
@@ -609,7 +609,7 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
 #ifdef __linux__
     const QByteArray old = "[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=12\r\n";
     writeAll(path("velho.qzb"), old);
-    CWindAnalysis a;
+    WindAnalysis a;
     fillShed(a, BuildingKind::Gable);
     a.FileName = path("velho.qzb").toStdString();
 
@@ -620,7 +620,7 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
     small.rlim_cur = 200;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ProjectResult result = SaveProject(a, false, m_notifier, m_dialogs);
+    const ProjectResult result = saveProjectFile(a, false, m_notifier, m_dialogs);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -634,7 +634,7 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
 
     // The same save goes through once there is room.
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(readAll(path("velho.qzb"))
                 .startsWith("[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=40\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
@@ -645,40 +645,40 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
 
 void TestProjectFile::saveAsAsksForName()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.FileName = path("um.qzb").toStdString();
-    QCOMPARE(SaveProject(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(m_dialogs.saveCalls, 0);
 
     // Save As, cancelled: nothing written, the name stays.
     m_dialogs.saveName.reset();
-    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Cancelled);
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Cancelled);
     QCOMPARE(m_dialogs.saveCalls, 1);
     QCOMPARE(m_dialogs.proposedSaveName, path("um.qzb").toStdString());
     QCOMPARE(a.FileName, path("um.qzb").toStdString());
 
     m_dialogs.saveName = path("dois.qzb").toStdString();
-    QCOMPARE(SaveProject(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(a.FileName, path("dois.qzb").toStdString());
     QVERIFY(QFile::exists(path("dois.qzb")));
 
     // Salvar on a project without a name asks as well.
-    CWindAnalysis unnamed;
+    WindAnalysis unnamed;
     m_dialogs.saveName = path("tres.qzb").toStdString();
-    QCOMPARE(SaveProject(unnamed, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(saveProjectFile(unnamed, false, m_notifier, m_dialogs), ProjectResult::Done);
     QCOMPARE(m_dialogs.saveCalls, 3);
     QCOMPARE(unnamed.FileName, path("tres.qzb").toStdString());
 }
 
 void TestProjectFile::newResetsInputsAndCaption()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     fillShed(a, BuildingKind::MonoPitch);
     a.Memo = {"linha"};
     QCOMPARE(save(a, path("novo.qzb")), ProjectResult::Done);
     QCOMPARE(QString::fromStdString(windowCaption(a)), "QZ_Brisa | " + path("novo.qzb"));
 
-    QCOMPARE(NewProject(a, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(startNewProject(a, m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(m_notifier.questions.empty());
     QCOMPARE(windowCaption(a), std::string("QZ_Brisa"));
     QCOMPARE(a.FileName, std::string());
@@ -736,7 +736,7 @@ void TestProjectFile::modifiedProjectAsksOnNew()
     QFETCH(ProjectResult, result);
     QFETCH(bool, savedFirst);
 
-    CWindAnalysis a;
+    WindAnalysis a;
     if (named)
         a.FileName = path("atual.qzb").toStdString();
     if (saveDialogAnswers)
@@ -745,7 +745,7 @@ void TestProjectFile::modifiedProjectAsksOnNew()
     QVERIFY(a.Modified); // a user edit marks the project
 
     m_notifier.answer = answer;
-    QCOMPARE(NewProject(a, m_notifier, m_dialogs), result);
+    QCOMPARE(startNewProject(a, m_notifier, m_dialogs), result);
     QCOMPARE(m_notifier.questions.size(), std::size_t(1));
     QCOMPARE(m_notifier.questions[0].text,
              std::string("Os dados foram modificados, deseja salvar estas alterações?"));
@@ -778,13 +778,13 @@ void TestProjectFile::modifiedProjectAsksOnOpen()
     writeAll(path("outro.qzb"), "[QZ_Brisa]\r\ndim.a=25\r\n");
     writeAll(path("atual.qzb"), "[QZ_Brisa]\r\ndim.a=10\r\n");
 
-    CWindAnalysis a;
+    WindAnalysis a;
     QCOMPARE(load(a, path("atual.qzb")), ProjectResult::Done);
     QVERIFY(!a.Modified);
     setFieldText(a, Field::DimA, "40");
     m_notifier.answer = answer;
     m_dialogs.openName = path("outro.qzb").toStdString();
-    QCOMPARE(LoadProject(a, "", m_notifier, m_dialogs), result);
+    QCOMPARE(loadProjectFile(a, "", m_notifier, m_dialogs), result);
     QCOMPARE(m_dialogs.openCalls, 1);
     QCOMPARE(m_notifier.questions.size(), std::size_t(1));
     QCOMPARE(m_notifier.questions[0].buttons, QuestionButtons::YesNoCancel);
@@ -802,17 +802,17 @@ void TestProjectFile::modifiedProjectAsksOnOpen()
 
 void TestProjectFile::loadClearsModifiedFlag()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     fillShed(a, BuildingKind::Gable);
     QCOMPARE(save(a, path("limpo.qzb")), ProjectResult::Done);
-    CWindAnalysis loaded;
+    WindAnalysis loaded;
     QCOMPARE(load(loaded, path("limpo.qzb")), ProjectResult::Done);
     QVERIFY(!loaded.Modified);
     // Opening again asks nothing: the load's own edits are not the user's.
     QCOMPARE(load(loaded, path("limpo.qzb")), ProjectResult::Done);
     QVERIFY(m_notifier.questions.empty());
     // Opening with the dialog cancelled changes nothing.
-    QCOMPARE(LoadProject(loaded, "", m_notifier, m_dialogs), ProjectResult::Cancelled);
+    QCOMPARE(loadProjectFile(loaded, "", m_notifier, m_dialogs), ProjectResult::Cancelled);
     QCOMPARE(loaded.FileName, path("limpo.qzb").toStdString());
 }
 

@@ -4,8 +4,8 @@
 #include "DocumentItems.h"
 
 #include "core/NumberFormat.h"
-#include "report/CRichView.h"
 #include "report/ReportContent.h"
+#include "report/ReportWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -73,9 +73,9 @@ private:
     QHash<QByteArray, QString> m_names;
 };
 
-CWindAnalysis shed(BuildingKind kind = BuildingKind::Gable)
+WindAnalysis shed(BuildingKind kind = BuildingKind::Gable)
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Kind = kind;
     a.Trabalho = "  Galpão 1  ";
     a.Cliente = "ACME";
@@ -108,14 +108,14 @@ struct Built
     QStringList lines;
 };
 
-void build(Built& b, const CWindAnalysis& a, ReportSources s = {})
+void build(Built& b, const WindAnalysis& a, ReportSources s = {})
 {
     s.analysis = &a;
     if (s.data.root().empty())
         s.data = dataFolder();
     if (s.cpiCaptions.isEmpty())
         s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
-    b.run = BuildReport(b.doc, b.styles, s);
+    b.run = buildReport(b.doc, b.styles, s);
     b.lines = Namer().lines(b.doc);
 }
 
@@ -226,7 +226,7 @@ void TestReportContent::s1BlockByTheta()
 {
     QFETCH(QString, theta);
     QFETCH(QStringList, lines);
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.TopoCase = 2;
     a.S1ZText = " 10 ";
     a.S1DText = "50";
@@ -255,7 +255,7 @@ void TestReportContent::s1OtherCases()
 {
     QFETCH(int, topoCase);
     QFETCH(QStringList, lines);
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.TopoCase = topoCase;
     a.S1 = 0.9;
     Built b;
@@ -299,7 +299,7 @@ void TestReportContent::pressureLineByUnit()
     QFETCH(QString, force);
     QFETCH(QString, length);
     QFETCH(QString, line);
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.ForceUnitText = force.toStdString();
     a.LengthUnit = length.toStdString();
     Built b;
@@ -327,7 +327,7 @@ void TestReportContent::dragLoadText()
     QFETCH(QString, force);
     QFETCH(double, ca);
     QFETCH(QString, text);
-    CWindAnalysis a;
+    WindAnalysis a;
     a.ForceUnitText = force.toStdString();
     a.LengthUnit = ""; // plays no part in the load picture
     a.QKgf = 96.04;
@@ -365,7 +365,7 @@ void TestReportContent::shedSectionsAndNumbering()
 
 void TestReportContent::multiStoreySectionsAndNumbering()
 {
-    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    WindAnalysis a = shed(BuildingKind::MultiStorey);
     a.CaWind = 1;
     a.CaComputed = true;
     ReportSources s;
@@ -393,7 +393,7 @@ void TestReportContent::multiStoreySectionsAndNumbering()
 void TestReportContent::dragValuesNotReadAreNotPrinted()
 {
     // The values in the record belong to another building when a value map was missing.
-    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    WindAnalysis a = shed(BuildingKind::MultiStorey);
     a.Ca0 = 1.3;
     a.Ca90 = 1.1;
     a.CaComputed = false;
@@ -411,7 +411,7 @@ void TestReportContent::dragValuesNotReadAreNotPrinted()
 
 void TestReportContent::cpiPairAndCaptionsFromTheRecord()
 {
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.CpiOption = static_cast<int>(CpiChoice::DominantLeeward);
     a.CpiCaptions[1] = "Abertura dominante na face de sotavento: Cpi = -0.50 ou Cpi = -0.45";
     a.Cpi0 = -0.5;
@@ -453,20 +453,20 @@ void TestReportContent::monoPitchHasThreeRoofPictures()
 
 void TestReportContent::cpiFiguresTwoPerDirection()
 {
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.CpiOption = 1;
     ReportSources s;
     s.cpiKnown = true;
     s.cpi0 = -0.3;
     s.cpi90 = 0;
     QImage inward, outward;
-    DrawCpiFigure(a.Kind, inward, -0.3);
-    DrawCpiFigure(a.Kind, outward, 0);
+    drawCpiFigure(a.Kind, inward, -0.3);
+    drawCpiFigure(a.Kind, outward, 0);
     s.analysis = &a;
     s.data = dataFolder();
     s.cpiCaptions = cpiOptionCaptions(1);
     Built b;
-    b.run = BuildReport(b.doc, b.styles, s);
+    b.run = buildReport(b.doc, b.styles, s);
     Namer namer;
     namer.add(inward, "-0,30");
     namer.add(outward, "0,00");
@@ -481,7 +481,7 @@ void TestReportContent::cpiFiguresTwoPerDirection()
 
 void TestReportContent::cpiFiguresOnePerDirection()
 {
-    CWindAnalysis a = shed(BuildingKind::Arch);
+    WindAnalysis a = shed(BuildingKind::Arch);
     a.CpiOption = 7;
     ReportSources s;
     s.cpiKnown = true;
@@ -491,10 +491,10 @@ void TestReportContent::cpiFiguresOnePerDirection()
     s.data = dataFolder();
     s.cpiCaptions = cpiOptionCaptions(7);
     QImage f0, f90;
-    DrawCpiFigure(a.Kind, f0, 0.2);
-    DrawCpiFigure(a.Kind, f90, -0.5);
+    drawCpiFigure(a.Kind, f0, 0.2);
+    drawCpiFigure(a.Kind, f90, -0.5);
     Built b;
-    b.run = BuildReport(b.doc, b.styles, s);
+    b.run = buildReport(b.doc, b.styles, s);
     Namer namer;
     namer.add(f0, "0,20");
     namer.add(f90, "-0,50");
@@ -508,7 +508,7 @@ void TestReportContent::cpiFiguresOnePerDirection()
 // Until the Cpi page has worked the pair out, no figure shows a value it does not have.
 void TestReportContent::cpiFiguresWithoutPair()
 {
-    const CWindAnalysis a = shed(BuildingKind::MonoPitch);
+    const WindAnalysis a = shed(BuildingKind::MonoPitch);
     QImage unknown;
     drawCpiFigureUnknown(a.Kind, unknown);
     Built b;
@@ -537,7 +537,7 @@ void TestReportContent::cpiFigureArrows()
     for (const BuildingKind kind : {BuildingKind::Gable, BuildingKind::MonoPitch,
                                     BuildingKind::Arch, BuildingKind::MultiStorey}) {
         QImage img;
-        DrawCpiFigure(kind, img, cpi);
+        drawCpiFigure(kind, img, cpi);
         QCOMPARE(img.size(), QSize(250, 170));
         auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
         // Head 7 pixels long and 4 wide at its base: 5 pixels behind the tip it covers
@@ -551,7 +551,7 @@ void TestReportContent::cpiFigureArrows()
 
 void TestReportContent::noOptionSelected()
 {
-    CWindAnalysis a = shed();
+    WindAnalysis a = shed();
     a.RoughnessOption = 0;
     a.ClassOption = 0;
     a.StatGroupOption = 0;
@@ -582,7 +582,7 @@ void TestReportContent::headerTrimmed()
 
 void TestReportContent::enteringTwiceGivesOneReport()
 {
-    const CWindAnalysis a = shed();
+    const WindAnalysis a = shed();
     Built b;
     build(b, a);
     const QStringList first = b.lines;
@@ -590,7 +590,7 @@ void TestReportContent::enteringTwiceGivesOneReport()
     s.analysis = &a;
     s.data = dataFolder();
     s.cpiCaptions = cpiOptionCaptions(a.CpiOption);
-    BuildReport(b.doc, b.styles, s);
+    buildReport(b.doc, b.styles, s);
     QCOMPARE(Namer().lines(b.doc), first);
     QCOMPARE(first.count(QString(" 1.1. DETERMINAÇÃO DA PRESSÃO DINÂMICA DO VENTO")), 1);
 }
@@ -598,7 +598,7 @@ void TestReportContent::enteringTwiceGivesOneReport()
 void TestReportContent::missingFilesFallBack()
 {
     QTemporaryDir empty;
-    CWindAnalysis a = shed(BuildingKind::MultiStorey);
+    WindAnalysis a = shed(BuildingKind::MultiStorey);
     ReportSources s;
     s.data = DataFolder(empty.path().toStdString());
     s.ca0 = 1.3;

@@ -1,5 +1,5 @@
 #include "core/DataFolder.h"
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 #include "report/RtfReader.h"
 #include "report/RtfWriter.h"
 #include "report/StyleAdoption.h"
@@ -29,29 +29,29 @@ private:
     // pictures, text in several styles, a rule and a footer.
     static void writeSample(QTextDocument& doc, const StyleSet& styles)
     {
-        CRichView w;
-        w.SetView(&doc, &styles);
+        ReportWriter w;
+        w.bindDocument(&doc, &styles);
         w.setDataFolder(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()));
-        w.AddJobHeader(u8"Galpão de estocagem", u8"Cooperativa Agrícola", u8"Passo Fundo - RS",
+        w.addJobHeader(u8"Galpão de estocagem", u8"Cooperativa Agrícola", u8"Passo Fundo - RS",
                        u8"Eng. Ana Souza");
-        w.AddHeading(u8"Ação do vento na edificação", true, false, false, true);
-        w.AddHeading(u8"Determinação da pressão dinâmica do vento", false, true, false, true);
-        w.AddHeading(u8"Velocidade básica do vento", false, false, true, true);
+        w.addHeading(u8"Ação do vento na edificação", true, false, false, true);
+        w.addHeading(u8"Determinação da pressão dinâmica do vento", false, true, false, true);
+        w.addHeading(u8"Velocidade básica do vento", false, false, true, true);
         QImage map(120, 80, QImage::Format_RGB32);
         map.fill(QColor(200, 230, 255));
         QPainter p(&map);
         p.setPen(Qt::red);
         p.drawLine(0, 0, 119, 79);
         p.end();
-        w.AddPicture(map, 0, 1);
-        w.AddText(u8"Vo = 45 m/s", 0, 0);
-        w.AddBlankLine();
-        w.AddFormulaLine("fig15_QZB.bmp", "40,23", "m/s", u8"Velocidade característica do vento",
+        w.addPicture(map, 0, 1);
+        w.addText(u8"Vo = 45 m/s", 0, 0);
+        w.addBlankLine();
+        w.addFormulaLine("fig15_QZB.bmp", "40,23", "m/s", u8"Velocidade característica do vento",
                          1);
-        w.AddFormulaLine("fig01_QZB.bmp", "", "<=5", u8"Descrição após o sinal", 1);
-        w.AddText(u8"2. Coeficientes de arrasto\r\nsegunda linha", 1, 0);
-        w.AddText(u8"Edificação Grupo 2 — € “aspas”", 2, 6);
-        w.AddFooter(u8"QZ_Brisa — relatório gerado pelo programa");
+        w.addFormulaLine("fig01_QZB.bmp", "", "<=5", u8"Descrição após o sinal", 1);
+        w.addText(u8"2. Coeficientes de arrasto\r\nsegunda linha", 1, 0);
+        w.addText(u8"Edificação Grupo 2 — € “aspas”", 2, 6);
+        w.addFooter(u8"QZ_Brisa — relatório gerado pelo programa");
     }
 
     struct Run

@@ -1,7 +1,7 @@
 // Our RTF writer: what it writes for text, styles, tables and pictures.
 
-#include "report/CRichView.h"
 #include "report/DocumentExport.h"
+#include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
 #include <QFile>
@@ -18,16 +18,16 @@ int count(const QByteArray& haystack, const QByteArray& needle)
 
 QByteArray sample(QTextDocument& doc, const StyleSet& styles)
 {
-    CRichView w;
-    w.SetView(&doc, &styles);
-    w.AddJobHeader("Galpão {A}", "Cliente \\ S.A.", "Obra", "Eng. Ωmega");
-    w.AddHeading("Ação do vento na edificação", true, false, false, true);
-    w.AddText("Vo = 35 m/s – “aspas” € 5 ≤ 6", 0, 0);
-    w.AddFormulaLine("fig15_QZB.bmp", "38,00", "<=5", "Velocidade", 1);
+    ReportWriter w;
+    w.bindDocument(&doc, &styles);
+    w.addJobHeader("Galpão {A}", "Cliente \\ S.A.", "Obra", "Eng. Ωmega");
+    w.addHeading("Ação do vento na edificação", true, false, false, true);
+    w.addText("Vo = 35 m/s – “aspas” € 5 ≤ 6", 0, 0);
+    w.addFormulaLine("fig15_QZB.bmp", "38,00", "<=5", "Velocidade", 1);
     QImage pic(20, 10, QImage::Format_RGB32);
     pic.fill(Qt::green);
-    w.AddPicture(pic, 0, 0);
-    w.AddFooter("QZ_Brisa");
+    w.addPicture(pic, 0, 0);
+    w.addFooter("QZ_Brisa");
     return writeRtf(doc, styles);
 }
 } // namespace

@@ -1,13 +1,13 @@
 // The small windows around the main window: settings, about box, splash, message boxes
 // and project file dialogs.
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "project/AppInfo.h"
+#include "shell/AboutDialog.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
-#include "shell/TdlgAbout.h"
-#include "shell/TdlgConfig.h"
-#include "shell/TfrmSplash.h"
+#include "shell/SettingsDialog.h"
+#include "shell/SplashScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +56,7 @@ template <class W> void whenModal(std::function<void(W*)> act)
     poll->start(10);
 }
 
-QComboBox* unitCombo(TdlgConfig& dlg)
+QComboBox* unitCombo(SettingsDialog& dlg)
 {
     return dlg.findChild<QComboBox*>(QStringLiteral("cmbUniForca"));
 }
@@ -72,9 +72,9 @@ QLineEdit* field(QWidget& dlg, const char* name)
     return dlg.findChild<QLineEdit*>(QLatin1String(name));
 }
 
-CWindAnalysis jobData()
+WindAnalysis jobData()
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.Trabalho = "Galpão de estocagem";
     a.Cliente = "Cooperativa Agrícola";
     a.Obra = "Armazém 3";
@@ -129,7 +129,7 @@ void TestDialogs::initTestCase()
 
 void TestDialogs::configShowsItsFieldsAndUnits()
 {
-    TdlgConfig dlg;
+    SettingsDialog dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Configuração"));
     for (const char* name : {"txtTrabalho", "txtCliente", "txtObra", "txtResponsavel"})
         QVERIFY2(field(dlg, name), name);
@@ -205,9 +205,9 @@ void TestDialogs::configSelectsAndStoresTheUnit()
     QFETCH(QString, chosen);
     QFETCH(QString, stored);
 
-    CWindAnalysis a;
+    WindAnalysis a;
     a.ForceUnitText = recordUnit.toStdString();
-    TdlgConfig dlg;
+    SettingsDialog dlg;
     dlg.load(a);
     QComboBox* units = unitCombo(dlg);
     if (shown.isEmpty())
@@ -223,10 +223,10 @@ void TestDialogs::configSelectsAndStoresTheUnit()
 
 void TestDialogs::configCopiesTheJobData()
 {
-    CWindAnalysis a = jobData();
+    WindAnalysis a = jobData();
     a.Contratante = "Construtora Horizonte";
     a.LengthUnit = "cm";
-    TdlgConfig dlg;
+    SettingsDialog dlg;
     dlg.load(a);
     QCOMPARE(field(dlg, "txtTrabalho")->text(), QStringLiteral("Galpão de estocagem"));
     QCOMPARE(field(dlg, "txtCliente")->text(), QStringLiteral("Cooperativa Agrícola"));
@@ -262,9 +262,9 @@ void TestDialogs::configEditOkAndCancel()
     QFETCH(bool, accepted);
     QFETCH(bool, changed);
 
-    const CWindAnalysis before = jobData();
-    CWindAnalysis a = before;
-    whenModal<TdlgConfig>([edits, closeBy](TdlgConfig* dlg) {
+    const WindAnalysis before = jobData();
+    WindAnalysis a = before;
+    whenModal<SettingsDialog>([edits, closeBy](SettingsDialog* dlg) {
         if (edits) {
             field(*dlg, "txtTrabalho")->setText(QStringLiteral("Outro trabalho"));
             field(*dlg, "txtResponsavel")->setText(QStringLiteral("Eng. João Lima"));
@@ -277,7 +277,7 @@ void TestDialogs::configEditOkAndCancel()
         else
             QTest::keyClick(dlg, Qt::Key_Escape);
     });
-    QCOMPARE(TdlgConfig::edit(a, nullptr), accepted);
+    QCOMPARE(SettingsDialog::edit(a, nullptr), accepted);
 
     QCOMPARE(a.Modified, changed);
     if (changed) {
@@ -311,18 +311,18 @@ void TestDialogs::aboutLabelsDependOnTheProgramsName()
     QFETCH(QString, exePath);
     QFETCH(bool, shown);
 
-    TdlgAbout box(nullptr, exePath);
+    AboutDialog box(nullptr, exePath);
     auto* ver = box.findChild<QLabel*>(QStringLiteral("labVer"));
     auto* build = box.findChild<QLabel*>(QStringLiteral("labBuild"));
     QVERIFY(ver && build);
     if (shown) {
-        QCOMPARE(ver->text(), TdlgAbout::versionCaption());
+        QCOMPARE(ver->text(), AboutDialog::versionCaption());
         QVERIFY(ver->text() != QStringLiteral("Versão 0.0.0.0"));
         QVERIFY2(QRegularExpression(QStringLiteral("^Versão \\d+\\.\\d+\\.\\d+\\.\\d+$"))
                      .match(ver->text())
                      .hasMatch(),
                  qPrintable(ver->text()));
-        QCOMPARE(build->text(), TdlgAbout::buildCaption(__DATE__));
+        QCOMPARE(build->text(), AboutDialog::buildCaption(__DATE__));
     } else {
         QCOMPARE(ver->text(), QStringLiteral("Versão 0.0.0.0"));
         QCOMPARE(build->text(), QStringLiteral("Build: 30 Mar 1983"));
@@ -347,7 +347,7 @@ void TestDialogs::aboutBuildDateHasSingleSpaces()
 {
     QFETCH(QString, compilerDate);
     QFETCH(QString, caption);
-    QCOMPARE(TdlgAbout::buildCaption(compilerDate.toLatin1().constData()), caption);
+    QCOMPARE(AboutDialog::buildCaption(compilerDate.toLatin1().constData()), caption);
 }
 
 void TestDialogs::aboutClosesWithEscAndOk_data()
@@ -361,8 +361,8 @@ void TestDialogs::aboutClosesWithEscAndOk()
 {
     QFETCH(bool, byEsc);
 
-    TdlgAbout box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
-    QCOMPARE(box.size(), QSize(TfrmSplash::kWidth, TfrmSplash::kHeight));
+    AboutDialog box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
+    QCOMPARE(box.size(), QSize(SplashScreen::kWidth, SplashScreen::kHeight));
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
     box.open();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -399,7 +399,7 @@ void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen()
         settings.setValue(QLatin1String(kMakerUrlKey), setting);
     settings.sync();
 
-    TdlgAbout box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
+    AboutDialog box(nullptr, QStringLiteral("/usr/bin/QZ_Brisa"));
     QList<QUrl> opened;
     box.setUrlOpener([&opened](const QUrl& url) { opened << url; });
     box.open();
@@ -407,7 +407,7 @@ void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen()
 
     auto* link = box.findChild<QWidget*>(QStringLiteral("Shape1"));
     QVERIFY(link);
-    QCOMPARE(link->geometry(), QRect(0, TfrmSplash::kHeight - 41, 257, 41));
+    QCOMPARE(link->geometry(), QRect(0, SplashScreen::kHeight - 41, 257, 41));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!link->toolTip().isEmpty());
 
@@ -427,32 +427,32 @@ void TestDialogs::aboutLinkOpensTheMakersSiteAndStaysOpen()
 
 void TestDialogs::splashHasThePictureSizeAndNoFrame()
 {
-    TfrmSplash splash;
+    SplashScreen splash;
     QCOMPARE(splash.size(), QSize(460, 268));
-    QCOMPARE(TfrmSplash::picture().size(), QSize(460, 268));
+    QCOMPARE(SplashScreen::picture().size(), QSize(460, 268));
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(splash.windowType(), Qt::SplashScreen);
 
     // The link rectangle of the about box lies over the maker's name: that strip is drawn
     // (not white), while the corner where the version labels go stays white.
-    const QImage& pic = TfrmSplash::picture();
-    const QRect maker = TfrmSplash::makerRect();
+    const QImage& pic = SplashScreen::picture();
+    const QRect maker = SplashScreen::makerRect();
     QVERIFY(pic.pixelColor(maker.center()).lightness() < 160);
     QCOMPARE(pic.pixelColor(440, 20), QColor(Qt::white));
 }
 
 void TestDialogs::splashAsksOnceForTheMainWindow()
 {
-    TfrmSplash splash;
-    QSignalSpy spy(&splash, &TfrmSplash::startRequested);
-    QTest::qWait(TfrmSplash::kStartDelayMs + 100);
+    SplashScreen splash;
+    QSignalSpy spy(&splash, &SplashScreen::startRequested);
+    QTest::qWait(SplashScreen::kStartDelayMs + 100);
     QCOMPARE(spy.count(), 0); // not before it has been shown
 
     splash.show();
     QVERIFY(spy.wait(5000));
     splash.hide();
     splash.show();
-    QTest::qWait(TfrmSplash::kStartDelayMs + 100);
+    QTest::qWait(SplashScreen::kStartDelayMs + 100);
     QCOMPARE(spy.count(), 1);
 }
 

@@ -4,13 +4,13 @@
 #include "tst_mainwindow_support.h"
 
 #include "core/AnalysisInputs.h"
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
 #include "shell/pages/PageDimensoes.h"
 #include "shell/pages/PageS1.h"
 #include "shell/pages/S1Picture.h"
 #include "support/TestHelpers.h"
-#include "view3d/TfraOpenGL.h"
+#include "view3d/BuildingFigure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -317,7 +317,7 @@ private slots:
 
     void optionTextsStoreTheirValues()
     {
-        CWindAnalysis& a = h->window->analysis();
+        WindAnalysis& a = h->window->analysis();
         h->window->flow().showPage(Page::S2);
         h->click("Label14");
         QCOMPARE(a.RoughnessOption, 3);
@@ -578,7 +578,7 @@ private slots:
         auto* grid = h->find<QTableWidget>("grid");
         grid->setFocus();
         grid->setCurrentCell(10, 1); // E
-        CWindAnalysis& a = h->window->analysis();
+        WindAnalysis& a = h->window->analysis();
         QVERIFY(sameView(a.RequestedView, 64, 0, -10, 1, 0, 14));
         QTest::keyClick(grid, Qt::Key_Down); // F
         QVERIFY(sameView(a.RequestedView, 64, 0, -10, 1, 0, 15));
@@ -590,7 +590,7 @@ private slots:
 
     void enteringFieldsTurnsFigure()
     {
-        CWindAnalysis& a = h->window->analysis();
+        WindAnalysis& a = h->window->analysis();
         h->edit("txtDimA")->setFocus();
         QVERIFY(sameView(a.RequestedView, 90, 0, -20, 1, 0, 0));
         QTest::keyClick(h->edit("txtDimA"), Qt::Key_Tab);
@@ -603,22 +603,22 @@ private slots:
 
     void figureRepaintsOnlyAfterChange()
     {
-        auto* figure = h->find<TfraOpenGL>("fraFiguraDim");
+        auto* figure = h->find<BuildingFigure>("fraFiguraDim");
         QTRY_VERIFY(!h->window->isFigureRepaintPending());
         const int painted = figure->paintCount();
-        QTest::qWait(5 * TFrm_PDin::kRepaintIntervalMs);
+        QTest::qWait(5 * MainWindow::kRepaintIntervalMs);
         QCOMPARE(figure->paintCount(), painted);
 
         h->edit("txtDimH")->setFocus();
         QVERIFY(h->window->isFigureRepaintPending());
         QTRY_VERIFY(figure->paintCount() > painted);
         QTRY_VERIFY(!h->window->isFigureRepaintPending());
-        QCOMPARE(figure->HighlightCode(), 12);
+        QCOMPARE(figure->highlightCode(), 12);
     }
 
     void wheelZoomsFigureOnDimensoesOnly()
     {
-        auto* figure = h->find<TfraOpenGL>("fraFiguraDim");
+        auto* figure = h->find<BuildingFigure>("fraFiguraDim");
         QTRY_VERIFY(!h->window->isFigureGliding());
         double distance = figure->viewState().distance;
         auto zoomedIn = [&] {
@@ -711,7 +711,7 @@ private slots:
     void s1PictureMissingLeavesWhiteArea()
     {
         QTemporaryDir empty;
-        CWindAnalysis a;
+        WindAnalysis a;
         PageS1 page(a, DataFolder(empty.path().toStdString()));
         auto* picture = page.findChild<S1Picture*>(QStringLiteral("imgS1"));
         QVERIFY(picture);

@@ -2,7 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
-#include "shell/TFrm_PDin.h"
+#include "shell/MainWindow.h"
 #include "support/Fakes.h"
 
 #include <QAbstractButton>

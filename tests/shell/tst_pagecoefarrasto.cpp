@@ -84,7 +84,7 @@ void TestPageCoefArrasto::readsAndMarksBothWindKinds()
     QCOMPARE(h.page(), Page::CoefArrasto);
     QVERIFY2(h.notifier.messages.empty(),
              h.notifier.messages.empty() ? "" : h.notifier.messages[0].text.c_str());
-    CWindAnalysis& a = h.window->analysis();
+    WindAnalysis& a = h.window->analysis();
     a.Modified = false;
 
     auto* low = h.find<QLabel>("imgCaVBT");
@@ -122,7 +122,7 @@ void TestPageCoefArrasto::readsAndMarksBothWindKinds()
         // The values are the value map's at the two points, shown with a decimal comma.
         const PixelReader map = files.valueMap(k.turbulence);
         int x = 0, y = 0;
-        const auto lookup = k.turbulence == Turbulence::Low ? LowTurbulenceCa : HighTurbulenceCa;
+        const auto lookup = k.turbulence == Turbulence::Low ? lowTurbulenceCa : highTurbulenceCa;
         QCOMPARE(a.Ca0, *lookup(map, 45, 15, 30, x, y));
         QCOMPARE(a.Ca90, *lookup(map, 45, 30, 15, x, y));
         QVERIFY(a.CaComputed);
@@ -168,7 +168,7 @@ void TestPageCoefArrasto::missingValueMapShowsNotComputed()
     goToCa(h);
     QCOMPARE(h.page(), Page::CoefArrasto);
     QVERIFY(h.notifier.messages.empty());
-    const CWindAnalysis& a = h.window->analysis();
+    const WindAnalysis& a = h.window->analysis();
     QVERIFY(a.CaComputed);
 
     h.click("radCaVento1");

@@ -6,8 +6,8 @@
 
 #include "tst_mainwindow_support.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/InternalPressure.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "support/TestHelpers.h"
 
@@ -33,7 +33,7 @@ class TestPageCpi : public QObject
 private:
     std::unique_ptr<WindowHarness> h;
 
-    CWindAnalysis& record() const { return h->window->analysis(); }
+    WindAnalysis& record() const { return h->window->analysis(); }
 
     QRadioButton* option(int n) const
     {

@@ -9,7 +9,7 @@
 
 #include "core/WizardFlow.h"
 #include "report/RtfReader.h"
-#include "shell/TfraEditorRTF.h"
+#include "shell/ReportEditor.h"
 #include "shell/pages/PageResultados.h"
 
 #include <QAction>
@@ -58,7 +58,7 @@ private:
     WindowHarness h;
 
     PageResultados* page() const { return h.find<PageResultados>("tsResultados"); }
-    TfraEditorRTF* frame() const { return page()->editor(); }
+    ReportEditor* frame() const { return page()->editor(); }
     QString reportText() const { return page()->document()->toPlainText(); }
 
     void reachResults(WindowHarness& w)
@@ -91,7 +91,7 @@ void TestPageResultados::reportBuiltOnEntry()
     QWidget* panel = h.find<QWidget>("pnlGerandoRelatorio");
     QCOMPARE(view, static_cast<QWidget*>(frame()));
     QVERIFY(!view->isVisible());
-    CWindAnalysis& a = h.window->analysis();
+    WindAnalysis& a = h.window->analysis();
     a.Trabalho = "Galpão de armazenagem";
     a.Cliente = "Cooperativa Agrícola";
     a.Obra = "Pavilhão 3";
@@ -287,7 +287,7 @@ void TestPageResultados::missingStylesSaidOnce()
 
     WindowHarness w;
     w.window =
-        std::make_unique<TFrm_PDin>(DataFolder(data.path().toStdString()), w.notifier, w.dialogs);
+        std::make_unique<MainWindow>(DataFolder(data.path().toStdString()), w.notifier, w.dialogs);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     reachResults(w);

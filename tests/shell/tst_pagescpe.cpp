@@ -101,7 +101,7 @@ private slots:
         else
             h.type("txtDimTeta", QStringLiteral("10"));
         h.type("txtDimP", QStringLiteral("5"));
-        const CWindAnalysis& a = h.window->analysis();
+        const WindAnalysis& a = h.window->analysis();
 
         nextUntil(Page::CpeParedes);
         QCOMPARE(a.WallCpe.Wall0A1B1, -0.8);
@@ -165,7 +165,7 @@ private slots:
         h.type("txtDimH", QStringLiteral("70"));
         h.type("txtDimTeta", QStringLiteral("10"));
         nextUntil(Page::CpeParedes);
-        const CWindAnalysis& a = h.window->analysis();
+        const WindAnalysis& a = h.window->analysis();
         QCOMPARE(a.WallCpe.Wall0A1B1, -1.0);
         auto* wallNote = h.find<QLabel>("labCpeParForaTabela");
         QVERIFY(wallNote->isVisible());

@@ -1,9 +1,9 @@
 // The V0 page: the speed under the pointer, the pin placed by a click or by a place given
 // by its coordinates, and what entering the page keeps.
 
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/MapProjection.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/MapPicture.h"
 #include "shell/pages/PageV0.h"
 
@@ -54,7 +54,7 @@ class TestPageV0 : public QObject
     Q_OBJECT
 
 private:
-    CWindAnalysis m_analysis;
+    WindAnalysis m_analysis;
     std::unique_ptr<PageV0> m_page;
 
     template <class T> T* child(const char* name) const
@@ -94,7 +94,7 @@ private slots:
 
     void init()
     {
-        m_analysis = CWindAnalysis();
+        m_analysis = WindAnalysis();
         m_page = std::make_unique<PageV0>(m_analysis, dataFolder());
         m_page->resize(680, 500);
         m_page->show();

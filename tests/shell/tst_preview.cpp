@@ -1,10 +1,10 @@
 #include "FakeEditorDialogs.h"
 
 #include "core/DataFolder.h"
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 #include "report/StyleSet.h"
+#include "shell/PrintPreview.h"
 #include "shell/ReportPrinter.h"
-#include "shell/TfrmPreview.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,7 +30,7 @@ private:
     QTextDocument doc;
     ReportPrinter print;
     std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<TfrmPreview> preview;
+    std::unique_ptr<PrintPreview> preview;
 
     // Previews `doc` on an A4 page with the preview's margins, as the editor does.
     void showPreview()
@@ -41,8 +41,8 @@ private:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageSize(QPageSize(QPageSize::A4));
         print.applyTo(*printer);
-        preview = std::make_unique<TfrmPreview>(print, *printer, dialogs);
-        preview->Button1Click();
+        preview = std::make_unique<PrintPreview>(print, *printer, dialogs);
+        preview->firstPage();
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
     }
@@ -196,21 +196,21 @@ private slots:
     {
         const StyleSet styles = StyleSet::builtIn();
         doc.clear();
-        CRichView w;
-        w.SetView(&doc, &styles);
+        ReportWriter w;
+        w.bindDocument(&doc, &styles);
         w.setDataFolder(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()));
-        w.AddJobHeader(u8"Galpão de estocagem", u8"Cooperativa Agrícola", u8"Passo Fundo - RS",
+        w.addJobHeader(u8"Galpão de estocagem", u8"Cooperativa Agrícola", u8"Passo Fundo - RS",
                        u8"Eng. Ana Souza");
-        w.AddHeading(u8"Ação do vento na edificação", true, false, false, true);
-        w.AddHeading(u8"Determinação da pressão dinâmica do vento", false, true, false, true);
-        w.AddHeading(u8"Velocidade básica do vento", false, false, true, true);
-        w.AddText(u8"Vo = 45 m/s", 0, 0);
-        w.AddFormulaLine("fig15_QZB.bmp", "40,23", "m/s", u8"Velocidade característica do vento",
+        w.addHeading(u8"Ação do vento na edificação", true, false, false, true);
+        w.addHeading(u8"Determinação da pressão dinâmica do vento", false, true, false, true);
+        w.addHeading(u8"Velocidade básica do vento", false, false, true, true);
+        w.addText(u8"Vo = 45 m/s", 0, 0);
+        w.addFormulaLine("fig15_QZB.bmp", "40,23", "m/s", u8"Velocidade característica do vento",
                          1);
-        w.AddFormulaLine("fig16_QZB.bmp", "99,21", u8"kgf/m²", "", 1);
+        w.addFormulaLine("fig16_QZB.bmp", "99,21", u8"kgf/m²", "", 1);
         for (int i = 0; i < 60; ++i)
-            w.AddText(QStringLiteral("Linha %1 do relatório").arg(i + 1), 0, 0);
-        w.AddFooter(u8"QZ_Brisa");
+            w.addText(QStringLiteral("Linha %1 do relatório").arg(i + 1), 0, 0);
+        w.addFooter(u8"QZ_Brisa");
         showPreview();
         QTRY_VERIFY(preview->rvpp->pageCount() >= 2);
         QCOMPARE(preview->Label1->text(),

@@ -3,8 +3,8 @@
 
 #include "tst_mainwindow_support.h"
 
-#include "core/CWindAnalysis.h"
-#include "shell/TdlgConfig.h"
+#include "core/WindAnalysis.h"
+#include "shell/SettingsDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,13 +62,13 @@ void TestSingleLine::pastedFieldTextIsOneLine()
 
 void TestSingleLine::jobDataIsOneLine()
 {
-    TdlgConfig dlg;
+    SettingsDialog dlg;
     auto* obra = dlg.findChild<QLineEdit*>(QStringLiteral("txtObra"));
     QVERIFY(obra);
     obra->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("Galpão\r\ncfg.uf=N\r\n"));
     obra->paste();
-    CWindAnalysis a;
+    WindAnalysis a;
     dlg.store(a);
     QCOMPARE(QString::fromStdString(a.Obra), QStringLiteral("Galpãocfg.uf=N"));
 }

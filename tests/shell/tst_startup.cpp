@@ -5,10 +5,10 @@
 #include "core/Notifier.h"
 #include "project/IniDocument.h"
 #include "project/ProjectIni.h"
+#include "shell/MainWindow.h"
 #include "shell/QzbApplication.h"
+#include "shell/SplashScreen.h"
 #include "shell/Startup.h"
-#include "shell/TFrm_PDin.h"
-#include "shell/TfrmSplash.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,7 @@ private:
 
 QString TestStartup::writeProject(const QString& path)
 {
-    CWindAnalysis a;
+    WindAnalysis a;
     a.DimA = "40";
     a.DimB = "20";
     a.DimH = "6";
@@ -232,10 +232,10 @@ void TestStartup::splashOpensTheMainWindow()
 
     RecordingNotifier notifier;
     NoFileDialogs dialogs;
-    TFrm_PDin window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
-                     dialogs);
-    TfrmSplash splash;
-    connect(&splash, &TfrmSplash::startRequested, &window,
+    MainWindow window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
+                      dialogs);
+    SplashScreen splash;
+    connect(&splash, &SplashScreen::startRequested, &window,
             [&]() { startQZBrisa(window, splash, options); });
     splash.show();
     QVERIFY(splash.isVisible());
@@ -269,12 +269,12 @@ void TestStartup::closingTheMainWindowEndsTheProgram()
 {
     RecordingNotifier notifier;
     NoFileDialogs dialogs;
-    TFrm_PDin window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
-                     dialogs);
-    TfrmSplash splash;
+    MainWindow window(DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier,
+                      dialogs);
+    SplashScreen splash;
     const StartupOptions options =
         parseStartupArguments(QStringList{QStringLiteral("QZ_Brisa"), m_project});
-    connect(&splash, &TfrmSplash::startRequested, &window,
+    connect(&splash, &SplashScreen::startRequested, &window,
             [&]() { startQZBrisa(window, splash, options); });
 
     // The whole run, as main() has it: splash, main window, the user closes it. The event

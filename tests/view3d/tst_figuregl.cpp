@@ -1,6 +1,6 @@
 #include "core/ViewRequests.h"
-#include "view3d/TOpenGLPanel.h"
-#include "view3d/TfraOpenGL.h"
+#include "view3d/BuildingFigure.h"
+#include "view3d/GLPanel.h"
 
 #include "support/TestHelpers.h"
 #include <QDir>
@@ -56,10 +56,10 @@ ViewState stateOf(const ViewRequest& r)
 // The frame shown on its own, as on the dimensions page.
 struct FigureWindow
 {
-    TfraOpenGL frame;
+    BuildingFigure frame;
     FigureWindow()
     {
-        frame.PrepareFigure();
+        frame.prepareFigure();
         frame.resize(kSide, kSide);
         frame.show();
     }
@@ -72,7 +72,7 @@ struct FigureWindow
     {
         frame.setBuildingKind(kind);
         frame.setHighlightCode(r.highlight);
-        frame.ApplyViewState(stateOf(r));
+        frame.applyViewState(stateOf(r));
     }
 };
 
@@ -88,8 +88,8 @@ class TestFigureGl : public QObject
 private slots:
     void initTestCase()
     {
-        TOpenGLPanel::setMessageHandler([this](const QString& text) { m_messages << text; });
-        if (!TOpenGLPanel::openGLAvailable())
+        GLPanel::setMessageHandler([this](const QString& text) { m_messages << text; });
+        if (!GLPanel::openGLAvailable())
             QFAIL("no OpenGL context can be made on this display");
     }
 
@@ -134,7 +134,7 @@ private slots:
     {
         FigureWindow w;
         QVERIFY(w.ready());
-        w.frame.ApplyViewState({30, 45, -15, 1, 0});
+        w.frame.applyViewState({30, 45, -15, 1, 0});
         QWidget* panel = w.frame.panel();
         auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
                         Qt::MouseButtons held) {
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(font->count, 192);
 
         double size[3] = {-1, -1, -1};
-        w.frame.panel()->Get3DTextSize(font, QStringLiteral("a"), size);
+        ::textSize3D(font, QStringLiteral("a"), size);
         QFont arial(QStringLiteral("Arial"));
         arial.setPixelSize(50);
         const QRawFont raw = QRawFont::fromFont(arial);
@@ -199,33 +199,33 @@ private slots:
 
         // Advances of all but the last letter, then the last one's ink.
         double two[3];
-        w.frame.panel()->Get3DTextSize(font, QStringLiteral("aa"), two);
+        ::textSize3D(font, QStringLiteral("aa"), two);
         QVERIFY(two[0] > size[0]);
         const GlyphMetricsFloat& a = font->metrics[std::size_t('a' - 32)];
         QZB_COMPARE_NEAR(two[0], (a.cellIncX + a.blackBoxX), 1e-6);
 
         // One character outside the font: nothing, all zero; an empty text: untouched.
         double bad[3] = {5, 5, 5};
-        w.frame.panel()->Get3DTextSize(font, QStringLiteral("a\ta"), bad);
+        ::textSize3D(font, QStringLiteral("a\ta"), bad);
         QCOMPARE(bad[0] + bad[1] + bad[2], 0.0);
         double untouched[3] = {5, 5, 5};
-        w.frame.panel()->Get3DTextSize(font, QString(), untouched);
+        ::textSize3D(font, QString(), untouched);
         QCOMPARE(untouched[0], 5.0);
     }
 
     // A text with a character outside the font draws nothing at all.
     void textOutsideFontDrawsNothing()
     {
-        TOpenGLPanel panel;
+        GLPanel panel;
         QString text;
         QImage drawn;
-        panel.OnInit = [](TOpenGLPanel* p) {
+        panel.onInit = [](GLPanel* p) {
             QFont f(QStringLiteral("Arial"));
             f.setPixelSize(50);
-            p->SetFont3DType(f);
-            p->Create3DFont();
+            p->setFont3D(f);
+            p->create3DFont();
         };
-        panel.OnPaint = [&](TOpenGLPanel* p) {
+        panel.onPaint = [&](GLPanel* p) {
             glClearColor(1, 1, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             glMatrixMode(GL_PROJECTION);
@@ -236,7 +236,7 @@ private slots:
             glColor3f(0, 0, 0);
             GLint before = 0;
             glGetIntegerv(GL_FRONT_FACE, &before);
-            p->Draw3DText(text);
+            p->draw3DText(text);
             GLint after = 0;
             glGetIntegerv(GL_FRONT_FACE, &after);
             QCOMPARE(after, before);
@@ -261,8 +261,8 @@ private slots:
 
     void panelEvents()
     {
-        // Without OnInit the default fonts are not built, even when asked for.
-        TOpenGLPanel quiet;
+        // Without onInit the default fonts are not built, even when asked for.
+        GLPanel quiet;
         quiet.Font3D_Enabled = true;
         quiet.Font2D_Enabled = true;
         quiet.resize(64, 64);
@@ -271,26 +271,26 @@ private slots:
         QVERIFY(quiet.hasContext());
         QVERIFY(!quiet.defaultFont3D());
         QVERIFY(!quiet.defaultFont2D());
-        // Without OnPaint a paint draws nothing.
+        // Without onPaint a paint draws nothing.
         quiet.grabFramebuffer();
         QCOMPARE(quiet.paintCount(), 0);
 
-        TOpenGLPanel panel;
+        GLPanel panel;
         QStringList order;
         panel.Font3D_Enabled = true;
         panel.Font2D_Enabled = true;
-        panel.OnPreInit = [&](TOpenGLPanel* p) {
+        panel.onPreInit = [&](GLPanel* p) {
             order << QStringLiteral("preinit");
             QVERIFY(!p->hasContext());
         };
-        panel.OnInit = [&](TOpenGLPanel* p) {
+        panel.onInit = [&](GLPanel* p) {
             order << QStringLiteral("init");
             QCOMPARE(QOpenGLContext::currentContext(), p->context());
             QVERIFY(p->defaultFont3D());
             QVERIFY(p->defaultFont2D());
         };
-        panel.OnResize = [&](TOpenGLPanel*) { order << QStringLiteral("resize"); };
-        panel.OnPaint = [&](TOpenGLPanel*) { order << QStringLiteral("paint"); };
+        panel.onResize = [&](GLPanel*) { order << QStringLiteral("resize"); };
+        panel.onPaint = [&](GLPanel*) { order << QStringLiteral("paint"); };
         panel.resize(64, 64);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -301,14 +301,14 @@ private slots:
     // In manual mode the picture changes only when the owner swaps.
     void manualSwapShowsNothingUntilSwapped()
     {
-        TOpenGLPanel panel;
-        panel.GLSwapBuffers = TOpenGLSwapBuffers::Manual;
+        GLPanel panel;
+        panel.GLSwapBuffers = SwapMode::Manual;
         bool swap = false;
-        panel.OnPaint = [&](TOpenGLPanel* p) {
+        panel.onPaint = [&](GLPanel* p) {
             glClearColor(1, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             if (swap)
-                p->SwapBuffers();
+                p->swapBuffers();
         };
         panel.resize(64, 64);
         panel.show();
@@ -329,16 +329,16 @@ private slots:
         QVERIFY(!hasExtensionWord("", "GL_EXT_bgra"));
         QVERIFY(!hasExtensionWord(nullptr, "GL_EXT_bgra"));
 
-        TOpenGLPanel panel;
+        GLPanel panel;
         QByteArray first;
         bool whole = false;
         bool prefix = true;
-        panel.OnPaint = [&](TOpenGLPanel* p) {
+        panel.onPaint = [&](GLPanel* p) {
             first = QByteArray(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
                         .split(' ')
                         .value(0);
-            whole = p->QueryOpenGLExtention(first.constData());
-            prefix = p->QueryOpenGLExtention(first.left(first.size() - 1).constData());
+            whole = p->hasExtension(first.constData());
+            prefix = p->hasExtension(first.left(first.size() - 1).constData());
         };
         panel.resize(32, 32);
         panel.show();
@@ -349,23 +349,26 @@ private slots:
         QVERIFY(!prefix);
         // No context current: no extension.
         panel.doneCurrent();
-        QVERIFY(!panel.QueryOpenGLExtention(first.constData()));
+        QVERIFY(!panel.hasExtension(first.constData()));
     }
 
     void gdiAndDoubleBufferExcludeEachOther()
     {
-        TOpenGLPanel panel;
-        const TPFDFlags base = TPFDFlag::f_PFD_DRAW_TO_WINDOW | TPFDFlag::f_PFD_SUPPORT_OPENGL;
-        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        GLPanel panel;
+        const PixelFormatFlags base =
+            PixelFormatFlag::DrawToWindow | PixelFormatFlag::SupportOpenGL;
+        QCOMPARE(panel.pixelFormatFlags(), base | PixelFormatFlag::DoubleBuffer);
         // Removing double buffering brings GDI drawing in.
-        panel.SetPFDFlags(base);
-        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_SUPPORT_GDI);
+        panel.setPixelFormatFlags(base);
+        QCOMPARE(panel.pixelFormatFlags(), base | PixelFormatFlag::SupportGdi);
         // Adding double buffering to it removes GDI drawing.
-        panel.SetPFDFlags(base | TPFDFlag::f_PFD_SUPPORT_GDI | TPFDFlag::f_PFD_DOUBLEBUFFER);
-        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_DOUBLEBUFFER);
+        panel.setPixelFormatFlags(base | PixelFormatFlag::SupportGdi |
+                                  PixelFormatFlag::DoubleBuffer);
+        QCOMPARE(panel.pixelFormatFlags(), base | PixelFormatFlag::DoubleBuffer);
         QCOMPARE(panel.requestedFormat().swapBehavior(), QSurfaceFormat::DoubleBuffer);
-        panel.SetPFDFlags(base | TPFDFlag::f_PFD_SUPPORT_GDI | TPFDFlag::f_PFD_DOUBLEBUFFER);
-        QCOMPARE(panel.PFDFlags(), base | TPFDFlag::f_PFD_SUPPORT_GDI);
+        panel.setPixelFormatFlags(base | PixelFormatFlag::SupportGdi |
+                                  PixelFormatFlag::DoubleBuffer);
+        QCOMPARE(panel.pixelFormatFlags(), base | PixelFormatFlag::SupportGdi);
         QCOMPARE(panel.requestedFormat().swapBehavior(), QSurfaceFormat::SingleBuffer);
     }
 
@@ -373,15 +376,15 @@ private slots:
     {
         int ppi = 0;
         // Proportional with no resolution set: 96 is assumed and kept.
-        QRect r = printedImageRect(TOpenGLPrintScale::pglProportional, QSize(480, 240), ppi,
-                                   QSize(600, 600), QSize(4800, 6600));
+        QRect r = printedImageRect(PrintScale::Proportional, QSize(480, 240), ppi, QSize(600, 600),
+                                   QSize(4800, 6600));
         QCOMPARE(ppi, 96);
         QCOMPARE(r, QRect(108, 108, 3000, 1500));
-        r = printedImageRect(TOpenGLPrintScale::pglNone, QSize(480, 240), ppi, QSize(600, 600),
+        r = printedImageRect(PrintScale::OnePixelPerPixel, QSize(480, 240), ppi, QSize(600, 600),
                              QSize(4800, 6600));
         QCOMPARE(r, QRect(108, 108, 480, 240));
-        r = printedImageRect(TOpenGLPrintScale::pglPrintToFit, QSize(480, 240), ppi,
-                             QSize(600, 600), QSize(4800, 6600));
+        r = printedImageRect(PrintScale::PrintToFit, QSize(480, 240), ppi, QSize(600, 600),
+                             QSize(4800, 6600));
         QCOMPARE(r.topLeft(), QPoint(108, 108));
         QCOMPARE(r.width(), 4800 - 2 * 108);
         QCOMPARE(r.height(), (4800 - 2 * 108) / 2);
@@ -391,11 +394,11 @@ private slots:
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here");
-        TOpenGLPanel panel;
+        GLPanel panel;
         panel.resize(32, 32);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        panel.PrintOpenGLPanel();
+        panel.printImage();
         QCOMPARE(m_messages, QStringList{QStringLiteral("Print: no printer is installed")});
     }
 
@@ -405,11 +408,11 @@ private slots:
         FigureWindow w;
         QVERIFY(w.ready());
         const QString file = dir.filePath(QStringLiteral("figura.bmp"));
-        w.frame.panel()->SaveOpenGLPanelToFile(file);
+        w.frame.panel()->saveImageToFile(file);
         const QImage saved(file, "BMP");
         QCOMPARE(saved.size(), QSize(kSide, kSide) * w.frame.devicePixelRatio());
         QVERIFY(closeTo(saved.pixel(3, 3), 0.61, 0.87, 0.94));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.frame.panel()->SaveOpenGLPanelToFile(
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.frame.panel()->saveImageToFile(
                                                          dir.filePath(QStringLiteral("no/x.bmp"))));
 
         // A 2 × 2 picture: the texture holds the bottom row first.
@@ -420,17 +423,17 @@ private slots:
         small.setPixel(1, 1, qRgb(100, 110, 120));
         const QString pic = dir.filePath(QStringLiteral("t.bmp"));
         QVERIFY(small.save(pic));
-        auto rgbTex = TOpenGLPanel::LoadBMPTexture(pic, false);
+        auto rgbTex = GLPanel::loadBmpTexture(pic, false);
         QVERIFY(rgbTex);
         QCOMPARE(rgbTex->components, 3);
         QCOMPARE(rgbTex->format, std::uint32_t(GL_RGB));
         QCOMPARE(rgbTex->data,
                  (std::vector<std::uint8_t>{70, 80, 90, 100, 110, 120, 10, 20, 30, 40, 50, 60}));
-        auto rgbaTex = TOpenGLPanel::LoadBMPTexture(pic, true);
+        auto rgbaTex = GLPanel::loadBmpTexture(pic, true);
         QCOMPARE(rgbaTex->format, std::uint32_t(GL_RGBA));
         QCOMPARE(rgbaTex->data.size(), std::size_t(16));
         QCOMPARE(rgbaTex->data[3], std::uint8_t(255));
-        QVERIFY(!TOpenGLPanel::LoadBMPTexture(dir.filePath(QStringLiteral("none.bmp")), false));
+        QVERIFY(!GLPanel::loadBmpTexture(dir.filePath(QStringLiteral("none.bmp")), false));
     }
 
     // Pictures of the figure for the documentation, when a folder is given.
@@ -456,12 +459,12 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             shots.push_back({sheds[i], names[i], *viewForGridRow(sheds[i], 7)});  // C1
             shots.push_back({sheds[i], names[i], *viewForGridRow(sheds[i], 12)}); // F
-            shots.push_back({sheds[i], names[i], *viewForFieldEnter(sheds[i], Field::DimP)});
+            shots.push_back({sheds[i], names[i], *viewForField(sheds[i], Field::DimP)});
         }
         shots.push_back(
-            {BuildingKind::MultiStorey, "predio", viewForKindChange(BuildingKind::MultiStorey)});
+            {BuildingKind::MultiStorey, "predio", viewForKind(BuildingKind::MultiStorey)});
         shots.push_back({BuildingKind::MultiStorey, "predio",
-                         *viewForFieldEnter(BuildingKind::MultiStorey, Field::DimH)});
+                         *viewForField(BuildingKind::MultiStorey, Field::DimH)});
         const char* codeNames[] = {"a",  "A1", "A2", "A3", "b", "B1",   "B2",   "B3",
                                    "C1", "C2", "D1", "D2", "h", "h1",   "E",    "F",
                                    "G",  "H",  "I",  "J",  "p", "teta", "geral"};

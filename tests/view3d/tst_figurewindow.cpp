@@ -4,9 +4,9 @@
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
 #include "core/WizardFlow.h"
-#include "shell/TFrm_PDin.h"
-#include "view3d/TOpenGLPanel.h"
-#include "view3d/TfraOpenGL.h"
+#include "shell/MainWindow.h"
+#include "view3d/BuildingFigure.h"
+#include "view3d/GLPanel.h"
 
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -35,16 +35,16 @@ struct Window
 {
     QuietNotifier notifier;
     NoFileDialogs dialogs;
-    std::unique_ptr<TFrm_PDin> window;
+    std::unique_ptr<MainWindow> window;
 
     bool open()
     {
-        window = std::make_unique<TFrm_PDin>(
+        window = std::make_unique<MainWindow>(
             DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier, dialogs);
         window->show();
         return QTest::qWaitForWindowActive(window.get());
     }
-    TfraOpenGL* figure() const { return window->findChild<TfraOpenGL*>("fraFiguraDim"); }
+    BuildingFigure* figure() const { return window->findChild<BuildingFigure*>("fraFiguraDim"); }
     QLineEdit* edit(const char* name) const
     {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -63,8 +63,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        TOpenGLPanel::forceContextFailure(true);
-        TOpenGLPanel::setMessageHandler([this](const QString& t) { m_glMessages << t; });
+        GLPanel::forceContextFailure(true);
+        GLPanel::setMessageHandler([this](const QString& t) { m_glMessages << t; });
     }
 
     // The message once for the whole run, then an empty figure; the program goes on.
@@ -79,7 +79,7 @@ private slots:
 
         // The page still asks for views, and the figure keeps them for later.
         w.edit("txtDimB")->setFocus();
-        QCOMPARE(w.figure()->HighlightCode(), 4);
+        QCOMPARE(w.figure()->highlightCode(), 4);
         QTRY_VERIFY(!w.window->isFigureGliding());
         QCOMPARE(w.figure()->viewState().turn, 90.0);
 
@@ -100,10 +100,10 @@ private slots:
         QTRY_VERIFY(!w.window->isFigureGliding());
         w.edit("txtDimP")->setFocus();
         QVERIFY(w.window->isFigureGliding());
-        QCOMPARE(w.figure()->HighlightCode(), 20);
+        QCOMPARE(w.figure()->highlightCode(), 20);
         QTest::qWait(60);
         w.edit("txtDimA")->setFocus();
-        QCOMPARE(w.figure()->HighlightCode(), 0);
+        QCOMPARE(w.figure()->highlightCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!w.window->isFigureGliding(), 10000);
         const ViewState v = w.figure()->viewState();
         QCOMPARE(v.opacity, 1.0);

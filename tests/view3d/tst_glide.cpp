@@ -51,7 +51,7 @@ public:
     std::vector<ViewState> applied;
     std::vector<int> highlightAtStep;
     ViewState viewState() const override { return view; }
-    void ApplyViewState(const ViewState& v) override
+    void applyViewState(const ViewState& v) override
     {
         Q_ASSERT(QThread::currentThread() == qApp->thread());
         view = v;
@@ -170,7 +170,7 @@ private slots:
         ViewGlider glider(figure);
         glider.setTiming(kGlideSteps, 1);
         QSignalSpy settled(&glider, &ViewGlider::settled);
-        glider.AnimateViewTo(request(90, 0, -20, 1, 0, 0));
+        glider.animateViewTo(request(90, 0, -20, 1, 0, 0));
         QVERIFY(glider.isRunning());
         QVERIFY(settled.wait(5000));
         QVERIFY(!glider.isRunning());
@@ -189,11 +189,11 @@ private slots:
         ViewGlider glider(figure);
         glider.setTiming(kGlideSteps, 5);
         QSignalSpy settled(&glider, &ViewGlider::settled);
-        glider.AnimateViewTo(request(40, 0, -10, 0, 0, 20)); // p: fade out
+        glider.animateViewTo(request(40, 0, -10, 0, 0, 20)); // p: fade out
         QTRY_VERIFY(figure.applied.size() >= 2);
-        glider.AnimateViewTo(request(90, 90, -20, 1, 0, 4)); // b
+        glider.animateViewTo(request(90, 90, -20, 1, 0, 4)); // b
         QCOMPARE(figure.highlight, 4);
-        glider.AnimateViewTo(request(30, 90, -15, 1, 0, 12)); // h, the latest
+        glider.animateViewTo(request(30, 90, -15, 1, 0, 12)); // h, the latest
         QCOMPARE(figure.highlight, 12);
         QVERIFY(settled.wait(10000));
         // The first run reached its own target before the glide went on.
@@ -213,8 +213,8 @@ private slots:
         ViewGlider glider(figure);
         glider.setTiming(kGlideSteps, 1);
         QSignalSpy settled(&glider, &ViewGlider::settled);
-        glider.AnimateViewTo(request(90, 0, -20, 1, 0, 0));
-        glider.AnimateViewTo(request(90, 0, -20, 1, 0, 0));
+        glider.animateViewTo(request(90, 0, -20, 1, 0, 0));
+        glider.animateViewTo(request(90, 0, -20, 1, 0, 0));
         QVERIFY(settled.wait(5000));
         QCOMPARE(int(figure.applied.size()), 25);
     }
@@ -226,7 +226,7 @@ private slots:
         auto figure = std::make_unique<FakeFigure>();
         auto glider = std::make_unique<ViewGlider>(*figure);
         glider->setTiming(kGlideSteps, 20);
-        glider->AnimateViewTo(request(90, 90, -20, 1, 0, 4));
+        glider->animateViewTo(request(90, 90, -20, 1, 0, 4));
         QTRY_VERIFY(figure->applied.size() >= 3);
         glider.reset();
         const std::size_t applied = figure->applied.size();
@@ -240,7 +240,7 @@ private slots:
         FakeFigure figure;
         ViewGlider glider(figure);
         glider.setTiming(kGlideSteps, 10);
-        glider.AnimateViewTo(request(90, 90, -20, 1, 0, 4));
+        glider.animateViewTo(request(90, 90, -20, 1, 0, 4));
         QTRY_VERIFY(figure.applied.size() >= 2);
         glider.stop();
         QVERIFY(!glider.isRunning());

@@ -1,7 +1,7 @@
 #include "shell/pages/PageCoefArrasto.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/NumberFormat.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/SelectableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
@@ -25,13 +25,13 @@ Turbulence chosenTurbulence(int caWind)
     return caWind == 1 ? Turbulence::High : Turbulence::Low;
 }
 
-QString caText(const CWindAnalysis& a, double value)
+QString caText(const WindAnalysis& a, double value)
 {
     return a.CaComputed ? toQ(formatDisplay(value, 2)) : QString::fromUtf8(kCaNotComputed);
 }
 } // namespace
 
-PageCoefArrasto::PageCoefArrasto(CWindAnalysis& analysis, const DataFolder& data,
+PageCoefArrasto::PageCoefArrasto(WindAnalysis& analysis, const DataFolder& data,
                                  INotifier& notifier, QWidget* parent)
     : WizardPage(analysis, parent), m_notifier(notifier), m_files(data), m_pictures(m_files)
 {
@@ -113,14 +113,14 @@ void PageCoefArrasto::windChosen(int item)
     if (m_analysis.CaWind != item)
         m_analysis.Modified = true;
     m_analysis.CaWind = item;
-    radCaVentoClick();
+    showDragCoefficients();
     emit edited();
 }
 
-void PageCoefArrasto::radCaVentoClick()
+void PageCoefArrasto::showDragCoefficients()
 {
     showChosenChart();
-    ::radCaVentoClick(m_analysis, m_files, &m_pictures, m_notifier);
+    updateDragCoefficients(m_analysis, m_files, &m_pictures, m_notifier);
     for (const Turbulence t : {Turbulence::Low, Turbulence::High})
         (t == Turbulence::Low ? m_lowChart : m_highChart)
             ->setPixmap(QPixmap::fromImage(m_pictures.image(t)));

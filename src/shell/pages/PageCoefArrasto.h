@@ -18,12 +18,12 @@ class PageCoefArrasto : public WizardPage
     Q_OBJECT
 
 public:
-    PageCoefArrasto(CWindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
+    PageCoefArrasto(WindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
                     QWidget* parent = nullptr);
 
     // On entering the page, and when the wind kind is chosen: reads Ca0 and Ca90 and
     // shows the chart of the chosen kind with a fresh pair of markers.
-    void radCaVentoClick();
+    void showDragCoefficients();
 
     void refreshFromModel() override;
 

@@ -1,6 +1,6 @@
 #include "shell/pages/PageCpeParedes.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/WallDiagrams.h"
 #include "shell/pages/DiagramBox.h"
 
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PageCpeParedes::PageCpeParedes(CWindAnalysis& analysis, QWidget* parent)
+PageCpeParedes::PageCpeParedes(WindAnalysis& analysis, QWidget* parent)
     : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsCpeParedes"));

@@ -13,7 +13,7 @@ class PageCpeParedes : public WizardPage
     Q_OBJECT
 
 public:
-    explicit PageCpeParedes(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PageCpeParedes(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void enterPage();
 

@@ -1,6 +1,6 @@
 #include "shell/pages/PageCpeTelhado.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "diagrams/RoofDiagrams.h"
 #include "shell/pages/DiagramBox.h"
 
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PageCpeTelhado::PageCpeTelhado(CWindAnalysis& analysis, QWidget* parent)
+PageCpeTelhado::PageCpeTelhado(WindAnalysis& analysis, QWidget* parent)
     : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsCpeTelhado"));

@@ -13,7 +13,7 @@ class PageCpeTelhado : public WizardPage
     Q_OBJECT
 
 public:
-    explicit PageCpeTelhado(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PageCpeTelhado(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void enterPage();
 

@@ -1,8 +1,8 @@
 #include "shell/pages/PageCpi.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/InternalPressure.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/SelectableLabel.h"
 #include "shell/pages/WidgetSync.h"
@@ -61,7 +61,7 @@ QLabel* heading(const char* text, QWidget* parent)
 }
 } // namespace
 
-PageCpi::PageCpi(CWindAnalysis& analysis, INotifier& notifier, QWidget* parent)
+PageCpi::PageCpi(WindAnalysis& analysis, INotifier& notifier, QWidget* parent)
     : WizardPage(analysis, parent), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("tsCpi"));
@@ -101,7 +101,7 @@ PageCpi::PageCpi(CWindAnalysis& analysis, INotifier& notifier, QWidget* parent)
             m_calculate = new QPushButton(
                 QString::fromUtf8("Calcular Cpi de acordo com as áreas das aberturas"), under);
             m_calculate->setObjectName(QStringLiteral("butCalcular"));
-            connect(m_calculate, &QPushButton::clicked, this, &PageCpi::butCalcularClick);
+            connect(m_calculate, &QPushButton::clicked, this, &PageCpi::calculateFromOpenings);
             column->addWidget(m_result);
             column->addWidget(m_calculate, 0, Qt::AlignLeft);
             addOptionRow(grid, row++, button, text);
@@ -161,7 +161,7 @@ void PageCpi::refreshFromModel()
                                                               : m_analysis.CpiResultText));
 }
 
-void PageCpi::butCalcularClick()
+void PageCpi::calculateFromOpenings()
 {
     const bool computed = computeCpiFromOpenings(m_analysis);
     emit edited();

@@ -17,13 +17,13 @@ class PageCpi : public WizardPage
     Q_OBJECT
 
 public:
-    PageCpi(CWindAnalysis& analysis, INotifier& notifier, QWidget* parent = nullptr);
+    PageCpi(WindAnalysis& analysis, INotifier& notifier, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 
 private:
     // "Calcular Cpi de acordo com as áreas das aberturas".
-    void butCalcularClick();
+    void calculateFromOpenings();
 
     INotifier& m_notifier;
     QButtonGroup* m_options = nullptr;

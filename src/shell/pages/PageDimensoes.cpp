@@ -1,9 +1,9 @@
 #include "shell/pages/PageDimensoes.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/ViewRequests.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/WidgetSync.h"
-#include "view3d/TfraOpenGL.h"
+#include "view3d/BuildingFigure.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,8 +48,7 @@ QFrame* separator(QWidget* parent)
 }
 } // namespace
 
-PageDimensoes::PageDimensoes(CWindAnalysis& analysis, QWidget* parent)
-    : WizardPage(analysis, parent)
+PageDimensoes::PageDimensoes(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsDimensoes"));
 
@@ -79,7 +78,7 @@ PageDimensoes::PageDimensoes(CWindAnalysis& analysis, QWidget* parent)
     bodyLayout->addLayout(left);
     bodyLayout->addWidget(buildGrid(), 0, Qt::AlignTop);
 
-    m_figure = new TfraOpenGL(body);
+    m_figure = new BuildingFigure(body);
     bodyLayout->addWidget(m_figure, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -197,7 +196,7 @@ QWidget* PageDimensoes::buildGrid()
 void PageDimensoes::refreshFromModel()
 {
     WizardPage::refreshFromModel();
-    const CWindAnalysis& a = m_analysis;
+    const WindAnalysis& a = m_analysis;
 
     {
         const QSignalBlocker block(m_kindTabs);
@@ -242,7 +241,7 @@ bool PageDimensoes::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_kindTabs && event->type() == QEvent::Wheel) {
         // The wheel zooms the figure here; it must not flip the building kind.
-        m_figure->FrameMouseWheel(*static_cast<QWheelEvent*>(event));
+        m_figure->wheelTurned(*static_cast<QWheelEvent*>(event));
         return true;
     }
     if (watched == m_grid && event->type() == QEvent::KeyRelease) {
@@ -263,8 +262,8 @@ bool PageDimensoes::eventFilter(QObject* watched, QEvent* event)
 
 void PageDimensoes::fieldEntered(Field field)
 {
-    if (auto view = viewForFieldEnter(m_analysis.Kind, field)) {
-        AnimateViewTo(m_analysis, *view);
+    if (auto view = viewForField(m_analysis.Kind, field)) {
+        animateViewTo(m_analysis, *view);
         emit edited();
     }
 }
@@ -275,7 +274,7 @@ void PageDimensoes::gridRowSelected(int tableRow)
         return;
     // The table has no heading row of its own: its row 0 is the grid's row 1.
     if (auto view = viewForGridRow(m_analysis.Kind, tableRow + 1)) {
-        AnimateViewTo(m_analysis, *view);
+        animateViewTo(m_analysis, *view);
         emit edited();
     }
 }

@@ -2,7 +2,7 @@
 
 #include "shell/pages/WizardPage.h"
 
-class TfraOpenGL;
+class BuildingFigure;
 class QButtonGroup;
 class QTabBar;
 class QTableWidget;
@@ -19,11 +19,11 @@ public:
     static constexpr const char* kGridHintInside = "Somatório das áreas das aberturas na face (m²)";
     static constexpr const char* kGridHint = "Somatório das áreas das aberturas (m²)";
 
-    explicit PageDimensoes(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PageDimensoes(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 
-    TfraOpenGL* figure() const { return m_figure; }
+    BuildingFigure* figure() const { return m_figure; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +39,7 @@ private:
     QTabBar* m_kindTabs = nullptr;
     QButtonGroup* m_roofRadios = nullptr;
     QTableWidget* m_grid = nullptr;
-    TfraOpenGL* m_figure = nullptr;
+    BuildingFigure* m_figure = nullptr;
     // Caption and unit labels that follow the enabled state of their field.
     std::vector<std::pair<Field, QWidget*>> m_fieldLabels;
 };

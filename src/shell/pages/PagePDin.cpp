@@ -1,6 +1,6 @@
 #include "shell/pages/PagePDin.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QFontDatabase>
@@ -19,7 +19,7 @@ QFont memoFont(const QFont& base)
 }
 } // namespace
 
-PagePDin::PagePDin(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
+PagePDin::PagePDin(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsPDin"));
 

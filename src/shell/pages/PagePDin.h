@@ -10,7 +10,7 @@ class PagePDin : public WizardPage
     Q_OBJECT
 
 public:
-    explicit PagePDin(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PagePDin(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 

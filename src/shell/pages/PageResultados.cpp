@@ -1,10 +1,10 @@
 #include "shell/pages/PageResultados.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "report/ReportContent.h"
 #include "shell/QtEditorDialogs.h"
-#include "shell/TfraEditorRTF.h"
+#include "shell/ReportEditor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -17,7 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-PageResultados::PageResultados(CWindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
+PageResultados::PageResultados(WindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
                                QWidget* parent)
     : WizardPage(analysis, parent), m_data(data), m_notifier(notifier),
       m_qtDialogs(std::make_unique<QtEditorDialogs>())
@@ -40,10 +40,10 @@ PageResultados::PageResultados(CWindAnalysis& analysis, const DataFolder& data, 
 
     // The report editor frame fills the page and takes the panel's place once the report
     // is built.
-    m_editor = new TfraEditorRTF(*m_qtDialogs, this);
+    m_editor = new ReportEditor(*m_qtDialogs, this);
     m_editor->setObjectName(QStringLiteral("fraEditorRTF1"));
     m_editor->makeReportViewer();
-    m_editor->InitEditor();
+    m_editor->initEditor();
     m_editor->hide();
 
     auto* layout = new QGridLayout(this);
@@ -96,7 +96,7 @@ void PageResultados::enterPage()
         // is not laid out; given back, it is laid out once, whole.
         const QSizeF page = doc->pageSize();
         doc->setPageSize(QSizeF());
-        run = BuildReport(*doc, m_editor->rvs, sources);
+        run = buildReport(*doc, m_editor->rvs, sources);
         doc->setPageSize(page);
     }
     doc->clearUndoRedoStacks();

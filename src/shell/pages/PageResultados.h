@@ -13,7 +13,7 @@ class QFrame;
 class QTextDocument;
 class QtEditorDialogs;
 class StyleSet;
-class TfraEditorRTF;
+class ReportEditor;
 
 // "Resultados": the report. The panel "Gerando Relatório..." is what shows while the
 // report is being built, that is while the report editor frame is hidden. The frame is
@@ -24,13 +24,13 @@ class PageResultados : public WizardPage
     Q_OBJECT
 
 public:
-    PageResultados(CWindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
+    PageResultados(WindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
                    QWidget* parent = nullptr);
     ~PageResultados() override;
 
     QFrame* generatingPanel() const { return m_generating; }
     QWidget* reportView() const;
-    TfraEditorRTF* editor() const { return m_editor; }
+    ReportEditor* editor() const { return m_editor; }
     // The report as built: the frame's document and style set.
     QTextDocument* document() const;
     const StyleSet& styles() const;
@@ -50,6 +50,6 @@ private:
     INotifier& m_notifier;
     std::unique_ptr<QtEditorDialogs> m_qtDialogs;
     QFrame* m_generating = nullptr;
-    TfraEditorRTF* m_editor = nullptr;
+    ReportEditor* m_editor = nullptr;
     QSet<QString> m_shownNotices;
 };

@@ -1,8 +1,8 @@
 #include "shell/pages/PageS1.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/TopoFactor.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/S1Picture.h"
 #include "shell/pages/WidgetSync.h"
@@ -39,7 +39,7 @@ protected:
 };
 } // namespace
 
-PageS1::PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
+PageS1::PageS1(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsS1"));

@@ -15,7 +15,7 @@ class PageS1 : public WizardPage
     Q_OBJECT
 
 public:
-    PageS1(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent = nullptr);
+    PageS1(WindAnalysis& analysis, const DataFolder& data, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 

@@ -1,6 +1,6 @@
 #include "shell/pages/PageS2.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
@@ -61,7 +61,7 @@ const OptionText kClasses[] = {
 };
 } // namespace
 
-PageS2::PageS2(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
+PageS2::PageS2(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsS2"));
 

@@ -10,7 +10,7 @@ class PageS2 : public WizardPage
     Q_OBJECT
 
 public:
-    explicit PageS2(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PageS2(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 

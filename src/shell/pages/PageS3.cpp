@@ -1,6 +1,6 @@
 #include "shell/pages/PageS3.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
@@ -36,7 +36,7 @@ const GroupText kGroups[] = {
 };
 } // namespace
 
-PageS3::PageS3(CWindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
+PageS3::PageS3(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, parent)
 {
     setObjectName(QStringLiteral("tsS3"));
 

@@ -10,7 +10,7 @@ class PageS3 : public WizardPage
     Q_OBJECT
 
 public:
-    explicit PageS3(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    explicit PageS3(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     void refreshFromModel() override;
 

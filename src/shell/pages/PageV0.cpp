@@ -1,8 +1,8 @@
 #include "shell/pages/PageV0.h"
 
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
 #include "core/MapSpeed.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ std::optional<double> readDegrees(QString text, double limit)
 }
 } // namespace
 
-PageV0::PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent)
+PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     : WizardPage(analysis, parent), m_pictures(data), m_mask(m_pictures.maskReader())
 {
     setObjectName(QStringLiteral("tsV0"));
@@ -213,7 +213,7 @@ void PageV0::placeByCoordinates()
     const int y = static_cast<int>(std::floor(p.y));
     // Only points of the coded area are placed: elsewhere nothing of the record changes.
     const std::optional<std::uint32_t> colour = m_mask(x, y);
-    if (x == 0 || y == 0 || !colour || MapSpeedAt(*colour) < 0) {
+    if (x == 0 || y == 0 || !colour || mapSpeedAt(*colour) < 0) {
         const QLocale locale;
         showLabel(invitation + QStringLiteral("\n") +
                   QStringLiteral("O ponto %1; %2 fica fora da área do mapa.")

@@ -25,7 +25,7 @@ class PageV0 : public WizardPage
 public:
     // Reads the map, its mask and the pin; throws MapPictureError when one is missing.
     // Without the projection or the capitals file only the place entry is unavailable.
-    PageV0(CWindAnalysis& analysis, const DataFolder& data, QWidget* parent = nullptr);
+    PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent = nullptr);
 
     // On entering the page: the pin is drawn where the record has it. The typed V0 and
     // the pin stay as they are; only a click or a place entry changes them.

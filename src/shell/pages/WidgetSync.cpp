@@ -61,7 +61,7 @@ QString singleLine(const QString& text)
 
 QString caption(const char* storedCaption)
 {
-    return toQ(ReplaceChar(storedCaption, '|', "\n"));
+    return toQ(replaceChar(storedCaption, '|', "\n"));
 }
 
 void syncText(QLineEdit* edit, const std::string& text)

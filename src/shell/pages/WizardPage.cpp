@@ -1,6 +1,6 @@
 #include "shell/pages/WizardPage.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/WidgetSync.h"
 
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-WizardPage::WizardPage(CWindAnalysis& analysis, QWidget* parent)
+WizardPage::WizardPage(WindAnalysis& analysis, QWidget* parent)
     : QWidget(parent), m_analysis(analysis)
 {
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-class CWindAnalysis;
+class WindAnalysis;
 class ClickableLabel;
 class QButtonGroup;
 class QGridLayout;
@@ -24,7 +24,7 @@ class WizardPage : public QWidget
     Q_OBJECT
 
 public:
-    WizardPage(CWindAnalysis& analysis, QWidget* parent = nullptr);
+    WizardPage(WindAnalysis& analysis, QWidget* parent = nullptr);
 
     // Sets every widget from the record with its signals blocked.
     virtual void refreshFromModel();
@@ -55,7 +55,7 @@ protected:
     static void addOptionRow(QGridLayout* grid, int row, QRadioButton* button, QLabel* title,
                              QLabel* description = nullptr);
 
-    CWindAnalysis& m_analysis;
+    WindAnalysis& m_analysis;
 
 private:
     struct BoundField

@@ -2,8 +2,8 @@
 // saved and read again. Opening must never crash, and every input that loaded must come
 // back unchanged from its own save (or be refused by the writer for a control character).
 
-#include "core/CWindAnalysis.h"
 #include "core/Notifier.h"
+#include "core/WindAnalysis.h"
 #include "project/IniDocument.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectIni.h"
@@ -31,22 +31,22 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
-// As LoadProject does once the file's text is in hand: New, then the keys in file order.
+// As loadProjectFile does once the file's text is in hand: New, then the keys in file order.
 // Nothing when the text is not a project.
-std::optional<CWindAnalysis> load(const IniDocument& ini)
+std::optional<WindAnalysis> load(const IniDocument& ini)
 {
     if (!ini.hasSection(kProjectSection))
         return std::nullopt;
     static SilentNotifier notifier;
     static NoDialogs dialogs;
-    CWindAnalysis a;
-    NewProject(a, notifier, dialogs);
+    WindAnalysis a;
+    startNewProject(a, notifier, dialogs);
     applyProject(ini, a);
     return a;
 }
 
 // The text a save writes for the record; nothing when the writer refuses a value.
-std::optional<std::string> save(const CWindAnalysis& a)
+std::optional<std::string> save(const WindAnalysis& a)
 {
     IniDocument ini;
     try {
@@ -62,7 +62,7 @@ std::optional<std::string> save(const CWindAnalysis& a)
 // window worked out from the dimensions, which New and a load leave in different states.
 // (The texts are compared whole first: they are mostly equal, and a byte loop here would
 // cost more than the load and save before it.)
-bool sameInputs(const CWindAnalysis& loaded, std::string_view first, std::string_view second)
+bool sameInputs(const WindAnalysis& loaded, std::string_view first, std::string_view second)
 {
     if (first == second)
         return true;
@@ -93,7 +93,7 @@ bool sameInputs(const CWindAnalysis& loaded, std::string_view first, std::string
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::optional<CWindAnalysis> first = load(IniDocument::parse(bytes));
+    const std::optional<WindAnalysis> first = load(IniDocument::parse(bytes));
     if (!first)
         return 0;
     const std::optional<std::string> saved = save(*first);
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // UTF-8: the one case where a save does not read back as it was.
     if (reread.encoding() != IniDocument::Encoding::Cp1252)
         return 0;
-    const std::optional<CWindAnalysis> second = load(reread);
+    const std::optional<WindAnalysis> second = load(reread);
     if (!second)
         fail("a saved project does not read as a project", *saved, {});
     const std::optional<std::string> again = save(*second);

@@ -1,7 +1,7 @@
 #include "FakeEditorDialogs.h"
 
 #include "report/StyleSet.h"
-#include "shell/TfraEditorRTF.h"
+#include "shell/ReportEditor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,13 +21,13 @@
 // The report editor frame driven as a user would: its toolbar commands, the style set they
 // grow, the questions before losing a document, saving by extension, printing and the
 // results page's read-only view.
-class TestEditorRtf : public QObject
+class TestReportEditor : public QObject
 {
     Q_OBJECT
 
 private:
     FakeEditorDialogs dialogs;
-    std::unique_ptr<TfraEditorRTF> frame;
+    std::unique_ptr<ReportEditor> frame;
     QTemporaryDir dir;
 
     // Two words in text style 0, the caret at the end.
@@ -64,12 +64,12 @@ private slots:
     void init()
     {
         dialogs = FakeEditorDialogs();
-        frame = std::make_unique<TfraEditorRTF>(dialogs);
+        frame = std::make_unique<ReportEditor>(dialogs);
         frame->setStyleSet(StyleSet::builtIn());
         frame->resize(700, 500);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        frame->InitEditor();
+        frame->initEditor();
     }
 
     void cleanup() { frame.reset(); }
@@ -277,7 +277,7 @@ private slots:
         QTest::keyClicks(frame->rve, "x");
         QCOMPARE(frame->statusPanel0->text(), QString("Modificado"));
         dialogs.answer = Answer::No;
-        frame->btnNewClick();
+        frame->fileNew();
         QCOMPARE(frame->statusPanel0->text(), QString());
     }
 
@@ -302,7 +302,7 @@ private slots:
         QFile::remove(path);
         dialogs.answer = Answer(answer);
         dialogs.saveName = path;
-        frame->btnNewClick();
+        frame->fileNew();
         QCOMPARE(dialogs.questions.size(), std::size_t(1));
         QCOMPARE(dialogs.questions[0].text, QString("Salvar arquivo agora?"));
         QCOMPARE(dialogs.questions[0].title, QString("Arquivo modificado"));
@@ -321,10 +321,10 @@ private slots:
         f.close();
         dialogs.openName = path;
         dialogs.answer = Answer::Cancel;
-        frame->btnOpenClick();
+        frame->fileOpen();
         QCOMPARE(frame->rve->document()->toPlainText(), QString("texto"));
         dialogs.answer = Answer::No;
-        frame->btnOpenClick();
+        frame->fileOpen();
         QCOMPARE(frame->rve->document()->toPlainText(), QString("outro"));
         QCOMPARE(frame->fileName(), path);
         QCOMPARE(frame->statusPanel0->text(), QString());
@@ -341,7 +341,7 @@ private slots:
         f.close();
         frame->markUnmodified();
         dialogs.openName = path;
-        frame->btnOpenClick();
+        frame->fileOpen();
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QVERIFY2(dialogs.messages[0].text.contains(u8"\"quebrado.rtf\""),
                  qPrintable(dialogs.messages[0].text));
@@ -371,20 +371,20 @@ private slots:
         write();
         const QString path = dir.filePath(name);
         dialogs.saveName = path;
-        QVERIFY(frame->btnSaveAsClick());
+        QVERIFY(frame->fileSaveAs());
         QCOMPARE(fileStart(path, int(start.size())), start);
         QCOMPARE(frame->fileName(), path);
         QVERIFY(!frame->rve->document()->isModified());
         // Save writes to the same name without asking.
         dialogs.saveName.reset();
-        QVERIFY(frame->btnSaveClick());
+        QVERIFY(frame->fileSave());
     }
 
     void saveAsCancelled()
     {
         write();
         dialogs.saveName.reset();
-        QVERIFY(!frame->btnSaveAsClick());
+        QVERIFY(!frame->fileSaveAs());
         QCOMPARE(frame->fileName(), QString());
     }
 
@@ -396,10 +396,10 @@ private slots:
         const int bold = textStyleOf(formatAt(1));
         const QString path = dir.filePath("volta.rtf");
         dialogs.saveName = path;
-        QVERIFY(frame->btnSaveAsClick());
+        QVERIFY(frame->fileSaveAs());
         const std::size_t styles = frame->rvs.textStyles.size();
         dialogs.openName = path;
-        frame->btnOpenClick();
+        frame->fileOpen();
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(frame->rve->document()->toPlainText(), QString("alpha beta"));
         QCOMPARE(textStyleOf(formatAt(1)), bold);
@@ -411,7 +411,7 @@ private slots:
     {
         write();
         dialogs.printers = false;
-        frame->btnPrintClick();
+        frame->printDocument();
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(dialogs.messages[0].text,
                  QString(u8"Não é possível imprimir pois não existem impressoras instaladas"));
@@ -424,18 +424,18 @@ private slots:
         write();
         dialogs.printers = true;
         dialogs.printerAccepted = false; // the print dialog is cancelled: nothing printed
-        frame->btnPrintClick();
+        frame->printDocument();
         QCOMPARE(dialogs.printerMargins, QMarginsF(20, 20, 20, 20));
         // The preview works without a printer and leaves its margins for the next print.
         dialogs.printers = false;
         QString label;
         dialogs.whileModal = [&](QDialog& d) { label = d.findChild<QLabel*>("Label1")->text(); };
-        frame->btnPrintPreviewClick();
+        frame->previewDocument();
         QCOMPARE(dialogs.modalShown, 1);
         QCOMPARE(label, QString("1 de 1"));
         QCOMPARE(frame->printSettings().marginsMm(), 10.0);
         dialogs.printers = true;
-        frame->btnPrintClick();
+        frame->printDocument();
         QCOMPARE(dialogs.printerMargins, QMarginsF(10, 10, 10, 10));
     }
 
@@ -459,9 +459,9 @@ private slots:
         } pdf;
         pdf.printers = true;
         pdf.path = path;
-        TfraEditorRTF other(pdf);
+        ReportEditor other(pdf);
         QTextCursor(other.rve->document()).insertText("impresso");
-        other.btnPrintClick();
+        other.printDocument();
         QVERIFY(pdf.messages.empty());
         QCOMPARE(fileStart(path), QByteArray("%PDF-"));
     }
@@ -484,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditorRtf)
-#include "tst_editorrtf.moc"
+QTEST_MAIN(TestReportEditor)
+#include "tst_reporteditor.moc"

@@ -26,16 +26,16 @@ class QToolBar;
 //
 // The main window holds one instance on its results page, read-only with three commands
 // (see makeReportViewer).
-class TfraEditorRTF : public QWidget
+class ReportEditor : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfraEditorRTF(IEditorDialogs& dialogs, QWidget* parent = nullptr);
-    ~TfraEditorRTF() override;
+    explicit ReportEditor(IEditorDialogs& dialogs, QWidget* parent = nullptr);
+    ~ReportEditor() override;
 
     // Fills the font list with the installed fonts, then starts a new document.
-    void InitEditor();
+    void initEditor();
 
     // The style set the document is written with. Styles up to the set's size when it is
     // given here are standard and stay on a new document; styles the commands append are
@@ -58,23 +58,21 @@ public:
     const ReportPrinter& printSettings() const { return RVPrint1; }
 
     // Commands, as the toolbar buttons run them. Each returns once its dialogs are answered.
-    void btnNewClick();
-    void btnOpenClick();
-    bool btnSaveClick();
-    bool btnSaveAsClick();
-    void btnPrintClick();
-    void btnPrintPreviewClick();
-    void FontStyleButtonClick(QAction* button);
-    void cmbFontClick();
-    void cmbFontSizeClick();
-    void cmbFontSizeExit();
-    void btnFontClick();
-    void btnFontColorClick();
-    void btnFontBackColorClick();
-    void btnApplyPara(QAction* button);
-    void btnIdentIncClick();
-    void btnIdentDecClick();
-    void btnParaBackColorClick();
+    void fileNew();
+    void fileOpen();
+    bool fileSave();
+    bool fileSaveAs();
+    void printDocument();
+    void previewDocument();
+    void toggleFontStyle(QAction* button);
+    void applyFontFromBox();
+    void pickFont();
+    void pickFontColor();
+    void pickTextBackground();
+    void applyAlignment(QAction* button);
+    void increaseIndent();
+    void decreaseIndent();
+    void pickParagraphBackground();
 
     // Whether the caller may go on: not modified, saved, or the user chose not to save.
     bool askToSave();
@@ -84,8 +82,8 @@ public:
     bool saveTo(const QString& path);
 
     // Style conversion: the number of the style that command `code` makes of `oldStyle`.
-    int rveStyleConversion(int oldStyle, int code);
-    int rveParaStyleConversion(int oldStyle, int code);
+    int convertTextStyle(int oldStyle, int code);
+    int convertParaStyle(int oldStyle, int code);
 
     // Controls
     QWidget* Panel1 = nullptr;
@@ -127,9 +125,9 @@ protected:
 
 private:
     void buildToolbars();
-    void rveChange();
-    void rveCurTextStyleChanged();
-    void rveCurParaStyleChanged();
+    void documentChanged();
+    void currentTextStyleChanged();
+    void currentParaStyleChanged();
     void applyTextConversion(int code);
     void applyParaConversion(int code);
     // The background questions of text and paragraph: Yes gives transparent (an invalid

@@ -13,7 +13,7 @@ inline constexpr const char* kMakerUrlKey = "about/url";
 
 // The about box: the splash picture with the version and build date at the top right, an
 // OK button, and the maker's name at the lower left as a link to the maker's web site.
-class TdlgAbout : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
@@ -21,8 +21,8 @@ public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
     // exePath decides whether the version and build date are shown (see ownsVersion).
-    explicit TdlgAbout(QWidget* parent = nullptr,
-                       const QString& exePath = QCoreApplication::applicationFilePath());
+    explicit AboutDialog(QWidget* parent = nullptr,
+                         const QString& exePath = QCoreApplication::applicationFilePath());
 
     // Creates the box over the parent, shows it modally and destroys it.
     static void execute(QWidget* parent);

@@ -1,4 +1,4 @@
-#include "view3d/CThreadAnimator.h"
+#include "view3d/ViewAnimator.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@ const QEvent::Type kFinishedEvent = static_cast<QEvent::Type>(QEvent::registerEv
 
 // What the worker and the UI thread share, always under the mutex. The worker only posts
 // plain events to wake the UI thread; the values themselves travel here.
-struct CThreadAnimator::Handoff
+struct ViewAnimator::Handoff
 {
     std::mutex mutex;
     std::condition_variable changed;
@@ -26,7 +26,7 @@ struct CThreadAnimator::Handoff
 };
 
 // Lives on the UI thread and applies what the worker handed over.
-class CThreadAnimator::Receiver : public QObject
+class ViewAnimator::Receiver : public QObject
 {
 public:
     Receiver(std::shared_ptr<Handoff> h, ApplyStep apply, Finished finished)
@@ -73,8 +73,8 @@ private:
     Finished m_finished;
 };
 
-CThreadAnimator::CThreadAnimator(ApplyStep apply, Finished finished, int steps, int delayMs,
-                                 const ViewState& start, const ViewState& target)
+ViewAnimator::ViewAnimator(ApplyStep apply, Finished finished, int steps, int delayMs,
+                           const ViewState& start, const ViewState& target)
     : m_target(target), m_handoff(std::make_shared<Handoff>()),
       m_receiver(std::make_unique<Receiver>(m_handoff, std::move(apply), std::move(finished)))
 {
@@ -104,12 +104,12 @@ CThreadAnimator::CThreadAnimator(ApplyStep apply, Finished finished, int steps, 
     });
 }
 
-CThreadAnimator::~CThreadAnimator()
+ViewAnimator::~ViewAnimator()
 {
     abandon();
 }
 
-void CThreadAnimator::abandon()
+void ViewAnimator::abandon()
 {
     {
         std::lock_guard<std::mutex> lock(m_handoff->mutex);

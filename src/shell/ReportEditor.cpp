@@ -1,10 +1,10 @@
-#include "shell/TfraEditorRTF.h"
+#include "shell/ReportEditor.h"
 
 #include "report/DocumentExport.h"
 #include "report/RtfReader.h"
 #include "report/StyleAdoption.h"
 #include "shell/EditorDialogs.h"
-#include "shell/TfrmPreview.h"
+#include "shell/PrintPreview.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -216,7 +216,7 @@ QString applicationTitle()
 
 } // namespace
 
-TfraEditorRTF::TfraEditorRTF(IEditorDialogs& dialogs, QWidget* parent)
+ReportEditor::ReportEditor(IEditorDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(&dialogs)
 {
     setObjectName(QStringLiteral("fraEditorRTF"));
@@ -256,13 +256,13 @@ TfraEditorRTF::TfraEditorRTF(IEditorDialogs& dialogs, QWidget* parent)
     layout->addWidget(rve, 1);
     layout->addWidget(StatusBar1);
 
-    connect(rve, &QTextEdit::textChanged, this, &TfraEditorRTF::rveChange);
+    connect(rve, &QTextEdit::textChanged, this, &ReportEditor::documentChanged);
     connect(rve, &QTextEdit::currentCharFormatChanged, this,
-            &TfraEditorRTF::rveCurTextStyleChanged);
-    connect(rve, &QTextEdit::cursorPositionChanged, this, &TfraEditorRTF::rveCurParaStyleChanged);
+            &ReportEditor::currentTextStyleChanged);
+    connect(rve, &QTextEdit::cursorPositionChanged, this, &ReportEditor::currentParaStyleChanged);
 }
 
-TfraEditorRTF::~TfraEditorRTF()
+ReportEditor::~ReportEditor()
 {
     // The size box loses the focus while the frame is taken down; that is no entry.
     cmbFontSize->lineEdit()->removeEventFilter(this);
@@ -271,7 +271,7 @@ TfraEditorRTF::~TfraEditorRTF()
     disconnect(rve, nullptr, this, nullptr);
 }
 
-void TfraEditorRTF::buildToolbars()
+void ReportEditor::buildToolbars()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -338,7 +338,7 @@ void TfraEditorRTF::buildToolbars()
         a->setCheckable(true);
         a->setData(tag++);
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] { btnApplyPara(a); });
+        connect(a, &QAction::triggered, this, [this, a] { applyAlignment(a); });
     }
     separator(ToolBar1, "ToolButton9");
     tbIdentDec = action(ToolBar1, "tbIdentDec", QStringLiteral("Diminuir recuo"),
@@ -382,7 +382,7 @@ void TfraEditorRTF::buildToolbars()
         a->setCheckable(true);
         a->setData(tag++);
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] { FontStyleButtonClick(a); });
+        connect(a, &QAction::triggered, this, [this, a] { toggleFontStyle(a); });
     }
     btnBold->setShortcut(QKeySequence::Bold);
     btnItalic->setShortcut(QKeySequence::Italic);
@@ -396,42 +396,42 @@ void TfraEditorRTF::buildToolbars()
                           "format-text-highlight", Glyph::TextBack);
     separator(ToolBar2, "ToolButton25")->setVisible(false);
 
-    connect(tbNew, &QAction::triggered, this, &TfraEditorRTF::btnNewClick);
-    connect(tbOpen, &QAction::triggered, this, &TfraEditorRTF::btnOpenClick);
-    connect(tbSave, &QAction::triggered, this, &TfraEditorRTF::btnSaveClick);
-    connect(tbSaveAs, &QAction::triggered, this, &TfraEditorRTF::btnSaveAsClick);
-    connect(btnPrint, &QAction::triggered, this, &TfraEditorRTF::btnPrintClick);
-    connect(btnPrintPreview, &QAction::triggered, this, &TfraEditorRTF::btnPrintPreviewClick);
+    connect(tbNew, &QAction::triggered, this, &ReportEditor::fileNew);
+    connect(tbOpen, &QAction::triggered, this, &ReportEditor::fileOpen);
+    connect(tbSave, &QAction::triggered, this, &ReportEditor::fileSave);
+    connect(tbSaveAs, &QAction::triggered, this, &ReportEditor::fileSaveAs);
+    connect(btnPrint, &QAction::triggered, this, &ReportEditor::printDocument);
+    connect(btnPrintPreview, &QAction::triggered, this, &ReportEditor::previewDocument);
     connect(btnCut, &QAction::triggered, this, [this] { rve->cut(); });
     connect(btnCopy, &QAction::triggered, this, [this] { rve->copy(); });
     connect(btnPaste, &QAction::triggered, this, [this] { rve->paste(); });
     connect(tbUndo, &QAction::triggered, this, [this] { rve->undo(); });
     connect(tbRedo, &QAction::triggered, this, [this] { rve->redo(); });
-    connect(tbIdentDec, &QAction::triggered, this, &TfraEditorRTF::btnIdentDecClick);
-    connect(tbIdentInc, &QAction::triggered, this, &TfraEditorRTF::btnIdentIncClick);
-    connect(tbParaBackColor, &QAction::triggered, this, &TfraEditorRTF::btnParaBackColorClick);
-    connect(cmbFont, &QComboBox::activated, this, &TfraEditorRTF::cmbFontClick);
-    connect(cmbFontSize, &QComboBox::activated, this, &TfraEditorRTF::cmbFontSizeClick);
-    connect(ToolButton26, &QAction::triggered, this, &TfraEditorRTF::btnFontClick);
-    connect(ToolButton27, &QAction::triggered, this, &TfraEditorRTF::btnFontColorClick);
-    connect(ToolButton28, &QAction::triggered, this, &TfraEditorRTF::btnFontBackColorClick);
+    connect(tbIdentDec, &QAction::triggered, this, &ReportEditor::decreaseIndent);
+    connect(tbIdentInc, &QAction::triggered, this, &ReportEditor::increaseIndent);
+    connect(tbParaBackColor, &QAction::triggered, this, &ReportEditor::pickParagraphBackground);
+    connect(cmbFont, &QComboBox::activated, this, &ReportEditor::applyFontFromBox);
+    connect(cmbFontSize, &QComboBox::activated, this, &ReportEditor::applyFontSize);
+    connect(ToolButton26, &QAction::triggered, this, &ReportEditor::pickFont);
+    connect(ToolButton27, &QAction::triggered, this, &ReportEditor::pickFontColor);
+    connect(ToolButton28, &QAction::triggered, this, &ReportEditor::pickTextBackground);
 }
 
-void TfraEditorRTF::InitEditor()
+void ReportEditor::initEditor()
 {
     cmbFont->clear();
     cmbFont->addItems(QFontDatabase::families());
     newDocument();
 }
 
-void TfraEditorRTF::setStyleSet(const StyleSet& styles)
+void ReportEditor::setStyleSet(const StyleSet& styles)
 {
     rvs = styles;
     m_standardTextStyles = rvs.textStyles.size();
     m_standardParaStyles = rvs.paraStyles.size();
 }
 
-void TfraEditorRTF::makeReportViewer()
+void ReportEditor::makeReportViewer()
 {
     for (QAction* a : {tbNew, tbOpen, btnCut, btnCopy, btnPaste, tbUndo, tbRedo, tbIdentDec,
                        tbIdentInc, tbParaBackColor})
@@ -451,31 +451,31 @@ void TfraEditorRTF::makeReportViewer()
     rve->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void TfraEditorRTF::markUnmodified()
+void ReportEditor::markUnmodified()
 {
     rve->document()->setModified(false);
     setStatus(QString());
 }
 
-void TfraEditorRTF::setStatus(const QString& text)
+void ReportEditor::setStatus(const QString& text)
 {
     statusPanel0->setText(text);
 }
 
-void TfraEditorRTF::rveChange()
+void ReportEditor::documentChanged()
 {
     if (rve->document()->isModified())
         setStatus(kModified);
 }
 
-bool TfraEditorRTF::askToSave()
+bool ReportEditor::askToSave()
 {
     if (!rve->document()->isModified())
         return true;
     switch (m_dialogs->ask(this, QStringLiteral("Salvar arquivo agora?"),
                            QStringLiteral("Arquivo modificado"))) {
     case Answer::Yes:
-        return btnSaveClick();
+        return fileSave();
     case Answer::No:
         return true;
     case Answer::Cancel:
@@ -484,7 +484,7 @@ bool TfraEditorRTF::askToSave()
     return false;
 }
 
-bool TfraEditorRTF::newDocument()
+bool ReportEditor::newDocument()
 {
     if (!askToSave())
         return false;
@@ -498,12 +498,12 @@ bool TfraEditorRTF::newDocument()
     rve->setCurrentCharFormat(rvs.charFormat(0));
     rve->document()->clearUndoRedoStacks();
     markUnmodified();
-    rveCurTextStyleChanged();
-    rveCurParaStyleChanged();
+    currentTextStyleChanged();
+    currentParaStyleChanged();
     return true;
 }
 
-void TfraEditorRTF::deleteUnusedStyles()
+void ReportEditor::deleteUnusedStyles()
 {
     std::set<int> usedText;
     std::set<int> usedPara;
@@ -557,12 +557,12 @@ void TfraEditorRTF::deleteUnusedStyles()
     }
 }
 
-void TfraEditorRTF::btnNewClick()
+void ReportEditor::fileNew()
 {
     newDocument();
 }
 
-void TfraEditorRTF::btnOpenClick()
+void ReportEditor::fileOpen()
 {
     if (!askToSave())
         return;
@@ -572,7 +572,7 @@ void TfraEditorRTF::btnOpenClick()
     openFile(*name);
 }
 
-bool TfraEditorRTF::openFile(const QString& path)
+bool ReportEditor::openFile(const QString& path)
 {
     RtfReadReport report;
     std::unique_ptr<QTextDocument> doc;
@@ -589,8 +589,8 @@ bool TfraEditorRTF::openFile(const QString& path)
     rve->setDocument(d);
     m_fileName = path;
     markUnmodified();
-    rveCurTextStyleChanged();
-    rveCurParaStyleChanged();
+    currentTextStyleChanged();
+    currentParaStyleChanged();
     if (report.picturesSkipped > 0) {
         m_dialogs->message(this,
                            QStringLiteral("Algumas imagens do arquivo \"%1\" não puderam ser lidas "
@@ -601,7 +601,7 @@ bool TfraEditorRTF::openFile(const QString& path)
     return true;
 }
 
-bool TfraEditorRTF::saveTo(const QString& path)
+bool ReportEditor::saveTo(const QString& path)
 {
     try {
         const std::optional<DocumentFormat> format = documentFormatForPath(path);
@@ -616,14 +616,14 @@ bool TfraEditorRTF::saveTo(const QString& path)
     return true;
 }
 
-bool TfraEditorRTF::btnSaveClick()
+bool ReportEditor::fileSave()
 {
     if (m_fileName.isEmpty())
-        return btnSaveAsClick();
+        return fileSaveAs();
     return saveTo(m_fileName);
 }
 
-bool TfraEditorRTF::btnSaveAsClick()
+bool ReportEditor::fileSaveAs()
 {
     const std::optional<QString> name =
         m_dialogs->saveFileName(this, m_fileName.isEmpty() ? m_proposedFileName : m_fileName);
@@ -635,7 +635,7 @@ bool TfraEditorRTF::btnSaveAsClick()
     return true;
 }
 
-void TfraEditorRTF::btnPrintClick()
+void ReportEditor::printDocument()
 {
     auto noPrinter = [this] {
         m_dialogs->message(this, kNoPrinter, applicationTitle(), MessageIcon::Information);
@@ -664,7 +664,7 @@ void TfraEditorRTF::btnPrintClick()
     }
 }
 
-void TfraEditorRTF::btnPrintPreviewClick()
+void ReportEditor::previewDocument()
 {
     // These margins stay for later prints.
     RVPrint1.setSource(rve->document());
@@ -676,22 +676,22 @@ void TfraEditorRTF::btnPrintPreviewClick()
         printer.setPageSize(QPageSize(QPageSize::A4));
     }
     RVPrint1.applyTo(printer);
-    TfrmPreview preview(RVPrint1, printer, *m_dialogs, window());
-    preview.Button1Click();
+    PrintPreview preview(RVPrint1, printer, *m_dialogs, window());
+    preview.firstPage();
     m_dialogs->showModal(preview);
 }
 
-int TfraEditorRTF::textStyleAt(const QTextCharFormat& format)
+int ReportEditor::textStyleAt(const QTextCharFormat& format)
 {
     return adoptTextStyle(rvs, format);
 }
 
-int TfraEditorRTF::paraStyleAt(const QTextBlockFormat& format)
+int ReportEditor::paraStyleAt(const QTextBlockFormat& format)
 {
     return adoptParaStyle(rvs, format);
 }
 
-int TfraEditorRTF::rveStyleConversion(int oldStyle, int code)
+int ReportEditor::convertTextStyle(int oldStyle, int code)
 {
     TextStyle s = rvs.textStyle(oldStyle);
     switch (code) {
@@ -731,7 +731,7 @@ int TfraEditorRTF::rveStyleConversion(int oldStyle, int code)
     return findOrAppendTextStyle(rvs, s);
 }
 
-int TfraEditorRTF::rveParaStyleConversion(int oldStyle, int code)
+int ReportEditor::convertParaStyle(int oldStyle, int code)
 {
     ParaStyle s = rvs.paraStyle(oldStyle);
     switch (code) {
@@ -756,15 +756,15 @@ int TfraEditorRTF::rveParaStyleConversion(int oldStyle, int code)
     return findOrAppendParaStyle(rvs, s);
 }
 
-void TfraEditorRTF::applyTextConversion(int code)
+void ReportEditor::applyTextConversion(int code)
 {
     QTextCursor sel = rve->textCursor();
     if (!sel.hasSelection()) {
         // No selection: the style the caret types with.
         const QTextCharFormat current = rve->currentCharFormat();
-        const int style = rveStyleConversion(textStyleAt(current), code);
+        const int style = convertTextStyle(textStyleAt(current), code);
         rve->setCurrentCharFormat(styledCharFormat(rvs, style, current));
-        rveCurTextStyleChanged();
+        currentTextStyleChanged();
         return;
     }
     const int start = sel.selectionStart();
@@ -785,7 +785,7 @@ void TfraEditorRTF::applyTextConversion(int code)
             const QTextCharFormat cf = frag.charFormat();
             if (s >= e || cf.isImageFormat())
                 continue;
-            const int style = rveStyleConversion(textStyleAt(cf), code);
+            const int style = convertTextStyle(textStyleAt(cf), code);
             spans.push_back({s, e, styledCharFormat(rvs, style, cf)});
         }
     }
@@ -797,10 +797,10 @@ void TfraEditorRTF::applyTextConversion(int code)
         c.setCharFormat(s.format);
     }
     c.endEditBlock();
-    rveCurTextStyleChanged();
+    currentTextStyleChanged();
 }
 
-void TfraEditorRTF::applyParaConversion(int code)
+void ReportEditor::applyParaConversion(int code)
 {
     const QTextCursor sel = rve->textCursor();
     QTextDocument* doc = rve->document();
@@ -810,7 +810,7 @@ void TfraEditorRTF::applyParaConversion(int code)
     c.beginEditBlock();
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         const QTextBlockFormat old = b.blockFormat();
-        const int style = rveParaStyleConversion(paraStyleAt(old), code);
+        const int style = convertParaStyle(paraStyleAt(old), code);
         QTextBlockFormat f = rvs.blockFormat(style);
         f.setPageBreakPolicy(old.pageBreakPolicy());
         c.setPosition(b.position());
@@ -819,21 +819,21 @@ void TfraEditorRTF::applyParaConversion(int code)
             break;
     }
     c.endEditBlock();
-    rveCurParaStyleChanged();
+    currentParaStyleChanged();
 }
 
-void TfraEditorRTF::focusView()
+void ReportEditor::focusView()
 {
     if (isVisible())
         rve->setFocus();
 }
 
-void TfraEditorRTF::FontStyleButtonClick(QAction* button)
+void ReportEditor::toggleFontStyle(QAction* button)
 {
     applyTextConversion(button->data().toInt());
 }
 
-void TfraEditorRTF::cmbFontClick()
+void ReportEditor::applyFontFromBox()
 {
     if (cmbFont->currentIndex() < 0 || m_updating)
         return;
@@ -842,7 +842,7 @@ void TfraEditorRTF::cmbFontClick()
     focusView();
 }
 
-void TfraEditorRTF::applyFontSize()
+void ReportEditor::applyFontSize()
 {
     const QString text = cmbFontSize->currentText().trimmed();
     if (text.isEmpty() || m_updating)
@@ -855,17 +855,7 @@ void TfraEditorRTF::applyFontSize()
     focusView();
 }
 
-void TfraEditorRTF::cmbFontSizeClick()
-{
-    applyFontSize();
-}
-
-void TfraEditorRTF::cmbFontSizeExit()
-{
-    applyFontSize();
-}
-
-void TfraEditorRTF::btnFontClick()
+void ReportEditor::pickFont()
 {
     const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
     QFont initial(s.fontName);
@@ -881,7 +871,7 @@ void TfraEditorRTF::btnFontClick()
     applyTextConversion(5);
 }
 
-void TfraEditorRTF::btnFontColorClick()
+void ReportEditor::pickFontColor()
 {
     const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
     const std::optional<QColor> color = m_dialogs->chooseColor(this, s.color);
@@ -891,7 +881,7 @@ void TfraEditorRTF::btnFontColorClick()
     applyTextConversion(7);
 }
 
-std::optional<QColor> TfraEditorRTF::askBackground(const QString& question, const QColor& current)
+std::optional<QColor> ReportEditor::askBackground(const QString& question, const QColor& current)
 {
     const Answer a = m_dialogs->ask(this, question, QStringLiteral("Fundo do Texto"));
     if (a == Answer::Cancel)
@@ -901,7 +891,7 @@ std::optional<QColor> TfraEditorRTF::askBackground(const QString& question, cons
     return m_dialogs->chooseColor(this, current.isValid() ? current : QColor(Qt::white));
 }
 
-void TfraEditorRTF::btnFontBackColorClick()
+void ReportEditor::pickTextBackground()
 {
     const TextStyle s = rvs.textStyle(textStyleAt(rve->currentCharFormat()));
     const std::optional<QColor> color = askBackground(
@@ -914,7 +904,7 @@ void TfraEditorRTF::btnFontBackColorClick()
     applyTextConversion(8);
 }
 
-void TfraEditorRTF::btnApplyPara(QAction* button)
+void ReportEditor::applyAlignment(QAction* button)
 {
     for (QAction* a : {btnLeft, btnCenter, btnRight, btnJustify})
         a->setChecked(false);
@@ -922,17 +912,17 @@ void TfraEditorRTF::btnApplyPara(QAction* button)
     applyParaConversion(1);
 }
 
-void TfraEditorRTF::btnIdentIncClick()
+void ReportEditor::increaseIndent()
 {
     applyParaConversion(2);
 }
 
-void TfraEditorRTF::btnIdentDecClick()
+void ReportEditor::decreaseIndent()
 {
     applyParaConversion(3);
 }
 
-void TfraEditorRTF::btnParaBackColorClick()
+void ReportEditor::pickParagraphBackground()
 {
     const ParaStyle s = rvs.paraStyle(paraStyleAt(rve->textCursor().block().blockFormat()));
     const std::optional<QColor> color = askBackground(
@@ -945,7 +935,7 @@ void TfraEditorRTF::btnParaBackColorClick()
     applyParaConversion(4);
 }
 
-void TfraEditorRTF::rveCurTextStyleChanged()
+void ReportEditor::currentTextStyleChanged()
 {
     m_updating = true;
     const QTextCharFormat f = rve->currentCharFormat();
@@ -959,7 +949,7 @@ void TfraEditorRTF::rveCurTextStyleChanged()
     m_updating = false;
 }
 
-void TfraEditorRTF::rveCurParaStyleChanged()
+void ReportEditor::currentParaStyleChanged()
 {
     const Qt::Alignment a = rve->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     btnLeft->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)));
@@ -968,7 +958,7 @@ void TfraEditorRTF::rveCurParaStyleChanged()
     btnJustify->setChecked(a & Qt::AlignJustify);
 }
 
-bool TfraEditorRTF::eventFilter(QObject* watched, QEvent* event)
+bool ReportEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbFontSize->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
@@ -978,7 +968,7 @@ bool TfraEditorRTF::eventFilter(QObject* watched, QEvent* event)
                 return true; // swallowed
             }
         } else if (event->type() == QEvent::FocusOut) {
-            cmbFontSizeExit();
+            applyFontSize();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1,10 +1,10 @@
-#include "shell/TFrm_PDin.h"
+#include "shell/MainWindow.h"
 
 #include "core/Notifier.h"
 #include "project/ProjectFile.h"
+#include "shell/AboutDialog.h"
 #include "shell/DisplayLocale.h"
-#include "shell/TdlgAbout.h"
-#include "shell/TdlgConfig.h"
+#include "shell/SettingsDialog.h"
 #include "shell/WizardTabWidget.h"
 #include "shell/pages/PageCoefArrasto.h"
 #include "shell/pages/PageCpeParedes.h"
@@ -18,7 +18,7 @@
 #include "shell/pages/PageS3.h"
 #include "shell/pages/PageV0.h"
 #include "shell/pages/WidgetSync.h"
-#include "view3d/TfraOpenGL.h"
+#include "view3d/BuildingFigure.h"
 #include "view3d/ViewGlider.h"
 
 #include <QAction>
@@ -41,8 +41,8 @@ constexpr int kDefaultHeight = 680;
 constexpr int kBottomBarHeight = 43;
 } // namespace
 
-TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
-                     QWidget* parent)
+MainWindow::MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
+                       QWidget* parent)
     : QMainWindow(parent), m_data(data), m_notifier(notifier), m_dialogs(dialogs),
       m_flow(m_analysis, notifier, this)
 {
@@ -60,18 +60,18 @@ TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& 
     layout->addWidget(buildBottomBar());
     setCentralWidget(central);
 
-    TfraOpenGL* figure = m_pageDimensoes->figure();
-    figure->PrepareFigure();
+    BuildingFigure* figure = m_pageDimensoes->figure();
+    figure->prepareFigure();
     m_glider = std::make_unique<ViewGlider>(*figure);
     m_glider->setTiming(kGlideSteps, kGlideStepDelayMs);
     // A drag of the figure keeps the repaint timer going like a glide does.
-    connect(figure, &TfraOpenGL::viewChangedByUser, this, [this] {
+    connect(figure, &BuildingFigure::viewChangedByUser, this, [this] {
         if (!m_repaintTimer.isActive())
             m_repaintTimer.start();
     });
 
     m_repaintTimer.setInterval(kRepaintIntervalMs);
-    connect(&m_repaintTimer, &QTimer::timeout, this, &TFrm_PDin::figureTick);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &MainWindow::figureTick);
 
     // Ctrl+A is "&Abrir" here, also while a text field (which would select all) has focus.
     qApp->installEventFilter(this);
@@ -81,13 +81,13 @@ TFrm_PDin::TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& 
     resize(QSize(kDefaultWidth, kDefaultHeight).expandedTo(minimumSizeHint()));
 }
 
-TFrm_PDin::~TFrm_PDin()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     // No step of a glide may reach the figure once it is going away.
     m_glider->stop();
     m_repaintTimer.stop();
-    m_pageDimensoes->figure()->ReleaseLabelFonts();
+    m_pageDimensoes->figure()->releaseLabelFonts();
     // The pages hold the record by reference, so they go first; what they still commit
     // on the way out (an open grid cell) no longer reaches the window.
     for (WizardPage* page : m_wizardPages)
@@ -96,11 +96,11 @@ TFrm_PDin::~TFrm_PDin()
     delete takeCentralWidget();
 }
 
-void TFrm_PDin::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     auto addItem = [this](QMenu* menu, const QString& text, const QString& name,
-                          const QKeySequence& keys, void (TFrm_PDin::*handler)()) {
+                          const QKeySequence& keys, void (MainWindow::*handler)()) {
         QAction* action = menu->addAction(text);
         action->setObjectName(name);
         action->setShortcut(keys);
@@ -109,40 +109,40 @@ void TFrm_PDin::buildMenus()
         return action;
     };
     addItem(file, QStringLiteral("&Novo"), QStringLiteral("mnuFileNew"),
-            QKeySequence(Qt::CTRL | Qt::Key_N), &TFrm_PDin::mnuFileNewClick);
+            QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newProject);
     m_actOpen = addItem(file, QStringLiteral("&Abrir"), QStringLiteral("mnuFileOpen"),
-                        QKeySequence(Qt::CTRL | Qt::Key_A), &TFrm_PDin::mnuFileOpenClick);
+                        QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::openProject);
     addItem(file, QStringLiteral("&Salvar"), QStringLiteral("mnuFileSave"),
-            QKeySequence(Qt::CTRL | Qt::Key_S), &TFrm_PDin::mnuFileSaveClick);
+            QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::save);
     addItem(file, QStringLiteral("Sal&var Como..."), QStringLiteral("SalvarComo1"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFrm_PDin::SalvarComo1Click);
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveAs);
     file->addSeparator();
     addItem(file, QStringLiteral("Sai&r"), QStringLiteral("mnuFileExit"), QKeySequence(),
-            &TFrm_PDin::mnuFileExitClick);
+            &MainWindow::exitProgram);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Editar"));
     addItem(edit, QStringLiteral("Configurações"), QStringLiteral("mnuEditConfig"), QKeySequence(),
-            &TFrm_PDin::mnuEditConfigClick);
+            &MainWindow::editSettings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
     addItem(help, QStringLiteral("Sobre..."), QStringLiteral("mnuHelpAbout"),
-            QKeySequence(Qt::Key_F1), &TFrm_PDin::mnuHelpAboutClick);
+            QKeySequence(Qt::Key_F1), &MainWindow::showAbout);
 }
 
-void TFrm_PDin::addPage(WizardPage* page, Page which)
+void MainWindow::addPage(WizardPage* page, Page which)
 {
     m_pages->addTab(page, QString::fromUtf8(pageCaption(which)));
     m_wizardPages.push_back(page);
-    connect(page, &WizardPage::edited, this, &TFrm_PDin::refreshFromModel);
+    connect(page, &WizardPage::edited, this, &MainWindow::refreshFromModel);
 }
 
-void TFrm_PDin::buildPages()
+void MainWindow::buildPages()
 {
     m_pages = new WizardTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    connect(m_pages, &WizardTabWidget::pageRequested, this, &TFrm_PDin::pageRequested);
+    connect(m_pages, &WizardTabWidget::pageRequested, this, &MainWindow::pageRequested);
 
-    CWindAnalysis& a = m_analysis;
+    WindAnalysis& a = m_analysis;
     m_pageDimensoes = new PageDimensoes(a);
     addPage(m_pageDimensoes, Page::Dimensoes);
     m_pageV0 = new PageV0(a, m_data);
@@ -162,7 +162,7 @@ void TFrm_PDin::buildPages()
     addPage(m_pageResultados, Page::Resultados);
 }
 
-QWidget* TFrm_PDin::buildBottomBar()
+QWidget* MainWindow::buildBottomBar()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlBotoes"));
@@ -180,12 +180,12 @@ QWidget* TFrm_PDin::buildBottomBar()
         b->setAutoDefault(false);
         row->addWidget(b);
     }
-    connect(m_back, &QPushButton::clicked, this, &TFrm_PDin::BB_AnterClick);
-    connect(m_next, &QPushButton::clicked, this, &TFrm_PDin::butProximoClick);
+    connect(m_back, &QPushButton::clicked, this, &MainWindow::goBack);
+    connect(m_next, &QPushButton::clicked, this, &MainWindow::goNext);
     return bar;
 }
 
-void TFrm_PDin::refreshFromModel()
+void MainWindow::refreshFromModel()
 {
     // Focus moves made while the pages refresh ask for views; they refresh afterwards.
     if (m_refreshing)
@@ -197,7 +197,7 @@ void TFrm_PDin::refreshFromModel()
     m_refreshing = false;
 
     if (m_analysis.ViewRequestCount != m_seenViewCount || m_analysis.Kind != m_seenKind) {
-        TfraOpenGL* figure = m_pageDimensoes->figure();
+        BuildingFigure* figure = m_pageDimensoes->figure();
         const bool newRequest =
             m_analysis.ViewRequestCount != m_seenViewCount && m_analysis.ViewRequestCount > 0;
         m_seenViewCount = m_analysis.ViewRequestCount;
@@ -205,7 +205,7 @@ void TFrm_PDin::refreshFromModel()
         // The kind and the emphasis show at once; the view glides.
         figure->setBuildingKind(m_analysis.Kind);
         if (newRequest)
-            m_glider->AnimateViewTo(m_analysis.RequestedView);
+            m_glider->animateViewTo(m_analysis.RequestedView);
         if (m_repaintTimer.isActive()) {
             m_figureDirty = true;
         } else {
@@ -217,10 +217,10 @@ void TFrm_PDin::refreshFromModel()
     }
 }
 
-void TFrm_PDin::figureTick()
+void MainWindow::figureTick()
 {
     // An idle window stops the timer; the next change, glide or drag starts it again.
-    TfraOpenGL* figure = m_pageDimensoes->figure();
+    BuildingFigure* figure = m_pageDimensoes->figure();
     if (!m_figureDirty && !m_glider->isRunning() && !figure->isDragging()) {
         m_repaintTimer.stop();
         return;
@@ -229,12 +229,12 @@ void TFrm_PDin::figureTick()
     figure->update();
 }
 
-bool TFrm_PDin::isFigureGliding() const
+bool MainWindow::isFigureGliding() const
 {
     return m_glider->isRunning();
 }
 
-void TFrm_PDin::updateNavigation()
+void MainWindow::updateNavigation()
 {
     for (int i = 0; i < kPageCount; ++i) {
         const bool visible = m_flow.isPageVisible(static_cast<Page>(i));
@@ -245,12 +245,12 @@ void TFrm_PDin::updateNavigation()
     syncEnabled(m_next, m_flow.canGoNext());
 }
 
-void TFrm_PDin::updateCaption()
+void MainWindow::updateCaption()
 {
     setWindowTitle(toQ(windowCaption(m_analysis)));
 }
 
-void TFrm_PDin::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_started)
@@ -261,7 +261,7 @@ void TFrm_PDin::showEvent(QShowEvent* event)
     m_pageDimensoes->fieldEdit(Field::DimA)->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrm_PDin::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_analysis.Modified) {
         switch (m_notifier.ask(kAskSaveChanges, QuestionButtons::YesNoCancel)) {
@@ -284,17 +284,17 @@ void TFrm_PDin::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TFrm_PDin::wheelEvent(QWheelEvent* event)
+void MainWindow::wheelEvent(QWheelEvent* event)
 {
     // Wheel turns that no widget took reach the window: on "Dimensões" they zoom the figure.
     if (m_flow.currentPage() == Page::Dimensoes) {
-        m_pageDimensoes->figure()->FrameMouseWheel(*event);
+        m_pageDimensoes->figure()->wheelTurned(*event);
         return;
     }
     QMainWindow::wheelEvent(event);
 }
 
-bool TFrm_PDin::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A focused text field takes Ctrl+A for itself (select all) before the menu sees it;
     // the key press it then receives opens the project as the menu promises.
@@ -310,7 +310,7 @@ bool TFrm_PDin::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFrm_PDin::focusField(Field field)
+void MainWindow::focusField(Field field)
 {
     for (WizardPage* page : m_wizardPages) {
         QLineEdit* edit = page->fieldEdit(field);
@@ -321,13 +321,13 @@ void TFrm_PDin::focusField(Field field)
     }
 }
 
-void TFrm_PDin::pageShown(Page page)
+void MainWindow::pageShown(Page page)
 {
     m_pages->setCurrentIndex(static_cast<int>(page));
     refreshFromModel();
 }
 
-void TFrm_PDin::pageEntered(Page page)
+void MainWindow::pageEntered(Page page)
 {
     refreshFromModel();
     // The report stays hidden from one page change until it is built again.
@@ -342,7 +342,7 @@ void TFrm_PDin::pageEntered(Page page)
     else if (page == Page::CpeTelhado)
         m_pageCpeTelhado->enterPage();
     else if (page == Page::CoefArrasto)
-        m_pageCoefArrasto->radCaVentoClick();
+        m_pageCoefArrasto->showDragCoefficients();
 }
 
 namespace {
@@ -362,81 +362,81 @@ void settlePageChange()
 }
 } // namespace
 
-void TFrm_PDin::pageRequested(int index)
+void MainWindow::pageRequested(int index)
 {
     m_flow.tabClicked(static_cast<Page>(index));
     refreshFromModel();
     settlePageChange();
 }
 
-void TFrm_PDin::butProximoClick()
+void MainWindow::goNext()
 {
     m_flow.next();
     refreshFromModel();
     settlePageChange();
 }
 
-void TFrm_PDin::BB_AnterClick()
+void MainWindow::goBack()
 {
     m_flow.previous();
     refreshFromModel();
     settlePageChange();
 }
 
-void TFrm_PDin::mnuFileNewClick()
+void MainWindow::newProject()
 {
-    NewProject(m_analysis, m_notifier, m_dialogs);
+    startNewProject(m_analysis, m_notifier, m_dialogs);
     updateCaption();
     refreshFromModel();
 }
 
-void TFrm_PDin::mnuFileOpenClick()
+void MainWindow::openProject()
 {
     loadProject({});
 }
 
-void TFrm_PDin::loadProjectAtStart(const std::string& path)
+void MainWindow::loadProjectAtStart(const std::string& path)
 {
     loadProject(path);
 }
 
-void TFrm_PDin::loadProject(const std::string& path)
+void MainWindow::loadProject(const std::string& path)
 {
-    if (LoadProject(m_analysis, path, m_notifier, m_dialogs) != ProjectResult::Cancelled)
+    if (loadProjectFile(m_analysis, path, m_notifier, m_dialogs) != ProjectResult::Cancelled)
         m_flow.showPage(Page::Dimensoes);
     updateCaption();
     refreshFromModel();
 }
 
-bool TFrm_PDin::saveProject(bool askName)
+bool MainWindow::saveProject(bool askName)
 {
-    const ProjectResult result = SaveProject(m_analysis, askName, m_notifier, m_dialogs);
+    const ProjectResult result = saveProjectFile(m_analysis, askName, m_notifier, m_dialogs);
     updateCaption();
     return result == ProjectResult::Done;
 }
 
-void TFrm_PDin::mnuFileSaveClick()
+void MainWindow::save()
 {
     saveProject(false);
 }
 
-void TFrm_PDin::SalvarComo1Click()
+void MainWindow::saveAs()
 {
     saveProject(true);
 }
 
-void TFrm_PDin::mnuFileExitClick()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void TFrm_PDin::mnuEditConfigClick()
+void MainWindow::editSettings()
 {
-    if (TdlgConfig::edit(m_analysis, this))
+    if (SettingsDialog::edit(m_analysis, this))
         refreshFromModel();
 }
 
-void TFrm_PDin::mnuHelpAboutClick()
+void MainWindow::showAbout()
 {
-    TdlgAbout::execute(this);
+    AboutDialog::execute(this);
 }

@@ -88,10 +88,10 @@ struct ViewRequest
 // the selected option (0 = none selected, except the Cpi options, where -1 is none).
 // Besides the selected option, the roughness, class and statistical group keep the
 // number their click handlers stored last: the two can differ until the handler runs.
-class CWindAnalysis
+class WindAnalysis
 {
 public:
-    CWindAnalysis();
+    WindAnalysis();
 
     // Inputs
     BuildingKind Kind = BuildingKind::Gable;
@@ -186,4 +186,4 @@ public:
 std::string s1RefusalText(S1State state);
 
 // Caption of the S1 status box for the current state, with the given decimal separator.
-std::string s1StatusCaption(const CWindAnalysis& a);
+std::string s1StatusCaption(const WindAnalysis& a);

@@ -1,6 +1,6 @@
-#include "shell/TdlgConfig.h"
+#include "shell/SettingsDialog.h"
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ QString qs(const std::string& s)
 
 } // namespace
 
-TdlgConfig::TdlgConfig(QWidget* parent) : QDialog(parent)
+SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgConfig"));
     setWindowTitle(QStringLiteral("Configuração"));
@@ -86,7 +86,7 @@ TdlgConfig::TdlgConfig(QWidget* parent) : QDialog(parent)
     resize(313, 268);
 }
 
-void TdlgConfig::load(const CWindAnalysis& a)
+void SettingsDialog::load(const WindAnalysis& a)
 {
     txtTrabalho->setText(qs(a.Trabalho));
     txtCliente->setText(qs(a.Cliente));
@@ -96,7 +96,7 @@ void TdlgConfig::load(const CWindAnalysis& a)
     cmbUniForca->setCurrentIndex(cmbUniForca->findText(qs(a.ForceUnitText), Qt::MatchFixedString));
 }
 
-bool TdlgConfig::store(CWindAnalysis& a) const
+bool SettingsDialog::store(WindAnalysis& a) const
 {
     const std::string unit = cmbUniForca->currentIndex() < 0
                                  ? std::string("kgf")
@@ -116,9 +116,9 @@ bool TdlgConfig::store(CWindAnalysis& a) const
     return changed;
 }
 
-bool TdlgConfig::edit(CWindAnalysis& a, QWidget* parent)
+bool SettingsDialog::edit(WindAnalysis& a, QWidget* parent)
 {
-    TdlgConfig dlg(parent);
+    SettingsDialog dlg(parent);
     dlg.load(a);
     if (dlg.exec() != QDialog::Accepted)
         return false;

@@ -1,7 +1,7 @@
-#include "shell/TdlgAbout.h"
+#include "shell/AboutDialog.h"
 
 #include "project/AppInfo.h"
-#include "shell/TfrmSplash.h"
+#include "shell/SplashScreen.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QSettings>
 
-TdlgAbout::TdlgAbout(QWidget* parent, const QString& exePath)
+AboutDialog::AboutDialog(QWidget* parent, const QString& exePath)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dlgAbout"));
     setWindowTitle(QStringLiteral("Sobre o QZ_Brisa"));
-    setFixedSize(TfrmSplash::kWidth, TfrmSplash::kHeight);
+    setFixedSize(SplashScreen::kWidth, SplashScreen::kHeight);
 
     const int labelWidth = 220;
-    const int right = TfrmSplash::kWidth - 10;
+    const int right = SplashScreen::kWidth - 10;
     labBuild = new QLabel(QStringLiteral("Build: 30 Mar 1983"), this);
     labBuild->setObjectName(QStringLiteral("labBuild"));
     labBuild->setGeometry(right - labelWidth, 8, labelWidth, 16);
@@ -41,13 +41,13 @@ TdlgAbout::TdlgAbout(QWidget* parent, const QString& exePath)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    ok->setGeometry(TfrmSplash::kWidth - 90, TfrmSplash::kHeight - 34, 78, 26);
+    ok->setGeometry(SplashScreen::kWidth - 90, SplashScreen::kHeight - 34, 78, 26);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // Invisible: the picture already shows the maker's name there.
     Shape1 = new QWidget(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(TfrmSplash::makerRect());
+    Shape1->setGeometry(SplashScreen::makerRect());
     Shape1->setCursor(Qt::PointingHandCursor);
     Shape1->setToolTip(QStringLiteral("Visite a página da QZ Engenharia na internet"));
     Shape1->installEventFilter(this);
@@ -56,28 +56,28 @@ TdlgAbout::TdlgAbout(QWidget* parent, const QString& exePath)
         // A browser that fails to start is not the about box's business to report.
         QDesktopServices::openUrl(url);
     };
-    TfrmSplash::centreOnScreen(*this);
+    SplashScreen::centreOnScreen(*this);
 }
 
-void TdlgAbout::execute(QWidget* parent)
+void AboutDialog::execute(QWidget* parent)
 {
-    TdlgAbout box(parent);
+    AboutDialog box(parent);
     box.exec();
 }
 
-QString TdlgAbout::makerUrl()
+QString AboutDialog::makerUrl()
 {
     QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
     return settings.value(QLatin1String(kMakerUrlKey), QString::fromLatin1(kMakerUrl)).toString();
 }
 
-bool TdlgAbout::ownsVersion(const QString& exePath)
+bool AboutDialog::ownsVersion(const QString& exePath)
 {
     const QString upper = exePath.toUpper();
     return upper.contains(QLatin1String("QZ_BRISA")) || upper.contains(QLatin1String("QZBRISA"));
 }
 
-QString TdlgAbout::versionNumber()
+QString AboutDialog::versionNumber()
 {
     return QStringLiteral("%1.%2.%3.%4")
         .arg(QZB_VERSION_MAJOR)
@@ -86,24 +86,24 @@ QString TdlgAbout::versionNumber()
         .arg(QZB_VERSION_TWEAK);
 }
 
-QString TdlgAbout::versionCaption()
+QString AboutDialog::versionCaption()
 {
     return QStringLiteral("Versão ") + versionNumber();
 }
 
-QString TdlgAbout::buildCaption(const char* compilerDate)
+QString AboutDialog::buildCaption(const char* compilerDate)
 {
     // The compiler pads one-digit days with a space ("Mar  4 2014").
     return QStringLiteral("Build: ") + QString::fromLatin1(compilerDate).simplified();
 }
 
-void TdlgAbout::paintEvent(QPaintEvent*)
+void AboutDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, TfrmSplash::picture());
+    p.drawImage(0, 0, SplashScreen::picture());
 }
 
-bool TdlgAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Shape1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

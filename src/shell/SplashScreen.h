@@ -8,7 +8,7 @@
 // shown it asks, a moment later, for the main window to be opened (startRequested); the
 // program entry does the opening. It stays hidden for the rest of the run and never keeps
 // the program alive on its own.
-class TfrmSplash : public QWidget
+class SplashScreen : public QWidget
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
     static constexpr int kMakerHeight = 41;
     static constexpr int kStartDelayMs = 500;
 
-    explicit TfrmSplash(QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
 
     // The picture shared by the splash and the about box, drawn once.
     static const QImage& picture();

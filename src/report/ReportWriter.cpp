@@ -1,4 +1,4 @@
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 
 #include <QFile>
 #include <QTextCursor>
@@ -26,7 +26,7 @@ QString oneParagraph(QString text)
 }
 } // namespace
 
-struct CRichView::Table
+struct ReportWriter::Table
 {
     struct Paragraph
     {
@@ -57,24 +57,24 @@ struct CRichView::Table
     }
 };
 
-CRichView::CRichView() = default;
-CRichView::~CRichView() = default;
+ReportWriter::ReportWriter() = default;
+ReportWriter::~ReportWriter() = default;
 
-void CRichView::SetView(QTextDocument* document, const StyleSet* styles)
+void ReportWriter::bindDocument(QTextDocument* document, const StyleSet* styles)
 {
     m_document = document;
     m_styles = styles;
     m_freshParagraph = document && document->isEmpty();
 }
 
-QTextCursor CRichView::endCursor() const
+QTextCursor ReportWriter::endCursor() const
 {
     QTextCursor c(m_document);
     c.movePosition(QTextCursor::End);
     return c;
 }
 
-QTextCharFormat CRichView::takeFormat(int textStyle)
+QTextCharFormat ReportWriter::takeFormat(int textStyle)
 {
     QTextCharFormat f = m_styles ? m_styles->charFormat(textStyle) : QTextCharFormat();
     if (!m_pendingCheckpoint.isEmpty()) {
@@ -85,7 +85,7 @@ QTextCharFormat CRichView::takeFormat(int textStyle)
     return f;
 }
 
-void CRichView::startParagraph(QTextCursor& cursor, int paraStyle)
+void ReportWriter::startParagraph(QTextCursor& cursor, int paraStyle)
 {
     const QTextBlockFormat bf = m_styles ? m_styles->blockFormat(paraStyle) : QTextBlockFormat();
     if (m_freshParagraph) {
@@ -96,7 +96,7 @@ void CRichView::startParagraph(QTextCursor& cursor, int paraStyle)
     }
 }
 
-void CRichView::AddNL(const QString& text, int textStyle, int paraStyle)
+void ReportWriter::appendParagraph(const QString& text, int textStyle, int paraStyle)
 {
     if (!m_document)
         return;
@@ -115,7 +115,7 @@ void CRichView::AddNL(const QString& text, int textStyle, int paraStyle)
         c.insertText(oneParagraph(text), f);
 }
 
-void CRichView::AddPictureEx(const QImage& picture, int paraStyle, int verticalAlignment)
+void ReportWriter::addPicture(const QImage& picture, int paraStyle, int verticalAlignment)
 {
     if (!m_document)
         return;
@@ -138,14 +138,14 @@ void CRichView::AddPictureEx(const QImage& picture, int paraStyle, int verticalA
     c.insertImage(f);
 }
 
-void CRichView::AddNamedCheckpointEx(const QString& name)
+void ReportWriter::addNamedCheckpoint(const QString& name)
 {
     if (!m_document)
         return;
     m_pendingCheckpoint = name;
 }
 
-QString CRichView::NextNumber(bool isChapter, bool isSection, bool isSubsection)
+QString ReportWriter::nextNumber(bool isChapter, bool isSection, bool isSubsection)
 {
     if (!m_document)
         return QString();
@@ -165,71 +165,71 @@ QString CRichView::NextNumber(bool isChapter, bool isSection, bool isSubsection)
     return QStringLiteral("%1.%2.%3. ").arg(m_chapter).arg(m_section).arg(m_subsection);
 }
 
-void CRichView::AddHeading(const QString& title, bool isChapter, bool isSection, bool isSubsection,
-                           bool withCheckpoint)
+void ReportWriter::addHeading(const QString& title, bool isChapter, bool isSection,
+                              bool isSubsection, bool withCheckpoint)
 {
     if (!m_document)
         return;
-    const QString number = NextNumber(isChapter, isSection, isSubsection);
-    AddNL(QString(), 0, 0);
-    const QString text = (isChapter || isSection) ? UpperCaseAccented(title) : title;
+    const QString number = nextNumber(isChapter, isSection, isSubsection);
+    appendParagraph(QString(), 0, 0);
+    const QString text = (isChapter || isSection) ? upperCaseAccented(title) : title;
     if (isChapter && withCheckpoint)
-        AddNamedCheckpointEx(QStringLiteral("Cap. ") + number);
+        addNamedCheckpoint(QStringLiteral("Cap. ") + number);
     if (isChapter) {
-        BeginTable(1, 1, 600);
-        ApplyFramedStyle();
-        SetCellBackground(0, 0, kReportBlue);
-        SetCellText(0, 0, QLatin1Char(' ') + number + text, 1, 2, 140);
-        EndTable();
+        beginTable(1, 1, 600);
+        applyFramedStyle();
+        setCellBackground(0, 0, kReportBlue);
+        setCellText(0, 0, QLatin1Char(' ') + number + text, 1, 2, 140);
+        endTable();
     } else if (isSection) {
-        AddNL(QLatin1Char(' ') + number + text, 2, 0);
+        appendParagraph(QLatin1Char(' ') + number + text, 2, 0);
     } else {
-        AddNL(QLatin1Char(' ') + number + text, 3, 0);
+        appendParagraph(QLatin1Char(' ') + number + text, 3, 0);
     }
-    AddNL(QString(), 0, 0);
+    appendParagraph(QString(), 0, 0);
 }
 
-void CRichView::AddJobHeader(const QString& jobTitle, const QString& client, const QString& site,
-                             const QString& personInCharge)
+void ReportWriter::addJobHeader(const QString& jobTitle, const QString& client, const QString& site,
+                                const QString& personInCharge)
 {
     if (!m_document)
         return;
-    AddText(jobTitle, 17, 3);
-    BeginTable(3, 2, 600);
-    ApplyFramedStyle();
-    SetCellText(0, 0, QStringLiteral("Cliente: "), 2, 6, 140);
-    SetCellText(0, 1, client, 0, 3, 0);
-    SetCellText(1, 0, QStringLiteral("Obra: "), 2, 6, 0);
-    SetCellText(1, 1, site, 0, 3, 0);
-    SetCellText(2, 0, QStringLiteral("Responsável: "), 2, 6, 0);
-    SetCellText(2, 1, personInCharge, 0, 3, 0);
-    EndTable();
+    addText(jobTitle, 17, 3);
+    beginTable(3, 2, 600);
+    applyFramedStyle();
+    setCellText(0, 0, QStringLiteral("Cliente: "), 2, 6, 140);
+    setCellText(0, 1, client, 0, 3, 0);
+    setCellText(1, 0, QStringLiteral("Obra: "), 2, 6, 0);
+    setCellText(1, 1, site, 0, 3, 0);
+    setCellText(2, 0, QStringLiteral("Responsável: "), 2, 6, 0);
+    setCellText(2, 1, personInCharge, 0, 3, 0);
+    endTable();
 }
 
-void CRichView::AddFormulaLine(const QString& imageName, const QString& value, const QString& unit,
-                               const QString& description, int verticalAlignment)
+void ReportWriter::addFormulaLine(const QString& imageName, const QString& value,
+                                  const QString& unit, const QString& description,
+                                  int verticalAlignment)
 {
     if (!m_document)
         return;
-    AddPictureEx(LoadImageFile(m_data, QStringLiteral("Imagens/") + imageName), 0,
-                 verticalAlignment);
+    addPicture(loadImageFile(m_data, QStringLiteral("Imagens/") + imageName), 0, verticalAlignment);
     const QString eight(8, QLatin1Char(' '));
     if (unit.isEmpty() && description.isEmpty()) {
-        AddNL(value, 0, -1);
+        appendParagraph(value, 0, -1);
     } else if (unit.isEmpty()) {
-        AddNL(value + eight + description, 0, -1);
+        appendParagraph(value + eight + description, 0, -1);
     } else if (description.isEmpty()) {
-        AddNL(value + QStringLiteral("  ") + unit, 0, -1);
+        appendParagraph(value + QStringLiteral("  ") + unit, 0, -1);
     } else if (!unit.startsWith(QLatin1String("<="))) {
-        AddNL(value + QStringLiteral("  ") + unit + eight + description, 0, -1);
+        appendParagraph(value + QStringLiteral("  ") + unit + eight + description, 0, -1);
     } else {
-        AddNL(value + QStringLiteral("  "), 0, -1);
-        AddNL(QStringLiteral("<"), 6, -1);
-        AddNL(unit.mid(2, 64) + eight + description, 0, -1);
+        appendParagraph(value + QStringLiteral("  "), 0, -1);
+        appendParagraph(QStringLiteral("<"), 6, -1);
+        appendParagraph(unit.mid(2, 64) + eight + description, 0, -1);
     }
 }
 
-void CRichView::AddText(const QString& text, int textStyle, int paraStyle)
+void ReportWriter::addText(const QString& text, int textStyle, int paraStyle)
 {
     if (!m_document)
         return;
@@ -237,38 +237,33 @@ void CRichView::AddText(const QString& text, int textStyle, int paraStyle)
     for (;;) {
         const qsizetype pair = rest.indexOf(QLatin1String("\r\n"));
         if (pair < 0) {
-            AddNL(rest, textStyle, paraStyle);
+            appendParagraph(rest, textStyle, paraStyle);
             return;
         }
-        AddNL(rest.left(pair), textStyle, paraStyle);
+        appendParagraph(rest.left(pair), textStyle, paraStyle);
         rest = rest.mid(pair + 2, 4000);
     }
 }
 
-void CRichView::AddBlankLine()
+void ReportWriter::addBlankLine()
 {
-    AddText(QString(), 0, 0);
+    addText(QString(), 0, 0);
 }
 
-void CRichView::AddPicture(const QImage& picture, int paraStyle, int verticalAlignment)
+void ReportWriter::addRule()
 {
-    AddPictureEx(picture, paraStyle, verticalAlignment);
+    appendParagraph(QString(60, QChar(0x2014)), 1, 2);
 }
 
-void CRichView::AddRule()
-{
-    AddNL(QString(60, QChar(0x2014)), 1, 2);
-}
-
-void CRichView::AddFooter(const QString& text)
+void ReportWriter::addFooter(const QString& text)
 {
     if (!m_document)
         return;
-    AddRule();
-    AddText(text, 7, 0);
+    addRule();
+    addText(text, 7, 0);
 }
 
-void CRichView::BeginTable(int rows, int columns, int preferredWidth)
+void ReportWriter::beginTable(int rows, int columns, int preferredWidth)
 {
     if (!m_document || rows <= 0 || columns <= 0)
         return;
@@ -288,7 +283,7 @@ void CRichView::BeginTable(int rows, int columns, int preferredWidth)
     m_table->cell(0, 0)->border[2] = true;
 }
 
-void CRichView::ApplyFramedStyle()
+void ReportWriter::applyFramedStyle()
 {
     if (!m_document || !m_table)
         return;
@@ -297,7 +292,7 @@ void CRichView::ApplyFramedStyle()
         std::fill(std::begin(cell.border), std::end(cell.border), true);
 }
 
-void CRichView::SetCellBackground(int row, int column, const QColor& color)
+void ReportWriter::setCellBackground(int row, int column, const QColor& color)
 {
     if (!m_document || !m_table)
         return;
@@ -305,8 +300,8 @@ void CRichView::SetCellBackground(int row, int column, const QColor& color)
         cell->background = color;
 }
 
-void CRichView::SetCellText(int row, int column, const QString& text, int textStyle, int paraStyle,
-                            int preferredCellWidth)
+void ReportWriter::setCellText(int row, int column, const QString& text, int textStyle,
+                               int paraStyle, int preferredCellWidth)
 {
     if (!m_document || !m_table)
         return;
@@ -318,7 +313,7 @@ void CRichView::SetCellText(int row, int column, const QString& text, int textSt
         cell->preferredWidth = preferredCellWidth;
 }
 
-void CRichView::EndTable()
+void ReportWriter::endTable()
 {
     if (!m_document || !m_table)
         return;
@@ -394,7 +389,7 @@ void CRichView::EndTable()
     m_freshParagraph = true;
 }
 
-QString UpperCaseAccented(const QString& text)
+QString upperCaseAccented(const QString& text)
 {
     static const QString lower = QStringLiteral("ãõáéíóúâêîôûäëïöüàèìòùç");
     static const QString upper = QStringLiteral("ÃÕÁÉÍÓÚÂÊÎÔÛÄËÏÖÜÀÈÌÒÙÇ");
@@ -412,7 +407,7 @@ QString UpperCaseAccented(const QString& text)
     return out;
 }
 
-QImage LoadImageFile(const DataFolder& data, const QString& relativeName)
+QImage loadImageFile(const DataFolder& data, const QString& relativeName)
 {
     const QString path = QString::fromStdString(data.filePath(relativeName.toStdString()));
     QImage image;

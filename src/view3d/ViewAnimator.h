@@ -14,7 +14,7 @@
 // Unlike a free-running thread that clears its owner's pointer as its last act, this one
 // belongs to its owner: destroying it (or abandon()) stops the run at the next step or
 // pause and joins the thread, so no step can reach a frame that is going away.
-class CThreadAnimator
+class ViewAnimator
 {
 public:
     using ApplyStep = std::function<void(const ViewState&)>;
@@ -22,12 +22,12 @@ public:
 
     // `apply` and `finished` run on the UI thread; `finished` only for a run that was
     // not abandoned. Neither may destroy the animator (defer that to the event loop).
-    CThreadAnimator(ApplyStep apply, Finished finished, int steps, int delayMs,
-                    const ViewState& start, const ViewState& target);
-    ~CThreadAnimator();
+    ViewAnimator(ApplyStep apply, Finished finished, int steps, int delayMs, const ViewState& start,
+                 const ViewState& target);
+    ~ViewAnimator();
 
-    CThreadAnimator(const CThreadAnimator&) = delete;
-    CThreadAnimator& operator=(const CThreadAnimator&) = delete;
+    ViewAnimator(const ViewAnimator&) = delete;
+    ViewAnimator& operator=(const ViewAnimator&) = delete;
 
     // Stops the run and waits for the worker. Call on the UI thread.
     void abandon();

@@ -1,4 +1,4 @@
-#include "shell/TfrmSplash.h"
+#include "shell/SplashScreen.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -77,8 +77,8 @@ void drawWind(QPainter& p)
 
 QImage drawPicture()
 {
-    const int w = TfrmSplash::kWidth;
-    const int h = TfrmSplash::kHeight;
+    const int w = SplashScreen::kWidth;
+    const int h = SplashScreen::kHeight;
     QImage pix(w, h, QImage::Format_RGB32);
     pix.fill(Qt::white);
     QPainter p(&pix);
@@ -93,8 +93,8 @@ QImage drawPicture()
 
     // Ground line.
     p.setPen(QPen(QColor(0x6d, 0x8a, 0x5a), 2));
-    p.drawLine(QPointF(TfrmSplash::kMakerWidth, 237), QPointF(w, 237));
-    p.fillRect(QRectF(TfrmSplash::kMakerWidth, 238, w - TfrmSplash::kMakerWidth, h - 238),
+    p.drawLine(QPointF(SplashScreen::kMakerWidth, 237), QPointF(w, 237));
+    p.fillRect(QRectF(SplashScreen::kMakerWidth, 238, w - SplashScreen::kMakerWidth, h - 238),
                QColor(0xc9, 0xdc, 0xb8));
 
     drawWind(p);
@@ -113,7 +113,7 @@ QImage drawPicture()
     p.drawText(QPoint(24, 134), QStringLiteral("NBR 6123"));
 
     // The maker's strip at the lower left.
-    const QRect maker = TfrmSplash::makerRect();
+    const QRect maker = SplashScreen::makerRect();
     QLinearGradient band(maker.topLeft(), maker.topRight());
     band.setColorAt(0, kNavy);
     band.setColorAt(1, kBlue);
@@ -133,7 +133,7 @@ QImage drawPicture()
 
 } // namespace
 
-TfrmSplash::TfrmSplash(QWidget* parent)
+SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -145,17 +145,17 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     centreOnScreen(*this);
     m_timer.setSingleShot(true);
     m_timer.setInterval(kStartDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &TfrmSplash::startRequested);
+    connect(&m_timer, &QTimer::timeout, this, &SplashScreen::startRequested);
 }
 
-const QImage& TfrmSplash::picture()
+const QImage& SplashScreen::picture()
 {
     // An image, not a pixmap: it may outlive the application object at exit.
     static const QImage pix = drawPicture();
     return pix;
 }
 
-void TfrmSplash::centreOnScreen(QWidget& w)
+void SplashScreen::centreOnScreen(QWidget& w)
 {
     QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -164,13 +164,13 @@ void TfrmSplash::centreOnScreen(QWidget& w)
     w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
 }
 
-void TfrmSplash::paintEvent(QPaintEvent*)
+void SplashScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, picture());
 }
 
-void TfrmSplash::showEvent(QShowEvent* event)
+void SplashScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Showing it again later (it never is) must not open a second main window.

@@ -12,24 +12,24 @@ class ReportPrinter;
 
 // The print preview: the document's pages as the print settings lay them out, with page
 // buttons and a zoom box. It pages and zooms; it does not print.
-class TfrmPreview : public QDialog
+class PrintPreview : public QDialog
 {
     Q_OBJECT
 
 public:
     // The printer must outlive the window; its margins are those of `print`.
-    TfrmPreview(const ReportPrinter& print, QPrinter& printer, IEditorDialogs& dialogs,
-                QWidget* parent = nullptr);
-    ~TfrmPreview() override;
+    PrintPreview(const ReportPrinter& print, QPrinter& printer, IEditorDialogs& dialogs,
+                 QWidget* parent = nullptr);
+    ~PrintPreview() override;
 
     // Shows the first page and the page label; called before the window is shown.
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
     // Reads the zoom box (on a click in its list, on leaving it, and on Enter).
-    void cmbExit();
-    void rvppZoomChanged();
+    void readZoomBox();
+    void zoomChanged();
 
     QWidget* Panel1 = nullptr;
     QComboBox* cmb = nullptr;

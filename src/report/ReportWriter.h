@@ -23,43 +23,42 @@ class QTextCursor;
 //
 // The writer does not own the document or the style set. With no view bound every
 // operation does nothing.
-class CRichView
+class ReportWriter
 {
 public:
-    CRichView();
-    ~CRichView();
-    CRichView(const CRichView&) = delete;
-    CRichView& operator=(const CRichView&) = delete;
+    ReportWriter();
+    ~ReportWriter();
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
 
     // Binds the document and the style set it is written with (both outlive the writer).
-    void SetView(QTextDocument* document, const StyleSet* styles);
-    // Where AddFormulaLine finds its pictures (the folder holding "Imagens").
+    void bindDocument(QTextDocument* document, const StyleSet* styles);
+    // Where addFormulaLine finds its pictures (the folder holding "Imagens").
     void setDataFolder(const DataFolder& data) { m_data = data; }
 
-    QString NextNumber(bool isChapter, bool isSection, bool isSubsection);
-    void AddHeading(const QString& title, bool isChapter, bool isSection, bool isSubsection,
+    QString nextNumber(bool isChapter, bool isSection, bool isSubsection);
+    void addHeading(const QString& title, bool isChapter, bool isSection, bool isSubsection,
                     bool withCheckpoint);
-    void AddJobHeader(const QString& jobTitle, const QString& client, const QString& site,
+    void addJobHeader(const QString& jobTitle, const QString& client, const QString& site,
                       const QString& personInCharge);
-    void AddFormulaLine(const QString& imageName, const QString& value, const QString& unit,
+    void addFormulaLine(const QString& imageName, const QString& value, const QString& unit,
                         const QString& description, int verticalAlignment);
-    void AddText(const QString& text, int textStyle, int paraStyle);
-    void AddBlankLine();
-    void AddPicture(const QImage& picture, int paraStyle, int verticalAlignment);
-    void AddRule();
-    void AddFooter(const QString& text);
+    void addText(const QString& text, int textStyle, int paraStyle);
+    void addBlankLine();
+    void addPicture(const QImage& picture, int paraStyle, int verticalAlignment);
+    void addRule();
+    void addFooter(const QString& text);
 
-    void BeginTable(int rows, int columns, int preferredWidth);
-    void ApplyFramedStyle();
-    void SetCellBackground(int row, int column, const QColor& color);
-    void SetCellText(int row, int column, const QString& text, int textStyle, int paraStyle,
+    void beginTable(int rows, int columns, int preferredWidth);
+    void applyFramedStyle();
+    void setCellBackground(int row, int column, const QColor& color);
+    void setCellText(int row, int column, const QString& text, int textStyle, int paraStyle,
                      int preferredCellWidth);
-    void EndTable();
+    void endTable();
 
     // The rich-text component's own appends, used by the operations above.
-    void AddNL(const QString& text, int textStyle, int paraStyle);
-    void AddPictureEx(const QImage& picture, int paraStyle, int verticalAlignment);
-    void AddNamedCheckpointEx(const QString& name);
+    void appendParagraph(const QString& text, int textStyle, int paraStyle);
+    void addNamedCheckpoint(const QString& name);
 
 private:
     struct Table;
@@ -83,11 +82,11 @@ private:
 
 // Upper case of a Portuguese text: ASCII letters, then the 23 accented letters of the
 // Windows-1252 table ã õ á é í ó ú â ê î ô û ä ë ï ö ü à è ì ò ù ç. Other letters stay.
-QString UpperCaseAccented(const QString& text);
+QString upperCaseAccented(const QString& text);
 
 // A picture of the data folder by its relative name ("Imagens/fig01_QZB.bmp"): the picture,
 // or a white 10 × 10 placeholder when the file is missing or unreadable (no message).
-QImage LoadImageFile(const DataFolder& data, const QString& relativeName);
+QImage loadImageFile(const DataFolder& data, const QString& relativeName);
 
 // The pictures of a document are kept as resources under names with this scheme.
 inline constexpr const char* kReportImageScheme = "qzb-image";

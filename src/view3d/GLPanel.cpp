@@ -1,4 +1,4 @@
-#include "view3d/TOpenGLPanel.h"
+#include "view3d/GLPanel.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -21,9 +21,9 @@
 
 namespace {
 
-TOpenGLPanel::MessageHandler& messageHandler()
+GLPanel::MessageHandler& messageHandler()
 {
-    static TOpenGLPanel::MessageHandler handler;
+    static GLPanel::MessageHandler handler;
     return handler;
 }
 
@@ -38,9 +38,9 @@ QString withCode(const char* text)
 
 } // namespace
 
-TPFDFlags keepGdiOrDoubleBuffer(TPFDFlags current, TPFDFlags value)
+PixelFormatFlags keepGdiOrDoubleBuffer(PixelFormatFlags current, PixelFormatFlags value)
 {
-    const TPFDFlags pair = TPFDFlag::f_PFD_SUPPORT_GDI | TPFDFlag::f_PFD_DOUBLEBUFFER;
+    const PixelFormatFlags pair = PixelFormatFlag::SupportGdi | PixelFormatFlag::DoubleBuffer;
     if ((value & pair) == pair)
         value &= ~(current & pair); // the newly added one wins
     else if (!(value & pair))
@@ -67,25 +67,24 @@ bool hasExtensionWord(const char* extensions, const char* name)
     return false;
 }
 
-QRect printedImageRect(TOpenGLPrintScale scale, QSize image, int& pixelsPerInch, QSize dpi,
-                       QSize page)
+QRect printedImageRect(PrintScale scale, QSize image, int& pixelsPerInch, QSize dpi, QSize page)
 {
     const int mX = int(dpi.width() * 0.18);
     const int mY = int(dpi.height() * 0.18);
     int right = 0;
     int bottom = 0;
     switch (scale) {
-    case TOpenGLPrintScale::pglProportional:
+    case PrintScale::Proportional:
         if (pixelsPerInch < 1)
             pixelsPerInch = 96;
         right = int(double(image.width()) / pixelsPerInch * dpi.width()) + mX;
         bottom = int(double(image.height()) / pixelsPerInch * dpi.height()) + mY;
         break;
-    case TOpenGLPrintScale::pglNone:
+    case PrintScale::OnePixelPerPixel:
         right = image.width() + mX;
         bottom = image.height() + mY;
         break;
-    case TOpenGLPrintScale::pglPrintToFit: {
+    case PrintScale::PrintToFit: {
         // As large as the printable area less the margins allows, proportions kept,
         // from the top-left margin.
         const double roomW = page.width() - 2.0 * mX;
@@ -101,7 +100,7 @@ QRect printedImageRect(TOpenGLPrintScale scale, QSize image, int& pixelsPerInch,
     return QRect(mX, mY, right - mX, bottom - mY);
 }
 
-TOpenGLPanel::TOpenGLPanel(QWidget* owner) : QOpenGLWidget(owner)
+GLPanel::GLPanel(QWidget* owner) : QOpenGLWidget(owner)
 {
     // "Arial", 9 pixels high; fontconfig picks the nearest face the system has.
     m_font3D = QFont(QStringLiteral("Arial"));
@@ -111,22 +110,22 @@ TOpenGLPanel::TOpenGLPanel(QWidget* owner) : QOpenGLWidget(owner)
     setFormat(requestedFormat());
 }
 
-TOpenGLPanel::~TOpenGLPanel()
+GLPanel::~GLPanel()
 {
     QObject::disconnect(m_contextGone);
     if (isValid()) {
         makeCurrent();
-        DestroyGLContext();
+        destroyContext();
         doneCurrent();
     }
 }
 
-void TOpenGLPanel::setMessageHandler(MessageHandler handler)
+void GLPanel::setMessageHandler(MessageHandler handler)
 {
     messageHandler() = std::move(handler);
 }
 
-void TOpenGLPanel::showMessage(const QString& text)
+void GLPanel::showMessage(const QString& text)
 {
     if (messageHandler())
         messageHandler()(text);
@@ -134,7 +133,7 @@ void TOpenGLPanel::showMessage(const QString& text)
         qWarning().noquote() << text;
 }
 
-bool TOpenGLPanel::openGLAvailable()
+bool GLPanel::openGLAvailable()
 {
     if (g_forceFailure)
         return false;
@@ -161,22 +160,22 @@ bool TOpenGLPanel::openGLAvailable()
     return *g_available;
 }
 
-void TOpenGLPanel::forceContextFailure(bool fail)
+void GLPanel::forceContextFailure(bool fail)
 {
     g_forceFailure = fail;
 }
 
-void TOpenGLPanel::SetPFDPixelType(TPFDPixelTypes type)
+void GLPanel::setPixelType(PixelType type)
 {
     m_pixelType = type;
 }
 
-void TOpenGLPanel::SetPFDFlags(TPFDFlags value)
+void GLPanel::setPixelFormatFlags(PixelFormatFlags value)
 {
     m_flags = keepGdiOrDoubleBuffer(m_flags, value);
 }
 
-QSurfaceFormat TOpenGLPanel::requestedFormat() const
+QSurfaceFormat GLPanel::requestedFormat() const
 {
     QSurfaceFormat f = QSurfaceFormat::defaultFormat();
     // The colour bits are shared out as a 32-bit pixel is: 8 bits per channel with alpha.
@@ -187,16 +186,16 @@ QSurfaceFormat TOpenGLPanel::requestedFormat() const
     f.setAlphaBufferSize(m_colorBits >= 32 ? 8 : 0);
     // 32-bit depth buffers are rare; 24 is what the drivers give for "as deep as you can".
     f.setDepthBufferSize(std::min<int>(m_depthBits, 24));
-    f.setSwapBehavior(m_flags.testFlag(TPFDFlag::f_PFD_DOUBLEBUFFER)
+    f.setSwapBehavior(m_flags.testFlag(PixelFormatFlag::DoubleBuffer)
                           ? QSurfaceFormat::DoubleBuffer
                           : QSurfaceFormat::SingleBuffer);
-    f.setStereo(m_flags.testFlag(TPFDFlag::f_PFD_STEREO));
+    f.setStereo(m_flags.testFlag(PixelFormatFlag::Stereo));
     // Fixed-function drawing: a compatibility context.
     f.setProfile(QSurfaceFormat::CompatibilityProfile);
     return f;
 }
 
-bool TOpenGLPanel::event(QEvent* e)
+bool GLPanel::event(QEvent* e)
 {
     // Qt makes the context when the panel is first laid out or shown; the first of these
     // events is the last moment before it exists.
@@ -204,8 +203,8 @@ bool TOpenGLPanel::event(QEvent* e)
         e->type() == QEvent::Polish || e->type() == QEvent::Resize || e->type() == QEvent::Show;
     if (beforeContext && !m_preInitDone) {
         m_preInitDone = true;
-        if (OnPreInit)
-            OnPreInit(this);
+        if (onPreInit)
+            onPreInit(this);
         setFormat(requestedFormat());
         if (!openGLAvailable()) {
             m_contextFailed = true;
@@ -215,39 +214,39 @@ bool TOpenGLPanel::event(QEvent* e)
     return QOpenGLWidget::event(e);
 }
 
-void TOpenGLPanel::initializeGL()
+void GLPanel::initializeGL()
 {
-    m_doubleBuffered = m_flags.testFlag(TPFDFlag::f_PFD_DOUBLEBUFFER);
+    m_doubleBuffered = m_flags.testFlag(PixelFormatFlag::DoubleBuffer);
     QObject::disconnect(m_contextGone);
     m_contextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
-        DestroyGLContext();
+        destroyContext();
         doneCurrent();
     });
-    if (!OnInit)
+    if (!onInit)
         return;
     if (Font3D_Enabled)
-        Create3DFont();
+        create3DFont();
     if (Font2D_Enabled)
-        Create2DFont();
-    OnInit(this);
+        create2DFont();
+    onInit(this);
 }
 
-void TOpenGLPanel::resizeGL(int, int)
+void GLPanel::resizeGL(int, int)
 {
     m_back.reset();
     m_front.reset();
-    if (OnResize)
-        OnResize(this);
+    if (onResize)
+        onResize(this);
 }
 
-void TOpenGLPanel::paintGL()
+void GLPanel::paintGL()
 {
-    if (!OnPaint)
+    if (!onPaint)
         return;
     ++m_paintCount;
-    if (GLSwapBuffers == TOpenGLSwapBuffers::Auto || !m_doubleBuffered) {
-        OnPaint(this);
+    if (GLSwapBuffers == SwapMode::Auto || !m_doubleBuffered) {
+        onPaint(this);
         return;
     }
     const QSize size = QSize(width(), height()) * devicePixelRatio();
@@ -265,7 +264,7 @@ void TOpenGLPanel::paintGL()
     }
     m_back->bind();
     m_inPaint = true;
-    OnPaint(this);
+    onPaint(this);
     m_inPaint = false;
     QOpenGLExtraFunctions* f = context()->extraFunctions();
     f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_front->handle());
@@ -275,7 +274,7 @@ void TOpenGLPanel::paintGL()
     f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
-void TOpenGLPanel::DestroyGLContext()
+void GLPanel::destroyContext()
 {
     m_default3D.reset();
     m_default2D.reset();
@@ -283,7 +282,7 @@ void TOpenGLPanel::DestroyGLContext()
     m_front.reset();
 }
 
-void TOpenGLPanel::MakeOpenGLPanelCurrent()
+void GLPanel::makeCurrentContext()
 {
     if (!isValid()) {
         showMessage(withCode("wglMakeCurrent:"));
@@ -294,15 +293,15 @@ void TOpenGLPanel::MakeOpenGLPanelCurrent()
         showMessage(withCode("wglMakeCurrent:"));
 }
 
-void TOpenGLPanel::MakeOpenGLPanelNotCurrent()
+void GLPanel::doneCurrentContext()
 {
     if (isValid())
         doneCurrent();
 }
 
-void TOpenGLPanel::SwapBuffers()
+void GLPanel::swapBuffers()
 {
-    if (!m_doubleBuffered || GLSwapBuffers == TOpenGLSwapBuffers::Auto || !m_back)
+    if (!m_doubleBuffered || GLSwapBuffers == SwapMode::Auto || !m_back)
         return;
     std::swap(m_back, m_front);
     if (m_inPaint)
@@ -311,7 +310,7 @@ void TOpenGLPanel::SwapBuffers()
         update();
 }
 
-bool TOpenGLPanel::PanelShareLists(TOpenGLPanel* other) const
+bool GLPanel::sharesListsWith(GLPanel* other) const
 {
     // Qt shares lists between contexts made sharing at creation (the application's
     // shared context); this tells whether the two panels' contexts do.
@@ -319,62 +318,35 @@ bool TOpenGLPanel::PanelShareLists(TOpenGLPanel* other) const
            QOpenGLContext::areSharing(context(), other->context());
 }
 
-void TOpenGLPanel::Create3DFont()
+void GLPanel::create3DFont()
 {
     m_default3D.reset();
-    m_default3D = Create3DFont(m_font3D, Font3D_FirstGylph, m_font3DFormat, Font3D_Extrustion,
-                               Font3D_MaxDeviation, Font3D_NumGylph);
+    m_default3D = buildOutlineFont(m_font3D, Font3D_FirstGylph, m_font3DFormat, Font3D_Extrustion,
+                                   Font3D_MaxDeviation, Font3D_NumGylph);
 }
 
-std::unique_ptr<OpenGLFont3D> TOpenGLPanel::Create3DFont(const QFont& font, int first,
-                                                         TFont3DFormat format, float extrusion,
-                                                         float deviation, int count)
-{
-    return buildOutlineFont(font, first, format, extrusion, deviation, count);
-}
-
-void TOpenGLPanel::Create2DFont()
+void GLPanel::create2DFont()
 {
     m_default2D.reset();
-    m_default2D = Create2DFont(m_font2D, Font2D_FirstGylph, Font2D_NumGylph);
+    m_default2D = buildBitmapFont(m_font2D, Font2D_FirstGylph, Font2D_NumGylph);
 }
 
-std::unique_ptr<OpenGLFont2D> TOpenGLPanel::Create2DFont(const QFont& font, int first, int count)
+void GLPanel::textSize3D(const QString& text, double* size) const
 {
-    return buildBitmapFont(font, first, count);
+    ::textSize3D(m_default3D.get(), text, size);
 }
 
-void TOpenGLPanel::Get3DTextSize(const QString& text, double* size) const
-{
-    textSize3D(m_default3D.get(), text, size);
-}
-
-void TOpenGLPanel::Get3DTextSize(const OpenGLFont3D* font, const QString& text, double* size) const
-{
-    textSize3D(font, text, size);
-}
-
-void TOpenGLPanel::Draw3DText(const QString& text)
+void GLPanel::draw3DText(const QString& text)
 {
     drawText3D(m_default3D.get(), text);
 }
 
-void TOpenGLPanel::Draw3DText(const OpenGLFont3D* font, const QString& text)
-{
-    drawText3D(font, text);
-}
-
-void TOpenGLPanel::Draw2DText(const QString& text)
+void GLPanel::draw2DText(const QString& text)
 {
     drawText2D(m_default2D.get(), text);
 }
 
-void TOpenGLPanel::Draw2DText(const OpenGLFont2D* font, const QString& text)
-{
-    drawText2D(font, text);
-}
-
-std::unique_ptr<BMPTexture> TOpenGLPanel::LoadBMPTexture(const QString& fileName, bool alpha)
+std::unique_ptr<BMPTexture> GLPanel::loadBmpTexture(const QString& fileName, bool alpha)
 {
     const QImage image(fileName);
     if (image.isNull())
@@ -401,21 +373,21 @@ std::unique_ptr<BMPTexture> TOpenGLPanel::LoadBMPTexture(const QString& fileName
     return t;
 }
 
-QImage TOpenGLPanel::panelImage()
+QImage GLPanel::panelImage()
 {
     if (isValid())
         return grabFramebuffer();
     return grab().toImage();
 }
 
-void TOpenGLPanel::SaveOpenGLPanelToFile(const QString& fileName)
+void GLPanel::saveImageToFile(const QString& fileName)
 {
     const QImage image = panelImage().convertToFormat(QImage::Format_RGB888);
     if (!image.save(fileName, "BMP"))
         throw std::runtime_error("Cannot write the bitmap file " + fileName.toStdString());
 }
 
-void TOpenGLPanel::PrintOpenGLPanel()
+void GLPanel::printImage()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         showMessage(QStringLiteral("Print: no printer is installed"));
@@ -437,20 +409,20 @@ void TOpenGLPanel::PrintOpenGLPanel()
     painter.end();
 }
 
-bool TOpenGLPanel::QueryOpenGLExtention(const char* name)
+bool GLPanel::hasExtension(const char* name)
 {
     if (!QOpenGLContext::currentContext())
         return false;
     return hasExtensionWord(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
-int TOpenGLPanel::GetDisplayBPP() const
+int GLPanel::displayBitsPerPixel() const
 {
     const QScreen* s = screen();
     return s ? s->depth() : 0;
 }
 
-bool TOpenGLPanel::SetDisplayBPP(int)
+bool GLPanel::setDisplayBitsPerPixel(int)
 {
     // Programs do not change the colour depth of a desktop display here.
     return false;

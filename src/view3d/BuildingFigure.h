@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "view3d/BuildingScene.h"
 #include "view3d/OpenGLFonts.h"
 #include "view3d/ViewGlider.h"
@@ -13,7 +13,7 @@
 
 class QMouseEvent;
 class QWheelEvent;
-class TOpenGLPanel;
+class GLPanel;
 
 // The 3D figure of the building on the dimensions page: a schematic of the chosen kind
 // that the user turns (left button), lifts (right button) and zooms (wheel), and that
@@ -21,7 +21,7 @@ class TOpenGLPanel;
 //
 // Without OpenGL (no context can be made) the frame says so once and stays empty; the
 // rest of the program is not affected.
-class TfraOpenGL : public QFrame, public IFigureView
+class BuildingFigure : public QFrame, public IFigureView
 {
     Q_OBJECT
 
@@ -31,18 +31,18 @@ public:
     static constexpr const char* kNoLabelFontMessage =
         "A fonte dos textos da figura 3D não pôde ser criada; a figura é mostrada sem textos.";
 
-    explicit TfraOpenGL(QWidget* parent = nullptr);
-    ~TfraOpenGL() override;
+    explicit BuildingFigure(QWidget* parent = nullptr);
+    ~BuildingFigure() override;
 
-    void PrepareFigure();
-    void ReleaseLabelFonts();
+    void prepareFigure();
+    void releaseLabelFonts();
 
     // IFigureView
     ViewState viewState() const override { return m_view; }
-    void ApplyViewState(const ViewState& view) override;
+    void applyViewState(const ViewState& view) override;
     void setHighlightCode(int code) override;
 
-    int HighlightCode() const { return m_highlight; }
+    int highlightCode() const { return m_highlight; }
     BuildingKind buildingKind() const { return m_kind; }
     void setBuildingKind(BuildingKind kind);
 
@@ -50,7 +50,7 @@ public:
     std::vector<ScenePrimitive> scene() const;
 
     // Null without OpenGL.
-    TOpenGLPanel* panel() const { return m_panel; }
+    GLPanel* panel() const { return m_panel; }
     bool hasLabelFont() const { return !m_labelFonts.empty(); }
     const OpenGLFont3D* labelFont() const
     {
@@ -63,10 +63,10 @@ public:
 
     // The wheel over the figure or handed on by the window; accepts the event so that
     // it is not handed on twice.
-    void FrameMouseWheel(QWheelEvent& event);
+    void wheelTurned(QWheelEvent& event);
 
-    void OpenGLPanel1MouseDown(const QMouseEvent& event);
-    void OpenGLPanel1MouseMove(const QMouseEvent& event);
+    void mousePressed(const QMouseEvent& event);
+    void mouseMoved(const QMouseEvent& event);
 
 signals:
     void viewChangedByUser();
@@ -77,13 +77,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OpenGLPanel1Init();
-    void OpenGLPanel1Resize();
-    void OpenGLPanel1Paint();
+    void initScene();
+    void resizeScene();
+    void paintScene();
     void buildLabelFont();
     void repaintFigure();
 
-    TOpenGLPanel* m_panel = nullptr;
+    GLPanel* m_panel = nullptr;
     std::vector<std::unique_ptr<OpenGLFont3D>> m_labelFonts;
     int m_fontTries = 0;
 

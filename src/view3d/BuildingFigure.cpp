@@ -1,7 +1,7 @@
-#include "view3d/TfraOpenGL.h"
+#include "view3d/BuildingFigure.h"
 
 #include "view3d/FigurePainter.h"
-#include "view3d/TOpenGLPanel.h"
+#include "view3d/GLPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +14,7 @@ const QColor kSky = QColor::fromRgbF(0.61f, 0.87f, 0.94f);
 bool g_noGlReported = false;
 } // namespace
 
-TfraOpenGL::TfraOpenGL(QWidget* parent) : QFrame(parent)
+BuildingFigure::BuildingFigure(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("fraFiguraDim"));
     setMinimumSize(240, 240);
@@ -22,39 +22,39 @@ TfraOpenGL::TfraOpenGL(QWidget* parent) : QFrame(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    if (!TOpenGLPanel::openGLAvailable()) {
+    if (!GLPanel::openGLAvailable()) {
         // Said once for the whole run; the figure stays empty.
         if (!g_noGlReported) {
             g_noGlReported = true;
-            TOpenGLPanel::showMessage(QStringLiteral("Open GL Context Create Failed"));
+            GLPanel::showMessage(QStringLiteral("Open GL Context Create Failed"));
         }
         return;
     }
-    m_panel = new TOpenGLPanel(this);
+    m_panel = new GLPanel(this);
     m_panel->setObjectName(QStringLiteral("OpenGLPanel1"));
-    m_panel->SetPFDFlags(TPFDFlag::f_PFD_DRAW_TO_WINDOW | TPFDFlag::f_PFD_SUPPORT_OPENGL |
-                         TPFDFlag::f_PFD_DOUBLEBUFFER);
+    m_panel->setPixelFormatFlags(PixelFormatFlag::DrawToWindow | PixelFormatFlag::SupportOpenGL |
+                                 PixelFormatFlag::DoubleBuffer);
     m_panel->Font3D_Enabled = true;
     m_panel->Font3D_Extrustion = 0.1f;
-    m_panel->OnInit = [this](TOpenGLPanel*) { OpenGLPanel1Init(); };
-    m_panel->OnResize = [this](TOpenGLPanel*) { OpenGLPanel1Resize(); };
-    m_panel->OnPaint = [this](TOpenGLPanel*) { OpenGLPanel1Paint(); };
+    m_panel->onInit = [this](GLPanel*) { initScene(); };
+    m_panel->onResize = [this](GLPanel*) { resizeScene(); };
+    m_panel->onPaint = [this](GLPanel*) { paintScene(); };
     m_panel->installEventFilter(this);
     layout->addWidget(m_panel);
 }
 
-TfraOpenGL::~TfraOpenGL()
+BuildingFigure::~BuildingFigure()
 {
-    ReleaseLabelFonts();
+    releaseLabelFonts();
 }
 
-void TfraOpenGL::PrepareFigure()
+void BuildingFigure::prepareFigure()
 {
     m_labelFonts.clear();
     m_kind = BuildingKind::Gable;
 }
 
-void TfraOpenGL::ReleaseLabelFonts()
+void BuildingFigure::releaseLabelFonts()
 {
     if (m_labelFonts.empty())
         return;
@@ -67,13 +67,13 @@ void TfraOpenGL::ReleaseLabelFonts()
     }
 }
 
-void TfraOpenGL::ApplyViewState(const ViewState& view)
+void BuildingFigure::applyViewState(const ViewState& view)
 {
     m_view = view;
     repaintFigure();
 }
 
-void TfraOpenGL::setHighlightCode(int code)
+void BuildingFigure::setHighlightCode(int code)
 {
     if (code == m_highlight)
         return;
@@ -81,7 +81,7 @@ void TfraOpenGL::setHighlightCode(int code)
     repaintFigure();
 }
 
-void TfraOpenGL::setBuildingKind(BuildingKind kind)
+void BuildingFigure::setBuildingKind(BuildingKind kind)
 {
     if (kind == m_kind)
         return;
@@ -89,12 +89,12 @@ void TfraOpenGL::setBuildingKind(BuildingKind kind)
     repaintFigure();
 }
 
-std::vector<ScenePrimitive> TfraOpenGL::scene() const
+std::vector<ScenePrimitive> BuildingFigure::scene() const
 {
     return buildBuildingScene({m_kind, m_highlight, m_view.opacity});
 }
 
-void TfraOpenGL::repaintFigure()
+void BuildingFigure::repaintFigure()
 {
     if (m_panel)
         m_panel->update();
@@ -102,7 +102,7 @@ void TfraOpenGL::repaintFigure()
         update();
 }
 
-void TfraOpenGL::paintEvent(QPaintEvent* event)
+void BuildingFigure::paintEvent(QPaintEvent* event)
 {
     if (!m_panel) {
         ++m_paintCount;
@@ -112,7 +112,7 @@ void TfraOpenGL::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
 }
 
-void TfraOpenGL::OpenGLPanel1Init()
+void BuildingFigure::initScene()
 {
     m_view = ViewState{30, 45, -15, 1, m_view.lift};
     const qreal dpr = m_panel->devicePixelRatio();
@@ -120,7 +120,7 @@ void TfraOpenGL::OpenGLPanel1Init()
     figure_gl::setDrawingState();
 }
 
-void TfraOpenGL::OpenGLPanel1Resize()
+void BuildingFigure::resizeScene()
 {
     const qreal dpr = m_panel->devicePixelRatio();
     figure_gl::setProjection(int(m_panel->width() * dpr), int(m_panel->height() * dpr));
@@ -128,7 +128,7 @@ void TfraOpenGL::OpenGLPanel1Resize()
         buildLabelFont();
 }
 
-void TfraOpenGL::buildLabelFont()
+void BuildingFigure::buildLabelFont()
 {
     // A few tries at once, never more over the frame's life; a font that cannot be built
     // now will not be built a moment later on the same display.
@@ -136,37 +136,37 @@ void TfraOpenGL::buildLabelFont()
     arial.setPixelSize(50);
     while (m_labelFonts.empty() && m_fontTries < kLabelFontTries) {
         ++m_fontTries;
-        if (auto font = m_panel->Create3DFont(arial, 32, m_panel->Font3D_Format(), 1.0f, 1.0f, 192))
+        if (auto font = buildOutlineFont(arial, 32, m_panel->font3DFormat(), 1.0f, 1.0f, 192))
             m_labelFonts.push_back(std::move(font));
     }
     if (m_labelFonts.empty() && m_fontTries == kLabelFontTries) {
         ++m_fontTries; // said once
-        TOpenGLPanel::showMessage(QString::fromUtf8(kNoLabelFontMessage));
+        GLPanel::showMessage(QString::fromUtf8(kNoLabelFontMessage));
     }
     m_panel->update();
 }
 
-void TfraOpenGL::OpenGLPanel1Paint()
+void BuildingFigure::paintScene()
 {
     ++m_paintCount;
     figure_gl::paint(scene(), m_view, m_labelFonts.empty() ? nullptr : m_labelFonts[0].get());
 }
 
-bool TfraOpenGL::eventFilter(QObject* watched, QEvent* event)
+bool BuildingFigure::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_panel) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            OpenGLPanel1MouseDown(*static_cast<QMouseEvent*>(event));
+            mousePressed(*static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseMove:
-            OpenGLPanel1MouseMove(*static_cast<QMouseEvent*>(event));
+            mouseMoved(*static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonRelease:
             m_dragging = false;
             return true;
         case QEvent::Wheel:
-            FrameMouseWheel(*static_cast<QWheelEvent*>(event));
+            wheelTurned(*static_cast<QWheelEvent*>(event));
             return true;
         default:
             break;
@@ -175,14 +175,14 @@ bool TfraOpenGL::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void TfraOpenGL::OpenGLPanel1MouseDown(const QMouseEvent& event)
+void BuildingFigure::mousePressed(const QMouseEvent& event)
 {
     m_anchor = event.position().toPoint();
     m_saved = m_view;
     m_dragging = true;
 }
 
-void TfraOpenGL::OpenGLPanel1MouseMove(const QMouseEvent& event)
+void BuildingFigure::mouseMoved(const QMouseEvent& event)
 {
     const QPoint at = event.position().toPoint();
     const QWidget* area = m_panel ? static_cast<QWidget*>(m_panel) : this;
@@ -198,7 +198,7 @@ void TfraOpenGL::OpenGLPanel1MouseMove(const QMouseEvent& event)
     emit viewChangedByUser();
 }
 
-void TfraOpenGL::FrameMouseWheel(QWheelEvent& event)
+void BuildingFigure::wheelTurned(QWheelEvent& event)
 {
     const int delta = event.angleDelta().y();
     if (delta != 0 || event.angleDelta().x() == 0) {
@@ -209,7 +209,7 @@ void TfraOpenGL::FrameMouseWheel(QWheelEvent& event)
     event.accept();
 }
 
-void TfraOpenGL::wheelEvent(QWheelEvent* event)
+void BuildingFigure::wheelEvent(QWheelEvent* event)
 {
-    FrameMouseWheel(*event);
+    wheelTurned(*event);
 }

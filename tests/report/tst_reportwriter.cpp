@@ -3,7 +3,7 @@
 
 #include "DocumentItems.h"
 
-#include "report/CRichView.h"
+#include "report/ReportWriter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,8 +18,8 @@ struct Fixture
 {
     QTextDocument doc;
     StyleSet styles = StyleSet::builtIn();
-    CRichView w;
-    Fixture() { w.SetView(&doc, &styles); }
+    ReportWriter w;
+    Fixture() { w.bindDocument(&doc, &styles); }
 };
 
 QImage resourceImage(const QTextDocument& doc, const QTextCharFormat& f)
@@ -29,7 +29,7 @@ QImage resourceImage(const QTextDocument& doc, const QTextCharFormat& f)
 }
 } // namespace
 
-class TestCRichView : public QObject
+class TestReportWriter : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private slots:
 };
 
 // Each row: levels as "c", "s", "u" (subsection) or "n" (no flag), and the numbers expected.
-void TestCRichView::numbering_data()
+void TestReportWriter::numbering_data()
 {
     QTest::addColumn<QStringList>("levels");
     QTest::addColumn<QStringList>("numbers");
@@ -73,39 +73,39 @@ void TestCRichView::numbering_data()
         << QStringList{"1. ", "1.1. ", "1.1.1. ", "2. ", "2.0.1. "};
 }
 
-void TestCRichView::numbering()
+void TestReportWriter::numbering()
 {
     QFETCH(QStringList, levels);
     QFETCH(QStringList, numbers);
     Fixture f;
     QStringList got;
     for (const QString& l : levels)
-        got << f.w.NextNumber(l == "c", l == "s", l == "u");
+        got << f.w.nextNumber(l == "c", l == "s", l == "u");
     QCOMPARE(got, numbers);
 }
 
-void TestCRichView::numberingWithoutView()
+void TestReportWriter::numberingWithoutView()
 {
-    CRichView w;
-    QCOMPARE(w.NextNumber(true, false, false), QString());
-    w.AddHeading("Título", true, false, false, true);
-    w.AddText("x", 0, 0);
-    w.AddFormulaLine("fig01_QZB.bmp", "1", "m", "d", 1);
-    w.BeginTable(1, 1, 600);
-    w.SetCellText(0, 0, "x", 0, 0, 0);
-    w.EndTable();
-    w.AddFooter("f");
+    ReportWriter w;
+    QCOMPARE(w.nextNumber(true, false, false), QString());
+    w.addHeading("Título", true, false, false, true);
+    w.addText("x", 0, 0);
+    w.addFormulaLine("fig01_QZB.bmp", "1", "m", "d", 1);
+    w.beginTable(1, 1, 600);
+    w.setCellText(0, 0, "x", 0, 0, 0);
+    w.endTable();
+    w.addFooter("f");
     // Binding a view afterwards starts at chapter 1: nothing was counted.
     QTextDocument doc;
     StyleSet styles = StyleSet::builtIn();
-    w.SetView(&doc, &styles);
-    QCOMPARE(w.NextNumber(true, false, false), QStringLiteral("1. "));
+    w.bindDocument(&doc, &styles);
+    QCOMPARE(w.nextNumber(true, false, false), QStringLiteral("1. "));
 }
 
-void TestCRichView::chapterBoxUpperCaseAndCheckpoint()
+void TestReportWriter::chapterBoxUpperCaseAndCheckpoint()
 {
     Fixture f;
-    f.w.AddHeading("Ação do vento na edificação", true, false, false, true);
+    f.w.addHeading("Ação do vento na edificação", true, false, false, true);
     const QList<DocItem> items = documentItems(f.doc);
     QCOMPARE(items.size(), 3);
     QVERIFY(items[1].isTable);
@@ -124,18 +124,18 @@ void TestCRichView::chapterBoxUpperCaseAndCheckpoint()
 
     // Without the checkpoint flag no anchor.
     Fixture g;
-    g.w.AddHeading("Outro", true, false, false, false);
+    g.w.addHeading("Outro", true, false, false, false);
     const DocItem other =
         paragraphItem(documentItems(g.doc)[1].table->cellAt(0, 0).firstCursorPosition().block());
     QVERIFY(!other.runs[0].format.isAnchor());
 }
 
-void TestCRichView::sectionAndSubsectionHeadings()
+void TestReportWriter::sectionAndSubsectionHeadings()
 {
     Fixture f;
-    f.w.AddHeading("Ação do vento na edificação", true, false, false, true);
-    f.w.AddHeading("Determinação da pressão dinâmica do vento", false, true, false, true);
-    f.w.AddHeading("Velocidade básica do vento", false, false, true, true);
+    f.w.addHeading("Ação do vento na edificação", true, false, false, true);
+    f.w.addHeading("Determinação da pressão dinâmica do vento", false, true, false, true);
+    f.w.addHeading("Velocidade básica do vento", false, false, true, true);
     const QList<DocItem> items = documentItems(f.doc);
     QCOMPARE(items[4].text, QStringLiteral(" 1.1. DETERMINAÇÃO DA PRESSÃO DINÂMICA DO VENTO"));
     QCOMPARE(items[4].runs[0].textStyle, 2);
@@ -146,20 +146,20 @@ void TestCRichView::sectionAndSubsectionHeadings()
     QVERIFY(!items[4].runs[0].format.isAnchor());
 }
 
-void TestCRichView::blankParagraphsAroundHeadings()
+void TestReportWriter::blankParagraphsAroundHeadings()
 {
     Fixture f;
-    f.w.AddText("antes", 0, 0);
-    f.w.AddHeading("Capítulo", true, false, false, true);
-    f.w.AddHeading("Seção", false, true, false, true);
-    f.w.AddHeading("Sub", false, false, true, true);
-    f.w.AddText("depois", 0, 0);
+    f.w.addText("antes", 0, 0);
+    f.w.addHeading("Capítulo", true, false, false, true);
+    f.w.addHeading("Seção", false, true, false, true);
+    f.w.addHeading("Sub", false, false, true, true);
+    f.w.addText("depois", 0, 0);
     QCOMPARE(outline(f.doc),
              (QStringList{"P0:antes", "P0:", "T:   1. CAPÍTULO", "P0:", "P0:", "P0: 1.1. SEÇÃO",
                           "P0:", "P0:", "P0: 1.1.1. Sub", "P0:", "P0:depois"}));
 }
 
-void TestCRichView::textSplitsAtLineBreaks_data()
+void TestReportWriter::textSplitsAtLineBreaks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("textStyle");
@@ -177,21 +177,21 @@ void TestCRichView::textSplitsAtLineBreaks_data()
         << QStringList{QStringLiteral("P0:a") + QChar(QChar::LineSeparator) + "b"};
 }
 
-void TestCRichView::textSplitsAtLineBreaks()
+void TestReportWriter::textSplitsAtLineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(int, textStyle);
     QFETCH(int, paraStyle);
     QFETCH(QStringList, expected);
     Fixture f;
-    f.w.AddText(text, textStyle, paraStyle);
+    f.w.addText(text, textStyle, paraStyle);
     QCOMPARE(outline(f.doc), expected);
     for (const DocItem& item : documentItems(f.doc))
         for (const DocRun& r : item.runs)
             QCOMPARE(r.textStyle, textStyle);
 }
 
-void TestCRichView::formulaLineJoins_data()
+void TestReportWriter::formulaLineJoins_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("unit");
@@ -223,15 +223,15 @@ void TestCRichView::formulaLineJoins_data()
         << QStringList{"0:1  ", "6:<", "0:" + QString(64, 'x') + s8 + "d"};
 }
 
-void TestCRichView::formulaLineJoins()
+void TestReportWriter::formulaLineJoins()
 {
     QFETCH(QString, value);
     QFETCH(QString, unit);
     QFETCH(QString, description);
     QFETCH(QStringList, runs);
     Fixture f;
-    f.w.AddText("antes", 0, 0);
-    f.w.AddFormulaLine("fig15_QZB.bmp", value, unit, description, 1);
+    f.w.addText("antes", 0, 0);
+    f.w.addFormulaLine("fig15_QZB.bmp", value, unit, description, 1);
     const QList<DocItem> items = documentItems(f.doc);
     QCOMPARE(items.size(), 2);
     const DocItem& line = items[1];
@@ -246,19 +246,19 @@ void TestCRichView::formulaLineJoins()
     QCOMPARE(got, runs);
 }
 
-void TestCRichView::missingFormulaPictureIsPlaceholder()
+void TestReportWriter::missingFormulaPictureIsPlaceholder()
 {
     Fixture f;
     QTemporaryDir empty;
     f.w.setDataFolder(DataFolder(empty.path().toStdString()));
-    f.w.AddFormulaLine("fig99_QZB.bmp", "1", "", "", 0);
+    f.w.addFormulaLine("fig99_QZB.bmp", "1", "", "", 0);
     const DocItem line = documentItems(f.doc)[0];
     const QImage img = resourceImage(f.doc, line.runs[0].format);
     QCOMPARE(img.size(), QSize(10, 10));
     QCOMPARE(line.runs[0].format.verticalAlignment(), QTextCharFormat::AlignBaseline);
 }
 
-void TestCRichView::formulaPictureFromDataFolder()
+void TestReportWriter::formulaPictureFromDataFolder()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("Imagens"));
@@ -267,47 +267,47 @@ void TestCRichView::formulaPictureFromDataFolder()
     QVERIFY(pic.save(dir.filePath("Imagens/fig13_QZB.bmp"), "BMP"));
     Fixture f;
     f.w.setDataFolder(DataFolder(dir.path().toStdString()));
-    f.w.AddFormulaLine("fig13_QZB.bmp", "0,95", "", "", 1);
+    f.w.addFormulaLine("fig13_QZB.bmp", "0,95", "", "", 1);
     const DocItem line = documentItems(f.doc)[0];
     const QImage img = resourceImage(f.doc, line.runs[0].format);
     QCOMPARE(img.size(), QSize(40, 20));
     QCOMPARE(img.pixelColor(5, 5), QColor(Qt::red));
 }
 
-void TestCRichView::pictureIsCopy()
+void TestReportWriter::pictureIsCopy()
 {
     Fixture f;
     QImage scratch(30, 30, QImage::Format_RGB32);
     scratch.fill(Qt::white);
-    f.w.AddPicture(scratch, 0, 0);
+    f.w.addPicture(scratch, 0, 0);
     {
         QPainter p(&scratch);
         p.fillRect(scratch.rect(), Qt::black);
     }
-    f.w.AddPicture(scratch, -1, 0);
+    f.w.addPicture(scratch, -1, 0);
     const DocItem line = documentItems(f.doc)[0];
     QCOMPARE(line.runs.size(), 2);
     QCOMPARE(resourceImage(f.doc, line.runs[0].format).pixelColor(15, 15), QColor(Qt::white));
     QCOMPARE(resourceImage(f.doc, line.runs[1].format).pixelColor(15, 15), QColor(Qt::black));
 }
 
-void TestCRichView::pictureJoinsLine()
+void TestReportWriter::pictureJoinsLine()
 {
     Fixture f;
     QImage pic(8, 8, QImage::Format_RGB32);
     pic.fill(Qt::blue);
-    f.w.AddFormulaLine("fig01_QZB.bmp", "", "", "Em função da altura com ", 1);
-    f.w.AddPicture(pic, -1, 1);
-    f.w.AddText("seguinte", 0, 0);
+    f.w.addFormulaLine("fig01_QZB.bmp", "", "", "Em função da altura com ", 1);
+    f.w.addPicture(pic, -1, 1);
+    f.w.addText("seguinte", 0, 0);
     QCOMPARE(outline(f.doc),
              (QStringList{"P0:[img]" + QString(8, ' ') + "Em função da altura com [img]",
                           "P0:seguinte"}));
 }
 
-void TestCRichView::jobHeaderWithEmptyValues()
+void TestReportWriter::jobHeaderWithEmptyValues()
 {
     Fixture f;
-    f.w.AddJobHeader("Galpão industrial", "", "", "");
+    f.w.addJobHeader("Galpão industrial", "", "", "");
     const QList<DocItem> items = documentItems(f.doc);
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0].text, QStringLiteral("Galpão industrial"));
@@ -325,17 +325,17 @@ void TestCRichView::jobHeaderWithEmptyValues()
     QCOMPARE(value.runs[0].textStyle, 0);
     QCOMPARE(items[1].table->cellAt(0, 0).format().intProperty(kCellPreferredWidthProperty), 140);
     // No heading number was used.
-    QCOMPARE(f.w.NextNumber(true, false, false), QStringLiteral("1. "));
+    QCOMPARE(f.w.nextNumber(true, false, false), QStringLiteral("1. "));
 }
 
-void TestCRichView::tablesAreFramedInBlue()
+void TestReportWriter::tablesAreFramedInBlue()
 {
     Fixture f;
-    f.w.BeginTable(2, 2, 600);
-    f.w.ApplyFramedStyle();
-    f.w.SetCellText(1, 1, "x", 0, 0, 0);
-    f.w.SetCellText(5, 5, "fora", 0, 0, 0); // outside the table: ignored
-    f.w.EndTable();
+    f.w.beginTable(2, 2, 600);
+    f.w.applyFramedStyle();
+    f.w.setCellText(1, 1, "x", 0, 0, 0);
+    f.w.setCellText(5, 5, "fora", 0, 0, 0); // outside the table: ignored
+    f.w.endTable();
     const QTextTable* t = documentItems(f.doc)[1].table;
     QVERIFY(t);
     const QTextTableFormat tf = t->format();
@@ -355,8 +355,8 @@ void TestCRichView::tablesAreFramedInBlue()
 
     // Without the framed look the inner borders are hidden, but the first cell's right.
     Fixture g;
-    g.w.BeginTable(2, 2, 0);
-    g.w.EndTable();
+    g.w.beginTable(2, 2, 0);
+    g.w.endTable();
     const QTextTable* plain = documentItems(g.doc)[1].table;
     auto right = [&](int r, int c) {
         return plain->cellAt(r, c).format().toTableCellFormat().rightBorder();
@@ -372,10 +372,10 @@ void TestCRichView::tablesAreFramedInBlue()
     QCOMPARE(plain->format().cellSpacing(), 0.0);
 }
 
-void TestCRichView::ruleAndFooter()
+void TestReportWriter::ruleAndFooter()
 {
     Fixture f;
-    f.w.AddFooter("QZ_Brisa");
+    f.w.addFooter("QZ_Brisa");
     const QList<DocItem> items = documentItems(f.doc);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0].text, QString(60, QChar(0x2014)));
@@ -385,7 +385,7 @@ void TestCRichView::ruleAndFooter()
     QCOMPARE(items[1].runs[0].textStyle, 7);
 }
 
-void TestCRichView::upperCaseAccented_data()
+void TestReportWriter::upperCaseAccented_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("upper");
@@ -399,12 +399,12 @@ void TestCRichView::upperCaseAccented_data()
                                    << "ABC É";
 }
 
-void TestCRichView::upperCaseAccented()
+void TestReportWriter::upperCaseAccented()
 {
     QFETCH(QString, text);
     QFETCH(QString, upper);
-    QCOMPARE(UpperCaseAccented(text), upper);
+    QCOMPARE(::upperCaseAccented(text), upper);
 }
 
-QTEST_MAIN(TestCRichView)
-#include "tst_crichview.moc"
+QTEST_MAIN(TestReportWriter)
+#include "tst_reportwriter.moc"

@@ -1,10 +1,11 @@
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 
 #include "core/NumberFormat.h"
 
+#include <array>
 #include <stdexcept>
 
-CWindAnalysis::CWindAnalysis()
+WindAnalysis::WindAnalysis()
 {
     OpeningArea.fill("0");
     FieldEnabled.fill(true);
@@ -15,50 +16,46 @@ CWindAnalysis::CWindAnalysis()
     setFieldEnabled(Field::Cpi2, false);
 }
 
-const std::string& CWindAnalysis::text(Field f) const
+namespace {
+// The record's text of each field, in the order of Field; the hidden helper edit has none.
+using TextMember = std::string WindAnalysis::*;
+constexpr std::array<TextMember, kFieldCount> kFieldTexts = {
+    &WindAnalysis::DimA,
+    &WindAnalysis::DimB,
+    &WindAnalysis::DimH,
+    &WindAnalysis::DimTheta,
+    &WindAnalysis::DimH1,
+    &WindAnalysis::DimP,
+    &WindAnalysis::DimA1,
+    &WindAnalysis::DimA2,
+    &WindAnalysis::DimB1,
+    &WindAnalysis::V0Text,
+    &WindAnalysis::S1ZText,
+    &WindAnalysis::S1DText,
+    &WindAnalysis::S1ThetaText,
+    &WindAnalysis::S2ZText,
+    &WindAnalysis::CpiUser0Text,
+    &WindAnalysis::CpiUser90Text,
+    nullptr,
+};
+
+TextMember textMember(Field f)
 {
-    return const_cast<CWindAnalysis*>(this)->text(f);
+    const TextMember member = kFieldTexts.at(static_cast<std::size_t>(f));
+    if (!member)
+        throw std::invalid_argument("field without a text in the record");
+    return member;
+}
+} // namespace
+
+const std::string& WindAnalysis::text(Field f) const
+{
+    return this->*textMember(f);
 }
 
-std::string& CWindAnalysis::text(Field f)
+std::string& WindAnalysis::text(Field f)
 {
-    switch (f) {
-    case Field::DimA:
-        return DimA;
-    case Field::DimB:
-        return DimB;
-    case Field::DimH:
-        return DimH;
-    case Field::DimTeta:
-        return DimTheta;
-    case Field::DimH1:
-        return DimH1;
-    case Field::DimP:
-        return DimP;
-    case Field::DimA1:
-        return DimA1;
-    case Field::DimA2:
-        return DimA2;
-    case Field::DimB1:
-        return DimB1;
-    case Field::V0:
-        return V0Text;
-    case Field::S1Z:
-        return S1ZText;
-    case Field::S1D:
-        return S1DText;
-    case Field::S1Theta:
-        return S1ThetaText;
-    case Field::S2Z:
-        return S2ZText;
-    case Field::Cpi1:
-        return CpiUser0Text;
-    case Field::Cpi2:
-        return CpiUser90Text;
-    case Field::Helper:
-        break;
-    }
-    throw std::invalid_argument("field without a text in the record");
+    return this->*textMember(f);
 }
 
 std::string s1RefusalText(S1State state)
@@ -81,7 +78,7 @@ std::string s1RefusalText(S1State state)
     }
 }
 
-std::string s1StatusCaption(const CWindAnalysis& a)
+std::string s1StatusCaption(const WindAnalysis& a)
 {
     switch (a.S1Status) {
     case S1State::NotComputed:

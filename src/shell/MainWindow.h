@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CWindAnalysis.h"
 #include "core/DataFolder.h"
+#include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
 
 #include <QMainWindow>
@@ -29,7 +29,7 @@ class WizardTabWidget;
 // analysis record; its widgets write into the record through the core's input operations
 // and show the record again after each of them. The page flow (what leaving and entering
 // each page does) is the core's WizardFlow; the window only shows what it asks for.
-class TFrm_PDin : public QMainWindow, private IWizardView
+class MainWindow : public QMainWindow, private IWizardView
 {
     Q_OBJECT
 
@@ -39,11 +39,11 @@ public:
 
     // The pictures of the V0 page must be readable (MapPictureError otherwise); without
     // the S1 picture its area stays white.
-    TFrm_PDin(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
-              QWidget* parent = nullptr);
-    ~TFrm_PDin() override;
+    MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    CWindAnalysis& analysis() { return m_analysis; }
+    WindAnalysis& analysis() { return m_analysis; }
     WizardFlow& flow() { return m_flow; }
 
     // Opens the project named on the command line, before the window is shown.
@@ -77,22 +77,22 @@ private:
     void updateCaption();
     void figureTick();
 
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
-    void mnuFileSaveClick();
-    void SalvarComo1Click();
-    void mnuFileExitClick();
-    void mnuEditConfigClick();
-    void mnuHelpAboutClick();
-    void butProximoClick();
-    void BB_AnterClick();
+    void newProject();
+    void openProject();
+    void save();
+    void saveAs();
+    void exitProgram();
+    void editSettings();
+    void showAbout();
+    void goNext();
+    void goBack();
     void pageRequested(int index);
 
     // True when the project was saved (not cancelled, not failed).
     bool saveProject(bool askName);
     void loadProject(const std::string& path);
 
-    CWindAnalysis m_analysis;
+    WindAnalysis m_analysis;
     DataFolder m_data;
     INotifier& m_notifier;
     IFileDialogs& m_dialogs;
@@ -120,4 +120,4 @@ private:
 };
 
 // The window as our own code speaks of it.
-using MainWindow = TFrm_PDin;
+using MainWindow = MainWindow;

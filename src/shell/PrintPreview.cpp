@@ -1,4 +1,4 @@
-#include "shell/TfrmPreview.h"
+#include "shell/PrintPreview.h"
 
 #include "shell/EditorDialogs.h"
 #include "shell/ReportPrinter.h"
@@ -22,8 +22,8 @@ const QString kFullPage = QStringLiteral("Página inteira");
 
 } // namespace
 
-TfrmPreview::TfrmPreview(const ReportPrinter& print, QPrinter& printer, IEditorDialogs& dialogs,
-                         QWidget* parent)
+PrintPreview::PrintPreview(const ReportPrinter& print, QPrinter& printer, IEditorDialogs& dialogs,
+                           QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmPreview"));
@@ -75,15 +75,15 @@ TfrmPreview::TfrmPreview(const ReportPrinter& print, QPrinter& printer, IEditorD
 
     connect(rvpp, &QPrintPreviewWidget::paintRequested, this,
             [&print](QPrinter* p) { print.paint(*p); });
-    connect(rvpp, &QPrintPreviewWidget::previewChanged, this, &TfrmPreview::rvppZoomChanged);
-    connect(cmb, &QComboBox::activated, this, &TfrmPreview::cmbExit);
-    connect(Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmPreview::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmPreview::Button4Click);
+    connect(rvpp, &QPrintPreviewWidget::previewChanged, this, &PrintPreview::zoomChanged);
+    connect(cmb, &QComboBox::activated, this, &PrintPreview::readZoomBox);
+    connect(Button1, &QPushButton::clicked, this, &PrintPreview::firstPage);
+    connect(Button2, &QPushButton::clicked, this, &PrintPreview::previousPage);
+    connect(Button3, &QPushButton::clicked, this, &PrintPreview::nextPage);
+    connect(Button4, &QPushButton::clicked, this, &PrintPreview::lastPage);
 }
 
-TfrmPreview::~TfrmPreview()
+PrintPreview::~PrintPreview()
 {
     // The zoom box loses the focus while the window is taken down; that is no entry.
     cmb->lineEdit()->removeEventFilter(this);
@@ -91,12 +91,12 @@ TfrmPreview::~TfrmPreview()
     disconnect(cmb, nullptr, this, nullptr);
 }
 
-void TfrmPreview::showPageLabel()
+void PrintPreview::showPageLabel()
 {
     Label1->setText(QStringLiteral("%1 de %2").arg(rvpp->currentPage()).arg(rvpp->pageCount()));
 }
 
-void TfrmPreview::Button1Click()
+void PrintPreview::firstPage()
 {
     // The pages are laid out on the first request.
     if (rvpp->pageCount() == 0)
@@ -105,27 +105,27 @@ void TfrmPreview::Button1Click()
     showPageLabel();
 }
 
-void TfrmPreview::Button2Click()
+void PrintPreview::previousPage()
 {
     if (rvpp->currentPage() > 1)
         rvpp->setCurrentPage(rvpp->currentPage() - 1);
     showPageLabel();
 }
 
-void TfrmPreview::Button3Click()
+void PrintPreview::nextPage()
 {
     if (rvpp->currentPage() < rvpp->pageCount())
         rvpp->setCurrentPage(rvpp->currentPage() + 1);
     showPageLabel();
 }
 
-void TfrmPreview::Button4Click()
+void PrintPreview::lastPage()
 {
     rvpp->setCurrentPage(rvpp->pageCount());
     showPageLabel();
 }
 
-void TfrmPreview::cmbExit()
+void PrintPreview::readZoomBox()
 {
     // The error box takes the focus from the box; that is no second entry.
     if (m_readingZoom)
@@ -151,26 +151,26 @@ void TfrmPreview::cmbExit()
         }
     }
     // The box shows the zoom in force, also after a refused entry.
-    rvppZoomChanged();
+    zoomChanged();
     m_readingZoom = false;
 }
 
-void TfrmPreview::rvppZoomChanged()
+void PrintPreview::zoomChanged()
 {
     cmb->setEditText(QString::number(std::lround(rvpp->zoomFactor() * 100)) + QLatin1Char('%'));
 }
 
-bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
+bool PrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmb->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cmbExit();
+                readZoomBox();
                 return true; // swallowed: the box adds no item and the window stays
             }
         } else if (event->type() == QEvent::FocusOut) {
-            cmbExit();
+            readZoomBox();
         }
     }
     return QDialog::eventFilter(watched, event);
