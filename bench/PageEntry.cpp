@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     BenchNotifier notifier;
     BenchDialogs dialogs;
     MainWindow window(DataFolder(argv[1]), notifier, dialogs);
-    window.loadProjectAtStart(argv[2]);
+    window.loadProject(argv[2]);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -33,29 +33,13 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
-// What the window does around the flow that changes results: entering "Ca" reads the drag
-// coefficients from the value maps. What it says about missing data files is a warning
-// beside the results, not a refusal.
-class ComputeView : public IWizardView
+// Where the results pages read the drag coefficients from the value maps. What is said
+// about missing data files is a warning beside the results, not a refusal.
+struct DragChartReading
 {
-public:
-    ComputeView(WindAnalysis& analysis, const DataFolder& data)
-        : m_analysis(analysis), m_files(data)
-    {
-    }
-    void focusField(Field) override {}
-    void pageShown(Page) override {}
-    void pageEntered(Page page) override
-    {
-        if (page == Page::CoefArrasto)
-            updateDragCoefficients(m_analysis, m_files, nullptr, warnings);
-    }
-
+    explicit DragChartReading(const DataFolder& data) : files(data) {}
+    DragChartFolder files;
     CollectingNotifier warnings;
-
-private:
-    WindAnalysis& m_analysis;
-    DragChartFolder m_files;
 };
 
 // Why a page was not left when no box said so.
@@ -87,10 +71,12 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
     }
     notifier.messages.clear();
 
-    // Entering the V0 page only redraws the stored pin (V0 is the text of the project);
-    // entering "Ca" reads the charts' value maps.
-    ComputeView view(analysis, data);
-    WizardFlow flow(analysis, notifier, &view);
+    // The flow as the window runs it, without a view: entering the V0 page only redraws the
+    // stored pin (V0 is the text of the project), and every page from pdin on works out
+    // all the results afresh, Ca from the charts' value maps.
+    DragChartReading charts(data);
+    WizardFlow flow(analysis, notifier);
+    flow.setDragCharts({&charts.files, &charts.warnings});
     const auto stop = [&](const std::string& message) {
         outcome.status = ComputeOutcome::Status::Refused;
         outcome.message = message;
@@ -119,9 +105,9 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
     if (const std::string bad = nonFiniteResult(analysis); !bad.empty())
         return stop("O resultado " + bad + " não é um número finito.");
     outcome.results = analysisResultsJson(analysis);
-    if (!view.warnings.messages.empty()) {
+    if (!charts.warnings.messages.empty()) {
         QJsonArray warnings;
-        for (const std::string& w : view.warnings.messages)
+        for (const std::string& w : charts.warnings.messages)
             warnings.append(QString::fromStdString(w));
         outcome.results.insert("warnings", warnings);
     }

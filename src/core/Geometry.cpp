@@ -14,11 +14,12 @@
 #include <cmath>
 
 namespace {
-// Writes a derived value into its edit. The edit is disabled or read-only, so its own
+// Writes a derived value into its edit, with the user's decimal separator, as every number
+// the program writes for the user to read. The edit is disabled or read-only, so its own
 // change handler does not run.
 void writeDerived(WindAnalysis& a, Field field, double value)
 {
-    a.text(field) = formatFixed(value, 2);
+    a.text(field) = formatDisplay(value, 2);
 }
 
 bool isShed(BuildingKind kind)
@@ -39,7 +40,7 @@ Field roofField(const WindAnalysis& a)
 // recomputes S1 as a typed one would.
 void writeTopHeight(WindAnalysis& a, double z)
 {
-    a.S2ZText = formatFixed(z, 2);
+    a.S2ZText = formatDisplay(z, 2);
     if (a.S1ZText != a.S2ZText) {
         a.S1ZText = a.S2ZText;
         slopeTextsChanged(a);
@@ -142,11 +143,22 @@ void deriveDimensions(WindAnalysis& a)
     writeDerived(a, Field::DimA1, a1);
     writeDerived(a, Field::DimA2, a2);
     writeTopHeight(a, h + h1);
-    // Every recomputation for a shed puts the building back into class A.
-    if (a.ClassOption != 1) {
+    // New dimensions put the building back into class A, for the user to choose again; the
+    // same dimensions (a visit of the page, a project just opened) keep the chosen class.
+    const std::string key = dimensionsKey(a);
+    const bool changed = !a.DerivedFrom.empty() && a.DerivedFrom != key;
+    a.DerivedFrom = key;
+    if (changed && a.ClassOption != 1) {
         a.ClassOption = 1;
         storeBuildingClass(a);
     }
+}
+
+std::string dimensionsKey(const WindAnalysis& a)
+{
+    const char sep = '\x1f'; // no field can hold it
+    return std::to_string(static_cast<int>(a.Kind)) + sep + a.DimA + sep + a.DimB + sep + a.DimH +
+           sep + std::to_string(static_cast<int>(a.RoofRadio)) + sep + a.text(roofField(a));
 }
 
 void readDimensions(const WindAnalysis& a, FrameSpacing p)

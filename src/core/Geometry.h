@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class WindAnalysis;
 
 // Building kind, dimensions and the dimensions derived from them.
@@ -13,8 +15,12 @@ void updateDimensionControls(WindAnalysis& a);
 // One of the two roof radios was clicked.
 void applyRoofInput(WindAnalysis& a);
 
-// Works out θ or h1, a1, a2, b1 and the top height z, and writes them as texts.
+// Works out θ or h1, a1, a2, b1 and the top height z, and writes them as texts. A shed whose
+// dimension inputs differ from those of the last derivation goes back to class A.
 void deriveDimensions(WindAnalysis& a);
+
+// The dimension inputs the derived dimensions and the class rule depend on, as one text.
+std::string dimensionsKey(const WindAnalysis& a);
 
 // Whether leaving the dimensions page requires p (Próximo does, a page tab does not).
 enum class FrameSpacing

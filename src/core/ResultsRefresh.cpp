@@ -1,11 +1,15 @@
 #include "core/ResultsRefresh.h"
 
 #include "core/CheckedInput.h"
+#include "core/DragCoefficient.h"
 #include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
 #include "core/Geometry.h"
+#include "core/InternalPressure.h"
+#include "core/RoofCoefficients.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
+#include "core/WallCoefficients.h"
 #include "core/WindAnalysis.h"
 
 #include <cmath>
@@ -90,9 +94,44 @@ std::optional<InputRefusal> refreshPressure(WindAnalysis& a)
     return std::nullopt;
 }
 
-std::optional<InputRefusal> refreshResults(WindAnalysis& a)
+void refreshCoefficients(WindAnalysis& a, const DragChartAccess& charts)
+{
+    if (!shedPagesVisible(a)) {
+        if (charts.files && charts.warnings)
+            updateDragCoefficients(a, *charts.files, nullptr, *charts.warnings);
+        return;
+    }
+    computeWallCoefficients(a);
+    computeRoofCoefficients(a);
+    // The options' pairs from the new walls and roof; the opening balance is worked out
+    // again when its option is the chosen one, the user's pair read from its texts.
+    computeCpiOptions(a);
+    applyCpiChoice(a);
+}
+
+std::optional<InputRefusal> refreshResults(WindAnalysis& a, const DragChartAccess& charts)
 {
     if (auto refusal = checkDimensionInputs(a))
         return refusal;
-    return refreshPressure(a);
+    if (auto refusal = refreshPressure(a))
+        return refusal;
+    refreshCoefficients(a, charts);
+    return std::nullopt;
+}
+
+std::optional<InputRefusal> checkCpiInForce(const WindAnalysis& a)
+{
+    if (!shedPagesVisible(a))
+        return std::nullopt;
+    if (a.cpiChoiceIs(CpiChoice::UserValues)) {
+        try {
+            readStrict(a, Field::Cpi1);
+            readStrict(a, Field::Cpi2);
+        } catch (const ConversionError& e) {
+            return refusalOf(e);
+        }
+    }
+    if (a.cpiChoiceIs(CpiChoice::FromOpenings) && !a.CpiFromOpeningsComputed)
+        return InputRefusal{Field::Cpi1, kNoOpeningAreas, MessageIcon::Warning};
+    return std::nullopt;
 }

@@ -105,6 +105,14 @@ public:
     int MapSpeed = 50;
     int PointerX = 0, PointerY = 0;
     int MarkerX = 0, MarkerY = 0;
+    // The site V0 was taken for, as typed or picked on the V0 page: latitude and longitude
+    // in decimal degrees and the capital chosen from the list (empty when none).
+    std::string SiteLatText, SiteLonText, SiteCapital;
+
+    // The dimension inputs the derived dimensions were last worked out from (empty before
+    // the first time): a change of them puts a shed back into class A, the same inputs
+    // keep the class the user chose.
+    std::string DerivedFrom;
 
     int TopoCase = 1; // selected S1 case 1..3, 0 none
     std::string S1ZText, S1DText, S1ThetaText;

@@ -191,21 +191,9 @@ void WizardFlow::enterPage()
             return;
         }
         break;
-    case Page::PDin:
-        // Vk, q and the memo were worked out on the way in.
-        break;
-    case Page::CpeParedes:
-        computeWallCoefficients(a);
-        break;
-    case Page::CpeTelhado:
-        computeRoofCoefficients(a);
-        break;
-    case Page::Cpi:
-        computeCpiOptions(a);
-        break;
     default:
-        // The V0 page redraws its map with the stored pin: the window's own work. The
-        // coefficient and results pages are worked out by their own modules.
+        // The results pages were worked out on the way in; the V0 page redraws its map
+        // with the stored pin, the window's own work.
         break;
     }
     if (m_view)
@@ -254,7 +242,9 @@ bool WizardFlow::nextOnV0()
 
 bool WizardFlow::bringResultsUpToDate()
 {
-    const auto refusal = refreshResults(m_analysis);
+    auto refusal = refreshResults(m_analysis, m_charts);
+    if (!refusal && m_page == Page::Resultados)
+        refusal = checkCpiInForce(m_analysis);
     if (!refusal)
         return true;
     m_notifier.showMessage(refusal->message, refusal->icon);
@@ -329,6 +319,13 @@ void WizardFlow::next()
         } catch (const ConversionError& e) {
             m_notifier.showMessage(e.what(), MessageIcon::Error);
             focus(e.field());
+            return;
+        }
+        // The opening balance is worked out here if the page has not done it yet: the
+        // page is never left with a result that is "não calculado".
+        if (m_analysis.cpiChoiceIs(CpiChoice::FromOpenings) &&
+            !m_analysis.CpiFromOpeningsComputed && !computeCpiFromOpenings(m_analysis)) {
+            m_notifier.showMessage(kNoOpeningAreas, MessageIcon::Warning);
             return;
         }
         break;

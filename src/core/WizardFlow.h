@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultsRefresh.h"
+
 #include "core/Fields.h"
 
 class WindAnalysis;
@@ -71,14 +73,19 @@ public:
     bool leavePage();
 
     // Entering the current page: works out what it shows. Every page from pdin on first
-    // brings V0, S1, S2, S3, Vk, q and the memo up to date from the current inputs, checked
-    // as "Próximo" checks them; where an input is missing or wrong it says so and shows
-    // that input's page instead, without the entry work of either page.
+    // brings every result up to date from the current inputs (V0 through q and the memo,
+    // the wall and roof coefficients, the Cpi options, Ca), checked as "Próximo" checks
+    // them; where an input is missing or wrong it says so and shows that input's page
+    // instead, without the entry work of either page. "Resultados" also needs a Cpi pair
+    // that can be printed.
     void enterPage();
 
     // That first step of a results page, for a page that works out more on its own:
     // false after the user has been sent to the page of the missing input.
     bool bringResultsUpToDate();
+
+    // Where the results pages read the drag coefficients of a multi-storey building.
+    void setDragCharts(const DragChartAccess& charts) { m_charts = charts; }
 
     // Shows a page without its entry work (after a project load, and inside an entry that
     // sends the user back to an earlier page).
@@ -95,5 +102,6 @@ private:
     WindAnalysis& m_analysis;
     INotifier& m_notifier;
     IWizardView* m_view;
+    DragChartAccess m_charts;
     Page m_page = Page::Dimensoes;
 };

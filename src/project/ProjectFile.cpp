@@ -27,6 +27,12 @@ void resetInputs(WindAnalysis& a)
         setOpeningArea(a, zone, zeroArea, kProgram);
 
     setFieldText(a, Field::V0, "45", kProgram);
+    // No pin, no site: nothing of the previous project's place stays on the map.
+    a.MarkerX = a.MarkerY = 0;
+    a.PointerX = a.PointerY = 0;
+    a.SiteLatText.clear();
+    a.SiteLonText.clear();
+    a.SiteCapital.clear();
     selectNewProjectOption(a, OptionGroup::TopoCase);
     setFieldText(a, Field::S1Z, "", kProgram);
     setFieldText(a, Field::S1D, "", kProgram);
@@ -38,6 +44,7 @@ void resetInputs(WindAnalysis& a)
     a.Memo.clear();
     selectNewProjectOption(a, OptionGroup::Cpi);
     resetCpiResults(a);
+    a.DerivedFrom.clear();
 }
 
 void writeFrom(const WindAnalysis& a, const std::string& path)

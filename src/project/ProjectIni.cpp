@@ -2,6 +2,7 @@
 
 #include "core/AnalysisInputs.h"
 #include "core/AsciiText.h"
+#include "core/Geometry.h"
 #include "core/InternalPressure.h"
 #include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
@@ -139,6 +140,9 @@ const std::vector<ProjectKey>& projectKeys()
         fieldText("v0", Field::V0, "45"),
         pin("v0.x", &C::MarkerX, &C::PointerX, clampMarkerX),
         pin("v0.y", &C::MarkerY, &C::PointerY, clampMarkerY),
+        text("v0.lat", &C::SiteLatText),
+        text("v0.lon", &C::SiteLonText),
+        text("v0.capital", &C::SiteCapital),
         options(OptionGroup::TopoCase),
         fieldText("s1.z", Field::S1Z),
         fieldText("s1.d", Field::S1D),
@@ -291,4 +295,7 @@ void applyProject(const IniDocument& ini, WindAnalysis& a)
         applyKey(ini, a, k);
     // The Cpi pair in force is the loaded option's, also when no option is checked.
     applyCpiChoice(a);
+    // The class read from the file belongs to these dimensions: only a later change of
+    // them puts the building back into class A.
+    a.DerivedFrom = dimensionsKey(a);
 }

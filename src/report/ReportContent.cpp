@@ -94,6 +94,7 @@ private:
         subsection(QStringLiteral("Velocidade básica do vento"));
         m_w.addPicture(orBlank(m_s.pictures.map), 0, 1);
         text(QStringLiteral("Vo = ") + qs(m_a.V0Text) + QStringLiteral(" m/s"));
+        siteLine();
         blank();
 
         subsection(QStringLiteral("Fator topográfico S1"));
@@ -183,21 +184,39 @@ private:
         }
     }
 
+    // q = 0,613·Vk² gives N/m²: that value first, then q in the project's unit.
     void pressureLine()
     {
         const std::string& force = m_a.ForceUnitText;
-        QString value = fixed(m_a.QKN * 1000, 2);
-        QString unit = QStringLiteral("N/m²");
+        const QString newtons = fixed(m_a.QKN * 1000, 2);
+        QString inUnit;
         if (!m_a.LengthUnit.empty() && !force.empty()) {
-            unit = QString::fromStdString(force) + QStringLiteral("/m²");
+            const QString unit = QString::fromStdString(force) + QStringLiteral("/m²");
             if (force == "kgf")
-                value = fixed(m_a.QKgf, 2);
+                inUnit = fixed(m_a.QKgf, 2) + QStringLiteral(" ") + unit;
             else if (force == "tf")
-                value = fixed(m_a.QTf, 3);
+                inUnit = fixed(m_a.QTf, 3) + QStringLiteral(" ") + unit;
             else if (force == "kN")
-                value = fixed(m_a.QKN, 2);
+                inUnit = fixed(m_a.QKN, 2) + QStringLiteral(" ") + unit;
         }
-        formula("fig16_QZB.bmp", value, unit, QString());
+        formula("fig16_QZB.bmp", newtons, QStringLiteral("N/m²"),
+                inUnit.isEmpty() ? QString() : QStringLiteral("q = ") + inUnit);
+    }
+
+    // Where V0 was taken: the capital chosen, or the coordinates given or picked.
+    void siteLine()
+    {
+        const QString lat = qs(m_a.SiteLatText);
+        const QString lon = qs(m_a.SiteLonText);
+        const QString capital = qs(m_a.SiteCapital);
+        if (lat.isEmpty() && lon.isEmpty() && capital.isEmpty())
+            return;
+        QString site = QStringLiteral("Localidade: ");
+        if (!capital.isEmpty())
+            site += capital + QStringLiteral(" — ");
+        site += QStringLiteral("latitude ") + lat + QStringLiteral("°, longitude ") + lon +
+                QStringLiteral("°");
+        text(site);
     }
 
     void dimensionLines()

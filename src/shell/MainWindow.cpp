@@ -157,6 +157,7 @@ void MainWindow::buildPages()
     addPage(m_pageCpeTelhado, Page::CpeTelhado);
     addPage(new PageCpi(a, m_notifier), Page::Cpi);
     m_pageCoefArrasto = new PageCoefArrasto(a, m_data, m_notifier);
+    m_flow.setDragCharts({&m_pageCoefArrasto->files(), &m_notifier});
     addPage(m_pageCoefArrasto, Page::CoefArrasto);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);
     addPage(m_pageResultados, Page::Resultados);
@@ -395,11 +396,6 @@ void MainWindow::openProject()
     loadProject({});
 }
 
-void MainWindow::loadProjectAtStart(const std::string& path)
-{
-    loadProject(path);
-}
-
 void MainWindow::loadProject(const std::string& path)
 {
     if (loadProjectFile(m_analysis, path, m_notifier, m_dialogs) != ProjectResult::Cancelled)
@@ -432,8 +428,12 @@ void MainWindow::exitProgram()
 
 void MainWindow::editSettings()
 {
-    if (SettingsDialog::edit(m_analysis, this))
-        refreshFromModel();
+    if (!SettingsDialog::edit(m_analysis, this))
+        return;
+    // The report shows the job data and the unit: on "Resultados" it is made again.
+    if (m_flow.currentPage() == Page::Resultados)
+        m_flow.enterPage();
+    refreshFromModel();
 }
 
 void MainWindow::showAbout()

@@ -46,8 +46,9 @@ public:
     WindAnalysis& analysis() { return m_analysis; }
     WizardFlow& flow() { return m_flow; }
 
-    // Opens the project named on the command line, before the window is shown.
-    void loadProjectAtStart(const std::string& path);
+    // Opens a project: the one named (on the command line, or a recent one), or the one the
+    // user chooses in the open dialog when the name is empty.
+    void loadProject(const std::string& path);
 
     // Every page shows the record again; tabs, buttons and the figure follow.
     void refreshFromModel();
@@ -90,7 +91,6 @@ private:
 
     // True when the project was saved (not cancelled, not failed).
     bool saveProject(bool askName);
-    void loadProject(const std::string& path);
 
     WindAnalysis m_analysis;
     DataFolder m_data;

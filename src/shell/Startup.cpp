@@ -41,7 +41,7 @@ StartupOptions parseStartupArguments(const QStringList& arguments)
 void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options)
 {
     if (!options.projectPath.empty())
-        window.loadProjectAtStart(options.projectPath);
+        window.loadProject(options.projectPath);
     window.show();
     splash.hide();
 }

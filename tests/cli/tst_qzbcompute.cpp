@@ -106,7 +106,7 @@ void TestQzbCompute::gableShed()
     const QJsonObject r = run.json();
 
     // h1 = tan θ · b/2; the top height h + h1 = 7.763... goes to the S2 height as "7.76",
-    // and class A is selected again (the file's class B does not hold).
+    // and the file's class B holds (the dimensions are the file's own, not an edit).
     QCOMPARE(r["DimTheta"].toDouble(), 10.0);
     QCOMPARE(r["DimH1"].toDouble(), 1.76); // tan 10° · 10 = 1.763
     // a1 = min(2h, max(b/3, a/4)) = min(12, max(6.67, 10)); a2 = a/2 - a1; b1 = min(b/2, 2h)
@@ -114,13 +114,13 @@ void TestQzbCompute::gableShed()
     QCOMPARE(r["DimA2"].toDouble(), 10.0);
     QCOMPARE(r["DimB1"].toDouble(), 10.0);
 
-    const double s2 = 1.00 * 1.00 * std::pow(7.76 / 10, 0.085); // category II, class A
-    const double vk = 40 * 1.0 * s2 * 0.95;                     // group 3
+    const double s2 = 1.00 * 0.98 * std::pow(7.76 / 10, 0.09); // category II, class B
+    const double vk = 40 * 1.0 * s2 * 0.95;                    // group 3
     QCOMPARE(r["V0"].toDouble(), 40.0);
     QCOMPARE(r["S1"].toDouble(), 1.0);
     QCOMPARE(r["S1Status"].toString(), QStringLiteral("Não Calculado"));
     QZB_COMPARE_NEAR(r["S2"].toDouble(), s2, kTol);
-    QZB_COMPARE_NEAR(s2, 0.97867, 1e-5);
+    QZB_COMPARE_NEAR(s2, 0.95789, 1e-5);
     QCOMPARE(r["S3"].toDouble(), 0.95);
     QZB_COMPARE_NEAR(r["Vk"].toDouble(), vk, kTol);
     QZB_COMPARE_NEAR(r["QKgf"].toDouble(), vk * vk / 16, kTol);
@@ -147,11 +147,11 @@ void TestQzbCompute::gableShed()
         "\t " + QString(27, QChar(0x00AF)) + " ",
         "\t Vo = 40 m/s",
         "\t S1 = 1.00       Caso 1",
-        "\t S2 = 0.98       Rugosidade II, Classe A, Z = 7.76m",
+        "\t S2 = 0.96       Rugosidade II, Classe B, Z = 7.76m",
         "\t S3 = 0.95       Grupo 3",
         "",
-        "\t Vk = 37.19 m/s",   // 40 · 0.97867 · 0.95
-        "\t Pdin = 86 kgf/m²", // 37.19² / 16 = 86.44
+        "\t Vk = 36.40 m/s",   // 40 · 0.95789 · 0.95
+        "\t Pdin = 83 kgf/m²", // 36.40² / 16 = 82.8
     };
     QCOMPARE(memo, expected);
 }

@@ -18,7 +18,9 @@ private slots:
     void roofAngleAndRise();
     void multiStoreyAndBack();
     void archIsDescribedByItsRise();
-    void recomputationSelectsClassA();
+    void classFollowsDimensionChanges_data();
+    void classFollowsDimensionChanges();
+    void multiStoreyKeepsItsClass();
     void derivedTextDoesNotRecurse();
     void dimensionChecks_data();
     void dimensionChecks();
@@ -170,16 +172,44 @@ void TestGeometry::archIsDescribedByItsRise()
     QVERIFY(w.DimTheta.empty()); // nothing derived for the arch's angle
 }
 
-void TestGeometry::recomputationSelectsClassA()
+void TestGeometry::classFollowsDimensionChanges_data()
 {
+    QTest::addColumn<int>("field"); // -1: the page visited, nothing typed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("classAfter");
+    QTest::newRow("a edited") << int(Field::DimA) << "50" << 1;
+    QTest::newRow("b edited") << int(Field::DimB) << "15" << 1;
+    QTest::newRow("h edited") << int(Field::DimH) << "7,5" << 1;
+    QTest::newRow("theta edited") << int(Field::DimTeta) << "15" << 1;
+    QTest::newRow("a typed again as it was") << int(Field::DimA) << "40" << 3;
+    QTest::newRow("page visited without a change") << -1 << "" << 3;
+    QTest::newRow("p edited (no effect on the class)") << int(Field::DimP) << "6" << 3;
+}
+
+// New dimensions put a shed back into class A; the same dimensions keep the user's class.
+void TestGeometry::classFollowsDimensionChanges()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(int, classAfter);
     WindAnalysis w;
+    setFieldText(w, Field::DimA, "40");
+    setFieldText(w, Field::DimB, "20");
+    setFieldText(w, Field::DimH, "6");
+    setFieldText(w, Field::DimTeta, "10");
     clickOption(w, OptionGroup::BuildingClass, 3);
     QCOMPARE(w.BuildingClass, 3);
-    setFieldText(w, Field::DimA, "40");
-    QCOMPARE(w.ClassOption, 1);
-    QCOMPARE(w.BuildingClass, 1);
+    if (field < 0)
+        applyBuildingKind(w); // what entering "Dimensões" runs
+    else
+        setFieldText(w, static_cast<Field>(field), text.toStdString());
+    QCOMPARE(w.ClassOption, classAfter);
+    QCOMPARE(w.BuildingClass, classAfter);
+}
 
-    // The multi-storey building keeps its class.
+void TestGeometry::multiStoreyKeepsItsClass()
+{
+    WindAnalysis w;
     setBuildingKind(w, BuildingKind::MultiStorey);
     clickOption(w, OptionGroup::BuildingClass, 2);
     setFieldText(w, Field::DimA, "50");

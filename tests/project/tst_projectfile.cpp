@@ -32,7 +32,10 @@ QStringList expectedKeys()
         keys << QStringLiteral("dim.grid.row%1").arg(row);
     keys << "v0"
          << "v0.x"
-         << "v0.y";
+         << "v0.y"
+         << "v0.lat"
+         << "v0.lon"
+         << "v0.capital";
     for (int i = 1; i <= 3; ++i)
         keys << QStringLiteral("s1.topo%1.ck").arg(i);
     keys << "s1.z"
@@ -132,6 +135,8 @@ private slots:
     void cleanup();
 
     void savedFileHasEveryKeyInOrder();
+    void classAndSiteComeBack_data();
+    void classAndSiteComeBack();
     void roundTripIsByteIdentical_data();
     void roundTripIsByteIdentical();
     void multiStoreyInputsSurvive();
@@ -701,9 +706,11 @@ void TestProjectFile::newResetsInputsAndCaption()
     QCOMPARE(a.StatGroup, 3);
     QCOMPARE(a.CpiOption, 0);
     QVERIFY(a.Memo.empty());
+    // No pin and no site of the previous project stays.
+    QCOMPARE(a.MarkerX, 0);
+    QVERIFY(a.SiteLatText.empty() && a.SiteCapital.empty());
     // What New keeps.
     QCOMPARE(a.Kind, BuildingKind::MonoPitch);
-    QCOMPARE(a.MarkerX, 120);
     QCOMPARE(a.Responsavel, std::string("Responsável"));
     QCOMPARE(a.ForceUnitText, std::string("kN"));
     QCOMPARE(a.CaWind, 1);
@@ -814,6 +821,54 @@ void TestProjectFile::loadClearsModifiedFlag()
     // Opening with the dialog cancelled changes nothing.
     QCOMPARE(loadProjectFile(loaded, "", m_notifier, m_dialogs), ProjectResult::Cancelled);
     QCOMPARE(loaded.FileName, path("limpo.qzb").toStdString());
+}
+
+void TestProjectFile::classAndSiteComeBack_data()
+{
+    QTest::addColumn<int>("buildingClass");
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<QString>("capital");
+    QTest::newRow("class B, typed site") << 2 << "-23,55"
+                                         << "-46,63"
+                                         << "";
+    QTest::newRow("class C, a capital") << 3 << "-30.03"
+                                        << "-51.23"
+                                        << "Porto Alegre (RS)";
+    QTest::newRow("class A, no site") << 1 << ""
+                                      << ""
+                                      << "";
+}
+
+// What the user chose on S2 and V0 reads back as it was saved, and the dimensions the file
+// brings do not count as an edit that would put the building back into class A.
+void TestProjectFile::classAndSiteComeBack()
+{
+    QFETCH(int, buildingClass);
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(QString, capital);
+    WindAnalysis a;
+    setFieldText(a, Field::DimA, "40");
+    setFieldText(a, Field::DimB, "20");
+    setFieldText(a, Field::DimH, "6");
+    setFieldText(a, Field::DimTeta, "10");
+    clickOption(a, OptionGroup::BuildingClass, buildingClass);
+    a.SiteLatText = lat.toStdString();
+    a.SiteLonText = lon.toStdString();
+    a.SiteCapital = capital.toStdString();
+    const QString file = m_dir->filePath("site.qzb");
+    QCOMPARE(save(a, file), ProjectResult::Done);
+
+    WindAnalysis b;
+    QCOMPARE(load(b, file), ProjectResult::Done);
+    QCOMPARE(b.ClassOption, buildingClass);
+    QCOMPARE(QString::fromStdString(b.SiteLatText), lat);
+    QCOMPARE(QString::fromStdString(b.SiteLonText), lon);
+    QCOMPARE(QString::fromStdString(b.SiteCapital), capital);
+    // The dimensions page entered again without a change keeps the class.
+    setBuildingKind(b, b.Kind, EditOrigin::Program);
+    QCOMPARE(b.ClassOption, buildingClass);
 }
 
 QTEST_APPLESS_MAIN(TestProjectFile)

@@ -270,22 +270,22 @@ void TestReportContent::pressureLineByUnit_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("kgf") << "kgf"
                          << "m"
-                         << "[fig16]90,28  kgf/m²";
+                         << "[fig16]885,00  N/m²        q = 90,28 kgf/m²";
     QTest::newRow("tf three decimals") << "tf"
                                        << "m"
-                                       << "[fig16]0,090  tf/m²";
+                                       << "[fig16]885,00  N/m²        q = 0,090 tf/m²";
     QTest::newRow("kN") << "kN"
                         << "m"
-                        << "[fig16]0,89  kN/m²";
+                        << "[fig16]885,00  N/m²        q = 0,89 kN/m²";
     QTest::newRow("N") << "N"
                        << "m"
                        << "[fig16]885,00  N/m²";
     QTest::newRow("other text shows as N") << "lbf"
                                            << "m"
-                                           << "[fig16]885,00  lbf/m²";
+                                           << "[fig16]885,00  N/m²";
     QTest::newRow("case matters") << "KGF"
                                   << "m"
-                                  << "[fig16]885,00  KGF/m²";
+                                  << "[fig16]885,00  N/m²";
     QTest::newRow("kgf without length unit") << "kgf"
                                              << ""
                                              << "[fig16]885,00  N/m²";

@@ -83,7 +83,7 @@ QStringList expectedTexts(const QString& kind)
           << "Inclinação média do talude ou encosta do morro"
           << "Em função da altura com"
           << "Maior dimensão horizontal da edificação"
-          << "168.21 kgf/m²";
+          << "q = 161.47 kgf/m²"; // class B, as the file has it
     } else {
         t << "2. COEFICIENTES DE ARRASTO"
           << "3. CARREGAMENTO"
@@ -111,6 +111,7 @@ private slots:
     void allFormats();
     void libreOfficeReadsOurRtf();
     void refusedProjectWritesNothing();
+    void siteIsNamed();
     void badOutputNames_data();
     void badOutputNames();
 
@@ -212,6 +213,15 @@ void TestReportFiles::libreOfficeReadsOurRtf()
         // the map, 5 formula pictures, the drag chart and the load diagram.
         QCOMPARE(pictures, kind == "shed" ? 20 : 8);
     }
+}
+
+// The site saved with the project (v0.lat, v0.lon) is named beside V0.
+void TestReportFiles::siteIsNamed()
+{
+    QFile html(m_dir.filePath("shed.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    QVERIFY(text.contains("Localidade: latitude -23.55°, longitude -46.63°"));
 }
 
 void TestReportFiles::refusedProjectWritesNothing()

@@ -779,7 +779,7 @@ private slots:
         // A fresh window given the file at start-up shows it in its caption.
         WindowHarness other;
         QVERIFY(other.open());
-        other.window->loadProjectAtStart(path.toStdString());
+        other.window->loadProject(path.toStdString());
         QCOMPARE(other.window->windowTitle(), QStringLiteral("QZ_Brisa | ") + path);
         QCOMPARE(other.edit("txtDimA")->text(), QStringLiteral("40"));
         QCOMPARE(other.edit("txtDimA1")->text(), QStringLiteral("10.00"));

@@ -107,7 +107,8 @@ private slots:
     void startsWithoutPinAndWithTheRecordsSpeed()
     {
         QCOMPARE(v0()->text(), QString("50"));
-        QCOMPARE(speedLabel()->text(), QString("0 m/s"));
+        // No pin yet: the readout invites a click instead of showing a speed.
+        QCOMPARE(speedLabel()->text(), QString("Clique no mapa para marcar a localidade"));
         QCOMPARE(map()->size(), QSize(393, 467));
         const MapPicture pictures(dataFolder());
         QVERIFY(screen() == pictures.map().convertToFormat(QImage::Format_RGB32));

@@ -27,6 +27,9 @@ public:
 
     void refreshFromModel() override;
 
+    // Where Ca0 and Ca90 are read from, also when another page brings the results up to date.
+    IDragChartFiles& files() { return m_files; }
+
     // The charts as they stand (the report copies them).
     const QImage& chart(Turbulence t) const { return m_pictures.image(t); }
 

@@ -98,6 +98,8 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     connect(m_latitude, &QLineEdit::returnPressed, this, &PageV0::placeByCoordinates);
     connect(m_longitude, &QLineEdit::returnPressed, this, &PageV0::placeByCoordinates);
     connect(m_capitalList, &QComboBox::activated, this, &PageV0::capitalChosen);
+    connect(m_latitude, &QLineEdit::textEdited, this, &PageV0::siteTyped);
+    connect(m_longitude, &QLineEdit::textEdited, this, &PageV0::siteTyped);
 
     auto* left = new QVBoxLayout;
     left->addWidget(wind);
@@ -113,7 +115,7 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     m_map->setMouseTracking(true);
     m_map->setCursor(Qt::CrossCursor);
     m_map->installEventFilter(this);
-    m_speed = new QLabel(QStringLiteral("0 m/s"), this);
+    m_speed = new QLabel(toQ(mapSpeedLabel(-1)), this);
     m_speed->setObjectName(QStringLiteral("L_Vel"));
     m_speed->setAlignment(Qt::AlignCenter);
     m_speed->setWordWrap(true);
@@ -145,9 +147,53 @@ void PageV0::enterPage()
 void PageV0::refreshFromModel()
 {
     WizardPage::refreshFromModel();
+    showSite();
     // A hidden page is drawn when it is shown.
     if (isVisible() && (m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY))
         redrawPin();
+}
+
+// The site as the record has it: a project opened, or a new one, shows its own.
+void PageV0::showSite()
+{
+    syncText(m_latitude, m_analysis.SiteLatText);
+    syncText(m_longitude, m_analysis.SiteLonText);
+    int item = 0;
+    for (std::size_t i = 0; i < m_capitals.size(); ++i) {
+        const Capital& c = m_capitals[i];
+        if (m_analysis.SiteCapital == c.name + " (" + c.uf + ")")
+            item = static_cast<int>(i) + 1;
+    }
+    if (m_capitalList->currentIndex() != item)
+        m_capitalList->setCurrentIndex(item);
+    if (m_drawnX != m_analysis.MarkerX || m_drawnY != m_analysis.MarkerY || m_shown.isNull())
+        showPinSpeed();
+}
+
+// The readout under the map: the speed at the pin, or the invitation when there is none.
+void PageV0::showPinSpeed()
+{
+    const bool pinned = m_analysis.MarkerX != 0 && m_analysis.MarkerY != 0;
+    std::optional<std::uint32_t> colour;
+    if (pinned && m_mask)
+        colour = m_mask(m_analysis.MarkerX, m_analysis.MarkerY);
+    showLabel(toQ(mapSpeedLabel(colour ? mapSpeedAt(*colour) : -1)));
+}
+
+// Coordinates typed by hand belong to no capital.
+void PageV0::siteTyped()
+{
+    const std::string lat = m_latitude->text().toStdString();
+    const std::string lon = m_longitude->text().toStdString();
+    if (lat == m_analysis.SiteLatText && lon == m_analysis.SiteLonText)
+        return;
+    m_analysis.SiteLatText = lat;
+    m_analysis.SiteLonText = lon;
+    m_analysis.SiteCapital.clear();
+    m_analysis.Modified = true;
+    if (m_capitalList->currentIndex() != 0)
+        m_capitalList->setCurrentIndex(0);
+    emit edited();
 }
 
 void PageV0::showEvent(QShowEvent* event)
@@ -184,6 +230,15 @@ void PageV0::placeAt(int x, int y)
     // The release point is where the pointer is: the same as the last move over the map.
     mapPointerMove(m_analysis, x, y, m_mask);
     const MarkerResult result = mapPlaceMarker(m_analysis, m_mask);
+    // A click on the map gives the site its coordinates, the place the pin marks.
+    if (result.speedTaken && m_projection && !m_placingSite) {
+        const GeoPoint p = m_projection->toLatLon(x + 0.5, y + 0.5);
+        const QLocale locale;
+        m_analysis.SiteLatText = locale.toString(p.lat, 'f', 2).toStdString();
+        m_analysis.SiteLonText = locale.toString(p.lon, 'f', 2).toStdString();
+        m_analysis.SiteCapital.clear();
+        showSite();
+    }
     showLabel(toQ(result.label));
     if (result.speedTaken) {
         syncText(m_v0, m_analysis.V0Text);
@@ -220,7 +275,17 @@ void PageV0::placeByCoordinates()
                       .arg(locale.toString(*lat, 'f', 2), locale.toString(*lon, 'f', 2)));
         return;
     }
+    // The site is what was typed or chosen, not the pixel the pin lands on.
+    m_placingSite = true;
     placeAt(x, y);
+    m_placingSite = false;
+    const std::string latText = m_latitude->text().toStdString();
+    const std::string lonText = m_longitude->text().toStdString();
+    if (latText != m_analysis.SiteLatText || lonText != m_analysis.SiteLonText) {
+        m_analysis.SiteLatText = latText;
+        m_analysis.SiteLonText = lonText;
+        m_analysis.Modified = true;
+    }
 }
 
 void PageV0::capitalChosen(int index)
@@ -232,6 +297,11 @@ void PageV0::capitalChosen(int index)
     m_latitude->setText(locale.toString(c.lat, 'f', 2));
     m_longitude->setText(locale.toString(c.lon, 'f', 2));
     placeByCoordinates();
+    const std::string capital = c.name + " (" + c.uf + ")";
+    if (m_analysis.SiteCapital != capital) {
+        m_analysis.SiteCapital = capital;
+        m_analysis.Modified = true;
+    }
 }
 
 void PageV0::redrawPin()

@@ -50,6 +50,9 @@ private:
     void capitalChosen(int index);
     void redrawPin();
     void showLabel(const QString& text);
+    void siteTyped();
+    void showSite();
+    void showPinSpeed();
 
     MapPicture m_pictures;
     MaskReader m_mask;
@@ -59,6 +62,7 @@ private:
     QLineEdit* m_v0 = nullptr;
     QLabel* m_map = nullptr;
     QLabel* m_speed = nullptr;
+    bool m_placingSite = false; // the site comes from the fields, not from the pin
     QLineEdit* m_latitude = nullptr;
     QLineEdit* m_longitude = nullptr;
     QPushButton* m_mark = nullptr;
