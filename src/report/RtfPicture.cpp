@@ -1,0 +1,112 @@
+#include "report/RtfPicture.h"
+
+#include "report/RtfProperties.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+
+void applyPictureWord(RtfPicture& picture, RtfWord word, int value)
+{
+    switch (word) {
+    case RtfWord::PngBlip:
+        picture.kind = RtfPicture::Kind::Png;
+        return;
+    case RtfWord::JpegBlip:
+        picture.kind = RtfPicture::Kind::Jpeg;
+        return;
+    case RtfWord::DiBitmap:
+        picture.kind = RtfPicture::Kind::Dib;
+        return;
+    case RtfWord::OtherPicture:
+        picture.kind = RtfPicture::Kind::Unsupported;
+        return;
+    case RtfWord::PicW:
+        picture.width = value;
+        return;
+    case RtfWord::PicH:
+        picture.height = value;
+        return;
+    case RtfWord::PicWGoal:
+        picture.goalWidth = value;
+        return;
+    case RtfWord::PicHGoal:
+        picture.goalHeight = value;
+        return;
+    case RtfWord::PicScaleX:
+        picture.scaleX = value;
+        return;
+    case RtfWord::PicScaleY:
+        picture.scaleY = value;
+        return;
+    default:
+        return;
+    }
+}
+
+QImage decodeRtfPicture(const RtfPicture& pic, int maxSide)
+{
+    QByteArray bytes;
+    const char* format = nullptr;
+    switch (pic.kind) {
+    case RtfPicture::Kind::Png:
+        bytes = pic.data;
+        format = "PNG";
+        break;
+    case RtfPicture::Kind::Jpeg:
+        bytes = pic.data;
+        format = "JPEG";
+        break;
+    case RtfPicture::Kind::Dib: {
+        // A device-independent bitmap without its file header: put one in front.
+        const QByteArray& d = pic.data;
+        auto le16 = [&](int at) { return int(uchar(d[at])) | int(uchar(d[at + 1])) << 8; };
+        auto le32 = [&](int at) {
+            return qint64(uchar(d[at])) | qint64(uchar(d[at + 1])) << 8 |
+                   qint64(uchar(d[at + 2])) << 16 | qint64(uchar(d[at + 3])) << 24;
+        };
+        if (d.size() < 16)
+            return QImage();
+        qint64 header = le32(0);
+        if (header < 12 || header > d.size() || (header != 12 && d.size() < 40))
+            return QImage();
+        qint64 bits = header == 12 ? le16(10) : le16(14);
+        qint64 compression = header == 12 ? 0 : le32(16);
+        qint64 used = header == 12 ? 0 : le32(32);
+        qint64 entry = header == 12 ? 3 : 4;
+        qint64 colours = used > 0 ? used : (bits <= 8 ? (qint64(1) << bits) : 0);
+        qint64 offset = 14 + header + colours * entry + (compression == 3 && header == 40 ? 12 : 0);
+        if (offset > 14 + d.size())
+            return QImage();
+        QByteArray file("BM");
+        auto put32 = [&](qint64 v) {
+            for (int i = 0; i < 4; ++i)
+                file.append(char((v >> (8 * i)) & 0xFF));
+        };
+        put32(14 + d.size());
+        put32(0);
+        put32(offset);
+        file.append(d);
+        bytes = file;
+        format = "BMP";
+        break;
+    }
+    default:
+        return QImage();
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
+        return QImage();
+    return reader.read();
+}
+
+double rtfPictureExtent(int goal, int natural, int scale)
+{
+    double px = goal > 0 ? rtfTwipsToPixels(goal) : double(natural);
+    px *= std::clamp(scale, 1, 1000) / 100.0;
+    return std::clamp(px, 1.0, 20000.0);
+}
