@@ -267,9 +267,6 @@ const char* buildingKindKey(int kind)
 
 void storeProject(const WindAnalysis& a, IniDocument& ini)
 {
-    // A project takes about seventy lines and a kilobyte; a new file is written without
-    // growing its text over and over.
-    ini.reserve(96, 2048);
     ini.writeString(kSection, "file.app", kAppName);
     ini.writeString(kSection, "file.url", kMakerUrl);
     ini.writeInteger(kSection, "file.versao", kProjectFileVersion);

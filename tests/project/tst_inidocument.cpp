@@ -238,6 +238,15 @@ void TestIniDocument::writeRefusesWhatALineCannotHold_data()
         << "1"
         << QString::fromUtf8("A chave \"x\u240Ay\" contém uma quebra de linha ou outro "
                              "caractere de controle");
+    QTest::newRow("key with a blank before it")
+        << " dim.a"
+        << "1" << QString::fromUtf8("A chave \" dim.a\" não pode ser lida de volta");
+    QTest::newRow("key with =") << "a=b"
+                                << "1"
+                                << QString::fromUtf8("A chave \"a=b\" não pode ser lida de volta");
+    QTest::newRow("key read as a header")
+        << "[x"
+        << "1" << QString::fromUtf8("A chave \"[x\" não pode ser lida de volta");
     QTest::newRow("character outside Windows-1252")
         << "cfg.obra" << QString::fromUtf8("Ângulo θ")
         << QString::fromUtf8("O valor de \"cfg.obra\" contém o caractere \"θ\", que um "
