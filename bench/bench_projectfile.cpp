@@ -7,7 +7,7 @@
 // 50 ms for every kind.
 
 #include "BenchFakes.h"
-#include "core/CWindAnalysis.h"
+#include "core/WindAnalysis.h"
 #include "project/FileReplace.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
@@ -159,9 +159,9 @@ int main(int argc, char** argv)
         writeFile(path, kind.text);
         const auto lines = std::count(kind.text.begin(), kind.text.end(), '\n');
 
-        CWindAnalysis a;
+        WindAnalysis a;
         const Cost open = median(repetitions, [&] {
-            if (LoadProject(a, path, notifier, dialogs) != ProjectResult::Done)
+            if (loadProjectFile(a, path, notifier, dialogs) != ProjectResult::Done)
                 std::exit(1);
         });
         // Every save starts from the file as it was: the first save of a file adds the keys
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
         const Cost save = median(
             repetitions,
             [&] {
-                if (SaveProject(a, false, notifier, dialogs) != ProjectResult::Done)
+                if (saveProjectFile(a, false, notifier, dialogs) != ProjectResult::Done)
                     std::exit(1);
             },
             [&] { writeFile(path, kind.text); });

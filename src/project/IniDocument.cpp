@@ -110,6 +110,46 @@ void checkReadsBack(std::string_view section, std::string_view key)
                             named("A chave", key) + " não pode ser lida de volta");
 }
 
+// A line as a message shows it: its control characters visible, and no longer than
+// a message line.
+std::string shownLine(std::string_view line)
+{
+    constexpr std::size_t kShownChars = 60;
+    std::size_t chars = 0;
+    std::size_t cut = 0;
+    while (cut < line.size() && chars < kShownChars) {
+        ++cut;
+        // Continuation bytes belong to the character before them.
+        while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            ++cut;
+        ++chars;
+    }
+    std::string shown = visibleControlChars(line.substr(0, cut));
+    if (cut < line.size())
+        shown += "…";
+    return shown;
+}
+
+// A line read from the file and written back as it was (an unknown key, another section, a
+// comment) obeys the rule of our own values: written as it is, a control character could
+// break the file for other readers, and a character Windows-1252 cannot hold would become
+// "?" without a word. Tabs stay: the reader takes them as blanks, and files edited by hand
+// hold them.
+void checkKeptLine(std::string_view line, std::size_t number)
+{
+    std::string withoutTabs(line);
+    withoutTabs.erase(std::remove(withoutTabs.begin(), withoutTabs.end(), '\t'), withoutTabs.end());
+    const auto kv = keyLine(line);
+    const std::string key = kv ? std::string(kv->key) : std::string();
+    const std::string named =
+        "A linha " + std::to_string(number) + " do arquivo (\"" + shownLine(line) + "\")";
+    if (hasControlChars(withoutTabs))
+        throw IniValueError(key, named + " contém um caractere de controle");
+    if (const auto odd = firstCharOutsideCp1252(line))
+        throw IniValueError(key, named + " contém o caractere \"" + *odd +
+                                     "\", que um arquivo de projeto não guarda");
+}
+
 // A key's value: its bytes in UTF-8, cut at the length the profile functions read.
 std::string cutValue(std::string_view raw)
 {
@@ -152,16 +192,17 @@ IniDocument IniDocument::parse(std::string_view bytes)
 
     // Room for every line at once: growing a list of a few hundred thousand strings step
     // by step takes longer than reading them.
-    doc.m_lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    const auto lineEnds =
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+    doc.m_lines.reserve(static_cast<std::size_t>(lineEnds) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last)
+        // A line ends in CR LF, LF or CR: a file from an old Mac editor is not one long line.
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
             end = bytes.size();
-        std::string_view text = bytes.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        const std::string_view text = bytes.substr(start, end - start);
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
         const std::size_t index = doc.m_lines.size();
         doc.m_lines.push_back(utf8 || !hasNonAscii(text) ? std::string(text) : cp1252ToUtf8(text));
         const std::string& line = doc.m_lines.back();
@@ -174,13 +215,15 @@ IniDocument IniDocument::parse(std::string_view bytes)
         section.end = index + 1;
         if (!isBlankLine(line))
             section.bodyEnd = index + 1;
-        start = last ? end : end + 1;
     }
     return doc;
 }
 
 std::string IniDocument::serialize() const
 {
+    // The lines written through writeString were checked there.
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        checkKeptLine(m_lines[i], i + 1);
     std::string out;
     const auto put = [&out](const std::string& line) {
         appendUtf8AsCp1252(out, line);

@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-// A key or value that cannot go into an INI line: it holds a line break, a NUL or another
-// control character, or a name would read back as another. The message names the key.
+// A key, value or kept line that cannot go into an INI file: it holds a line break, a NUL
+// or another control character, or a character Windows-1252 has no byte for; or a name
+// would read back as another. The message names the key or shows the line.
 class IniValueError : public std::invalid_argument
 {
 public:
@@ -46,10 +47,14 @@ public:
 
     IniDocument();
 
-    // Lines may end in CRLF or LF alone.
+    // Lines may end in CRLF, LF or CR alone.
     static IniDocument parse(std::string_view bytes);
 
-    // Every line ended by CRLF, in Windows-1252, as the file is written.
+    // Every line ended by CRLF, in Windows-1252, as the file is written. Throws IniValueError
+    // when a line kept from the parsed text (an unknown key, another section, a comment)
+    // holds a control character other than a tab, or a character Windows-1252 cannot hold,
+    // as writeString refuses them in our own values; the message shows the line and its
+    // number in the parsed text.
     std::string serialize() const;
 
     // How the parsed text was encoded.

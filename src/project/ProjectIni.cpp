@@ -277,9 +277,6 @@ void storeProject(const WindAnalysis& a, IniDocument& ini)
 
 void applyProject(const IniDocument& ini, WindAnalysis& a)
 {
-    if (ini.readInteger(kSection, "file.versao", kProjectFileVersion) <= 0)
-        return;
-
     // An unknown kind keeps the current one; the change handler runs either way.
     const auto kind = kindFromKey(ini.readString(kSection, "edificacao.tipo", "GALPAO"));
     setBuildingKind(a, kind.value_or(a.Kind), EditOrigin::Program);
