@@ -8,10 +8,12 @@
 #include "core/WindAnalysis.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/MapPicture.h"
+#include "project/FileReplace.h"
 #include "report/DocumentExport.h"
 #include "report/ReportContent.h"
 
-#include <QDir>
+#include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -20,6 +22,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -70,20 +73,31 @@ int runDiagrams(const Options& options, std::ostream& out, std::ostream& err,
     if (outcome.status != ComputeOutcome::Status::Done)
         return reportStop(outcome, path, out, err);
 
-    const QString folder = QString::fromStdString(*options.out);
-    if (!QDir().mkpath(folder)) {
-        err << "qzb: não foi possível criar a pasta " << *options.out << "\n";
+    // The folder as the system's bytes, as the command line gave it.
+    const std::string& folder = *options.out;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        err << "qzb: não foi possível criar a pasta " << displayPath(folder) << ": "
+            << describeSystemError(ec.value()) << "\n";
         return kExitUsage;
     }
     const DisplaySeparatorFromLocale separator;
     QJsonArray files;
     for (const NamedDrawing& drawing : coefficientDrawings(analysis)) {
-        const QString file = QDir(folder).filePath(drawing.name + QStringLiteral(".png"));
-        if (!drawing.image.save(file, "PNG")) {
-            err << "qzb: não foi possível gravar " << file.toStdString() << "\n";
+        const std::string file = folder + "/" + drawing.name.toStdString() + ".png";
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        try {
+            if (!drawing.image.save(&buffer, "PNG"))
+                throw FileError("a figura não pôde ser convertida para PNG");
+            replaceFileContents(file, png.toStdString());
+        } catch (const FileError& e) {
+            err << "qzb: " << saveFailureMessage(file, e.what()) << "\n";
             return kExitUsage;
         }
-        files.append(file);
+        files.append(QFile::decodeName(QByteArray::fromStdString(file)));
     }
     QJsonObject result;
     result.insert("files", files);
@@ -100,8 +114,11 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
         return usageError(err, "report espera um arquivo de projeto");
     if (!options.out || options.out->empty())
         return usageError(err, "report espera o arquivo de saída em --out");
-    const QString target = QString::fromStdString(*options.out);
-    if (!documentFormatForPath(target))
+    // The output's name as the system's bytes, as the command line gave it.
+    const std::string& target = *options.out;
+    const std::optional<DocumentFormat> format =
+        documentFormatForPath(QFile::decodeName(QByteArray::fromStdString(target)));
+    if (!format)
         return usageError(err, "o arquivo de saída deve terminar em .rtf, .pdf, .odt ou .html");
     const std::string& path = options.positional.front();
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
@@ -121,13 +138,13 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
         notices.append(notice);
     }
     try {
-        exportDocument(document, styles, target);
+        saveDocumentFile(target, documentBytes(document, styles, *format));
     } catch (const DocumentFileError& e) {
         err << "qzb: " << e.what() << "\n";
         return kExitUsage;
     }
     QJsonObject result;
-    result.insert("file", target);
+    result.insert("file", QFile::decodeName(QByteArray::fromStdString(target)));
     result.insert("notices", notices);
     printJson(out, result);
     return kExitOk;

@@ -26,6 +26,19 @@ bool isNanText(const std::string& text)
     return t == "NAN";
 }
 
+// "nan", "inf", "infinity", "nan(...)" in any case, with a sign or blanks around them.
+bool spellsNanOrInfinity(const std::string& text)
+{
+    std::string t;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > ' ')
+            t += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (!t.empty() && (t[0] == '-' || t[0] == '+'))
+        t.erase(0, 1);
+    return t.rfind("nan", 0) == 0 || t.rfind("inf", 0) == 0;
+}
+
 [[noreturn]] void refuseNotANumber(const std::string& text, Field field)
 {
     throw ConversionError("O valor \"" + quotedFieldText(text) + "\" não pode ser atribuido a " +
@@ -54,10 +67,12 @@ double readFinite(const WindAnalysis& a, Field field)
 
 double readChecked(const std::string& text, Field field, Admits admits)
 {
+    if (admits == Admits::Speed && spellsNanOrInfinity(text))
+        refuseRange(field, "deve ser maior que zero.");
     const double value = readFinite(text, field);
     // readFieldValue reads "NAN" as 0. A quantity that must be above zero refuses the 0 as
     // any zero; for the others a 0 would pass for a real value.
-    if (isNanText(text) && admits != Admits::Positive)
+    if (isNanText(text) && admits != Admits::Positive && admits != Admits::Speed)
         refuseNotANumber(text, field);
     switch (admits) {
     case Admits::AnyNumber:
@@ -67,6 +82,7 @@ double readChecked(const std::string& text, Field field, Admits admits)
             refuseRange(field, "não pode ser negativo.");
         break;
     case Admits::Positive:
+    case Admits::Speed:
         if (!(value > 0))
             refuseRange(field, "deve ser maior que zero.");
         break;

@@ -13,6 +13,9 @@ enum class Admits
     NonNegative,  // 0 and above
     Positive,     // above 0
     AngleBelow90, // 0 and above, below 90 degrees
+    // Above 0, as Positive; a NaN or an infinity, however written ("nan", "-inf",
+    // "nan(0x1)", "Infinity"), is refused as not above zero as well, with the same message.
+    Speed,
 };
 
 // readFieldValue's strict read (negatives kept), refusing as well a number beyond what a

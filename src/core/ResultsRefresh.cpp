@@ -39,11 +39,8 @@ bool s2HeightIsGiven(const WindAnalysis& a)
 
 double readV0(const WindAnalysis& a)
 {
-    const double v0 = std::fabs(readFinite(a, Field::V0));
-    if (!(v0 > 0))
-        throw ConversionError(fieldMessageName(Field::V0) + " deve ser maior que zero.", Field::V0,
-                              InputFault::OutOfRange);
-    return v0;
+    // The memo shows V0 as typed: it must be the number Vk is worked out from.
+    return readChecked(a, Field::V0, Admits::Speed);
 }
 
 std::optional<InputRefusal> checkDimensionInputs(const WindAnalysis& a)

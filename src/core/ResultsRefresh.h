@@ -22,8 +22,8 @@ struct InputRefusal
     MessageIcon icon = MessageIcon::None;
 };
 
-// V0 as entering the S1 page reads it (negatives turned positive), refused unless it is a
-// number above zero.
+// V0 as entering the S1 page reads it: refused unless it is a number above zero, with one
+// message for a negative, a zero, a NaN and an infinity however written.
 double readV0(const WindAnalysis& a);
 
 // The dimensions as leaving their page checks them (p, which no result uses, is not

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 // Code points of the bytes 0x80..0x9F; the undefined ones keep their own number.
@@ -18,6 +16,14 @@ char32_t toCodePoint(unsigned char byte)
     if (byte >= 0x80 && byte <= 0x9F)
         return kHighControls[byte - 0x80];
     return byte;
+}
+
+// How many bytes at the start of the text are ASCII.
+std::size_t asciiRunLength(std::string_view text)
+{
+    const auto end = std::find_if(text.begin(), text.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return static_cast<std::size_t>(end - text.begin());
 }
 
 void appendUtf8(std::string& out, char32_t cp)
@@ -95,13 +101,12 @@ void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (const std::size_t ascii = asciiPrefixLength(bytes.substr(i))) {
-            out.append(bytes, i, ascii);
-            i += ascii;
-            continue;
-        }
-        appendUtf8(out, toCodePoint(static_cast<unsigned char>(bytes[i])));
-        ++i;
+        // ASCII, most of a project file, goes across as it is.
+        const std::size_t run = asciiRunLength(bytes.substr(i));
+        out.append(bytes, i, run);
+        i += run;
+        if (i < bytes.size())
+            appendUtf8(out, toCodePoint(static_cast<unsigned char>(bytes[i++])));
     }
 }
 
@@ -117,12 +122,12 @@ void appendUtf8AsCp1252(std::string& out, std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        // ASCII runs, the usual case, go across as they are.
-        if (const std::size_t ascii = asciiPrefixLength(text.substr(i))) {
-            out.append(text, i, ascii);
-            i += ascii;
-            continue;
-        }
+        // ASCII, most of a project file, goes across as it is.
+        const std::size_t run = asciiRunLength(text.substr(i));
+        out.append(text, i, run);
+        i += run;
+        if (i == text.size())
+            break;
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(text, i, cp);
         if (length == 0) {
@@ -136,38 +141,13 @@ void appendUtf8AsCp1252(std::string& out, std::string_view text)
     }
 }
 
-std::size_t asciiPrefixLength(std::string_view text)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    for (; size - i >= 8; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (word & kHighBits)
-            break;
-    }
-    if (size - i < 8 && i < size) {
-        // The last few bytes, in a word padded with zeros.
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, size - i);
-        if (!(word & kHighBits))
-            return size;
-    }
-    // Within the word that holds the first byte beyond ASCII.
-    while (i < size && static_cast<unsigned char>(text[i]) < 0x80)
-        ++i;
-    return i;
-}
-
 bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (const std::size_t ascii = asciiPrefixLength(bytes.substr(i))) {
-            i += ascii;
-            continue;
-        }
+        i += asciiRunLength(bytes.substr(i));
+        if (i == bytes.size())
+            break;
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(bytes, i, cp);
         if (length == 0)

@@ -18,10 +18,6 @@ std::string utf8ToCp1252(std::string_view text);
 // The same, added to the end of out.
 void appendUtf8AsCp1252(std::string& out, std::string_view text);
 
-// How many bytes at the start of the text are ASCII (below 0x80). Looks at eight bytes at a
-// time: project files are mostly ASCII, and the readers and writers skip such runs.
-std::size_t asciiPrefixLength(std::string_view text);
-
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 

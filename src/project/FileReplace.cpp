@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -82,26 +81,21 @@ std::string resolveTarget(const std::string& path)
     return target;
 }
 
-// Creates a new file beside the target, never reusing an existing name.
-int createTemporary(const std::string& target, std::string& created)
+// A name in the folder for a new file on its way to the target's place: short, whatever
+// the length of the target's name, and hidden from file lists.
+std::string temporaryName(const std::string& folder)
 {
-    const auto seed = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = target + ".tmp" + std::to_string((seed + attempt) % 1000000);
-        // O_EXCL: fails when the name exists, so another file is never overwritten.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            created = candidate;
-            return fd;
-        }
-        if (errno != EEXIST)
-            throw systemFailure(errno);
-    }
-    throw FileError("não foi possível criar um arquivo temporário na pasta");
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = folder + "/.qzb-";
+    for (int i = 0; i < 6; ++i)
+        name += kChars[random() % (sizeof kChars - 1)];
+    return name;
 }
 
-void writeAll(int fd, const std::string& bytes)
+// The new content, then the old file's permissions, then the disk: on the disk before the
+// rename, or a crash could leave an empty file in the old one's place.
+void writeContent(int fd, const std::string& bytes, const struct stat* old)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -113,9 +107,93 @@ void writeAll(int fd, const std::string& bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    // On the disk before the rename, or a crash could leave an empty file in its place.
+    // Where the file system keeps no permissions (FAT), the new file has what it has.
+    if (old)
+        (void)::fchmod(fd, old->st_mode & 07777);
     if (::fsync(fd) != 0)
         throw systemFailure(errno);
+}
+
+// Renames the temporary over the target; the temporary goes when that fails.
+void renameOver(const std::string& temporary, const std::string& target)
+{
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw systemFailure(error);
+    }
+}
+
+// The new content in a file without a name (O_TMPFILE) until it is complete, so that a
+// process killed half-way leaves nothing behind. A new target gets the file under its
+// name at once; an existing one is replaced by a rename from a short name that lives only
+// between two calls. False, with nothing done, where the file system has no such files or
+// /proc (through which the file gets its name) is missing.
+bool replaceThroughUnnamedFile(const std::string& target, const std::string& folder,
+                               const std::string& bytes, const struct stat* old)
+{
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return false;
+    Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        // EISDIR: a kernel that does not know O_TMPFILE reads it as O_DIRECTORY.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return false;
+        throw systemFailure(errno);
+    }
+    writeContent(fd.get(), bytes, old);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    const auto link = [&](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (!old) {
+        if (link(target))
+            return true;
+        // Another program made the file meanwhile: it has not been checked as a target.
+        throw errno == EEXIST ? FileError("outro programa criou o arquivo durante a gravação")
+                              : systemFailure(errno);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder);
+        if (link(name)) {
+            renameOver(name, target);
+            return true;
+        }
+        if (errno != EEXIST)
+            throw systemFailure(errno);
+    }
+    throw FileError("não foi possível criar um arquivo temporário na pasta");
+}
+
+// The same through a file with a short random name in the folder, removed when anything
+// fails; only a process killed half-way leaves it behind.
+void replaceThroughNamedFile(const std::string& target, const std::string& folder,
+                             const std::string& bytes, const struct stat* old)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder);
+        // O_EXCL: fails when the name exists, so another file is never overwritten.
+        Descriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw systemFailure(errno);
+        }
+        try {
+            writeContent(fd.get(), bytes, old);
+        } catch (...) {
+            ::unlink(name.c_str());
+            throw;
+        }
+        if (::close(fd.release()) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            throw systemFailure(error);
+        }
+        renameOver(name, target);
+        return;
+    }
+    throw FileError("não foi possível criar um arquivo temporário na pasta");
 }
 } // namespace
 
@@ -144,8 +222,25 @@ std::string describeSystemError(int error)
         return "o nome é longo demais";
     case EIO:
         return "erro de leitura ou gravação no disco";
+    case EFBIG:
+        return "o arquivo passaria do tamanho que o sistema permite";
+    case EBUSY:
+    case ETXTBSY:
+        return "o arquivo está em uso";
+    case EMFILE:
+    case ENFILE:
+        return "o sistema tem arquivos abertos demais";
+    case ENOMEM:
+        return "falta memória";
+    case EEXIST:
+        return "já existe";
+    case EXDEV:
+        return "o arquivo e a pasta ficam em discos diferentes";
+    case ENXIO:
+        return "o dispositivo não existe";
     default:
-        return std::strerror(error);
+        // The system's own text would be in English, or "Unknown error".
+        return "erro do sistema número " + std::to_string(error);
     }
 }
 
@@ -171,6 +266,17 @@ std::string displayPath(const std::string& path)
         ++i;
     }
     return visibleControlChars(out);
+}
+
+std::string saveFailureMessage(const std::string& path, const std::string& cause)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec)
+        full = path;
+    return "Não foi possível gravar o arquivo \"" + displayPath(full.filename().string()) +
+           "\" na pasta \"" + displayPath(full.parent_path().string()) + "\": " + cause + ".";
 }
 
 std::string readFileBytes(const std::string& path, std::size_t maxSize)
@@ -218,7 +324,7 @@ std::string readFileBytes(const std::string& path, std::size_t maxSize)
     return bytes;
 }
 
-void replaceFileContents(const std::string& path, const std::string& bytes)
+void replaceFileContents(const std::string& path, const std::string& bytes, TemporaryFile temporary)
 {
     if (path.empty())
         throw FileError("o nome do arquivo está vazio");
@@ -251,25 +357,10 @@ void replaceFileContents(const std::string& path, const std::string& bytes)
             throw FileError("o arquivo é somente leitura");
     }
 
-    std::string temporary;
-    Descriptor fd(createTemporary(target, temporary));
-    try {
-        writeAll(fd.get(), bytes);
-        // The new file takes the old one's permissions, not the default ones.
-        if (existed)
-            ::fchmod(fd.get(), st.st_mode & 07777);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::close(fd.release()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw systemFailure(error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw systemFailure(error);
-    }
+    const struct stat* old = existed ? &st : nullptr;
+    const std::string folder = folderOf(target);
+    if (temporary == TemporaryFile::Unnamed &&
+        replaceThroughUnnamedFile(target, folder, bytes, old))
+        return;
+    replaceThroughNamedFile(target, folder, bytes, old);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
-// A key or value that cannot go into an INI line: it holds a line break, a NUL or another
-// control character. The message names the key.
+// A key, value or kept line that cannot go into an INI file: it holds a line break, a NUL
+// or another control character, or a character Windows-1252 has no byte for; or a name
+// would read back as another. The message names the key or shows the line.
 class IniValueError : public std::invalid_argument
 {
 public:
@@ -46,12 +45,16 @@ public:
         Utf8WithMark,
     };
 
-    IniDocument() = default;
+    IniDocument();
 
-    // Lines may end in CRLF or LF alone. Memory stays a small multiple of the text's size.
+    // Lines may end in CRLF, LF or CR alone.
     static IniDocument parse(std::string_view bytes);
 
-    // Every line ended by CRLF, in Windows-1252, as the file is written.
+    // Every line ended by CRLF, in Windows-1252, as the file is written. Throws IniValueError
+    // when a line kept from the parsed text (an unknown key, another section, a comment)
+    // holds a control character other than a tab, or a character Windows-1252 cannot hold,
+    // as writeString refuses them in our own values; the message shows the line and its
+    // number in the parsed text.
     std::string serialize() const;
 
     // How the parsed text was encoded.
@@ -72,98 +75,48 @@ public:
     // True for an integer other than 0.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
-    // Updates the key in place; a missing key goes after the last key of its section, a
-    // missing section at the end of the text. Throws IniValueError when the section, key
-    // or value holds a control character (the text is then unchanged).
+    // Updates the key in place; a missing key goes after the last non-blank line of its
+    // section, a missing section at the end of the text. Throws IniValueError when the
+    // section, key or value holds a control character or a character Windows-1252 cannot
+    // hold, or when a name would read back as another (the text is then unchanged).
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
-    // Room for that many lines, and bytes of their text, before the text grows again.
-    void reserve(std::size_t lines, std::size_t textBytes);
-
 private:
-    struct SectionRange
+    // Where a key's line is: among the lines read, or among those written into its section
+    // since.
+    struct LinePlace
     {
-        std::size_t header; // index of the header line
-        std::size_t end;    // one past the last line of the section
+        bool written;
+        std::size_t index; // in m_lines, or in the section's written lines
     };
 
-    // Where a line's UTF-8 text lies in m_text, without its line end.
-    struct Line
+    // A section as read: its lines in m_lines, from its header (none for the lines before
+    // the first header, which make the first section) to the next header.
+    struct Section
     {
-        std::size_t offset;
-        std::size_t length;
+        std::size_t begin = 0;   // its first line
+        std::size_t bodyEnd = 0; // one past its last non-blank line
+        std::size_t end = 0;     // one past its last line
+        // Lines written since the text was read. They follow the body, before the blank
+        // lines that end the section, so the blank line that separates it from the next
+        // section stays where it was.
+        std::vector<std::string> written;
+        // Upper-case key name -> the first line of that key. Made when a key is first
+        // looked up: only the program's own section ever is, and the others may be large.
+        mutable std::optional<std::unordered_map<std::string, LinePlace>> keys;
     };
 
-    // Names (of sections or keys) by a hash that ignores ASCII case, each standing for a
-    // number (a section, a line); the names themselves are read from the lines, so the
-    // table allocates nothing per name.
-    class NameTable
-    {
-    public:
-        NameTable() = default;
-        NameTable(const NameTable& other);
-        NameTable(NameTable&&) noexcept = default;
-        NameTable& operator=(NameTable other) noexcept
-        {
-            std::swap(m_slots, other.m_slots);
-            std::swap(m_size, other.m_size);
-            std::swap(m_count, other.m_count);
-            return *this;
-        }
-        ~NameTable() = default;
+    // The first section of that name; a repeated section is kept but never read.
+    const Section* findSection(std::string_view name) const;
+    std::optional<LinePlace> findKey(const Section& section, std::string_view key) const;
+    const std::string& lineAt(const Section& section, LinePlace place) const;
+    bool endsWithNonBlankLine() const;
 
-        // Room for that many names without growing.
-        void reserve(std::size_t names);
-        // The number of the name that `same` accepts among those of this hash.
-        template <typename Same> std::optional<std::size_t> find(std::size_t hash, Same same) const;
-        // The caller has made sure the name is not there yet.
-        void add(std::size_t hash, std::size_t number);
-
-    private:
-        // All zero is an empty slot, so a new table is cleared in one go.
-        struct Slot
-        {
-            std::uint32_t hash;
-            std::uint32_t numberPlusOne;
-        };
-        void rehash(std::size_t slots);
-        // Open addressing, m_size (a power of two) slots, at most half of them full.
-        std::unique_ptr<Slot[]> m_slots;
-        std::size_t m_size = 0;
-        std::size_t m_count = 0;
-    };
-
-    std::string_view line(std::size_t index) const
-    {
-        return {m_text.data() + m_lines[index].offset, m_lines[index].length};
-    }
-    // The text of a new line goes to the end of m_text; the line list gets it at `at`.
-    void insertLine(std::size_t at, std::string_view a, std::string_view b = {},
-                    std::string_view c = {});
-    void replaceLine(std::size_t index, std::string_view a, std::string_view b, std::string_view c);
-    void dropUnusedText();
-
-    // Looking a key up scans the text once; later look-ups use what that scan found, so a
-    // large text costs one pass, not one pass per key. Writes keep it up to date when they
-    // only replace a line or add lines at the end, and drop it otherwise.
-    std::optional<std::size_t> findSection(std::string_view section) const;
-    // The hash is keyHash(section, key), which the caller may need again.
-    std::optional<std::size_t> findKey(std::size_t section, std::string_view key,
-                                       std::size_t hash) const;
-    void buildIndex() const;
-
-    std::string m_text;           // every line's UTF-8 text, back to back
-    std::vector<Line> m_lines;    // in file order
-    std::size_t m_unusedText = 0; // bytes of m_text that replaced lines left behind
+    std::vector<std::string> m_lines; // as read, in UTF-8 without line ends; never resized
+    std::vector<Section> m_sections;  // in file order
+    // Upper-case section name -> index in m_sections, for the first section of each name.
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;
     Encoding m_encoding = Encoding::Cp1252;
-    mutable bool m_indexed = false;
-    mutable std::vector<SectionRange> m_sections; // in file order, the first of a name
-    mutable NameTable m_sectionNames;             // name -> m_sections index
-    mutable NameTable m_keys;                     // section and key name -> line
-    // The section found last, and the name it was asked by: a project asks for the same
-    // one hundreds of times.
-    mutable std::optional<std::size_t> m_lastSection;
-    mutable std::string m_lastSectionName;
 };

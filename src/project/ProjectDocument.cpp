@@ -7,11 +7,20 @@
 
 #include <sys/stat.h>
 
+void checkProjectDocument(const IniDocument& doc)
+{
+    if (!doc.hasSection(kProjectSection))
+        throw FileError("não é um projeto do QZ_Brisa");
+    const int version = doc.readInteger(kProjectSection, "file.versao", kProjectFileVersion);
+    if (version <= 0)
+        throw FileError("a versão do formato, \"file.versao=" + std::to_string(version) +
+                        "\", não é a de um projeto (deve ser 1 ou maior)");
+}
+
 IniDocument readProjectDocument(const std::string& path)
 {
     IniDocument doc = IniDocument::parse(readFileBytes(path, kMaxProjectFileSize));
-    if (!doc.hasSection(kProjectSection))
-        throw FileError("não é um projeto do QZ_Brisa");
+    checkProjectDocument(doc);
     return doc;
 }
 

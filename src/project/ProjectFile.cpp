@@ -51,7 +51,15 @@ void writeFrom(const WindAnalysis& a, const std::string& path)
 {
     IniDocument ini = documentToSaveOver(path);
     storeProject(a, ini);
-    replaceFileContents(path, ini.serialize());
+    const std::string bytes = ini.serialize();
+    // The keys a save adds, and line ends that become CR LF, may take a file that opened
+    // past the limit: such a file would never open again.
+    if (bytes.size() > kMaxProjectFileSize)
+        throw FileError("o arquivo ficaria com " + std::to_string(bytes.size()) +
+                        " bytes, mais que o limite de " + std::to_string(kMaxProjectFileSize) +
+                        " bytes de um projeto; com \"Salvar Como\" em outro arquivo, só o "
+                        "projeto é gravado");
+    replaceFileContents(path, bytes);
 }
 } // namespace
 

@@ -271,9 +271,6 @@ const char* buildingKindKey(int kind)
 
 void storeProject(const WindAnalysis& a, IniDocument& ini)
 {
-    // A project takes about seventy lines and a kilobyte; a new file is written without
-    // growing its text over and over.
-    ini.reserve(96, 2048);
     ini.writeString(kSection, "file.app", kAppName);
     ini.writeString(kSection, "file.url", kMakerUrl);
     ini.writeInteger(kSection, "file.versao", kProjectFileVersion);
@@ -284,9 +281,6 @@ void storeProject(const WindAnalysis& a, IniDocument& ini)
 
 void applyProject(const IniDocument& ini, WindAnalysis& a)
 {
-    if (ini.readInteger(kSection, "file.versao", kProjectFileVersion) <= 0)
-        return;
-
     // An unknown kind keeps the current one; the change handler runs either way.
     const auto kind = kindFromKey(ini.readString(kSection, "edificacao.tipo", "GALPAO"));
     setBuildingKind(a, kind.value_or(a.Kind), EditOrigin::Program);

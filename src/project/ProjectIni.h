@@ -18,6 +18,6 @@ void storeProject(const WindAnalysis& a, IniDocument& ini);
 
 // Reads the keys into the record as a user would enter them: the kind first (its change
 // handler runs before the dimensions arrive), then every text and option in file order,
-// each running its handlers. A version not above 0 reads nothing but the version.
-// Runs on a record that New has just reset; leaves the modified flag alone.
+// each running its handlers. Runs on a record that New has just reset, with a text that
+// checkProjectDocument (ProjectDocument.h) accepts; leaves the modified flag alone.
 void applyProject(const IniDocument& ini, WindAnalysis& a);

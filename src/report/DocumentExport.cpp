@@ -1,16 +1,17 @@
 #include "report/DocumentExport.h"
 
+#include "project/FileReplace.h"
 #include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
@@ -18,22 +19,11 @@
 #include <memory>
 
 namespace {
-[[noreturn]] void fail(const QString& path, const QString& why = QString())
+[[noreturn]] void conversionFailed(const char* format)
 {
-    QString message =
-        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QFileInfo(path).fileName());
-    if (!why.isEmpty())
-        message += QLatin1Char(' ') + why;
-    throw DocumentFileError(message.toStdString());
-}
-
-void saveBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(path, file.errorString());
+    throw DocumentFileError(QStringLiteral("Não foi possível converter o documento para %1.")
+                                .arg(QLatin1String(format))
+                                .toStdString());
 }
 } // namespace
 
@@ -88,25 +78,22 @@ QString documentHtml(const QTextDocument& document)
     return out;
 }
 
-void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path,
-                    DocumentFormat format)
+QByteArray documentBytes(const QTextDocument& document, const StyleSet& styles,
+                         DocumentFormat format)
 {
     switch (format) {
     case DocumentFormat::Rtf:
-        saveBytes(path, writeRtf(document, styles));
-        return;
+        return writeRtf(document, styles);
     case DocumentFormat::Html:
-        saveBytes(path, documentHtml(document).toUtf8());
-        return;
+        return documentHtml(document).toUtf8();
     case DocumentFormat::Odt: {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QTextDocumentWriter writer(&buffer, "odf");
         if (!writer.write(&document))
-            fail(path);
-        saveBytes(path, bytes);
-        return;
+            conversionFailed("ODF");
+        return bytes;
     }
     case DocumentFormat::Pdf: {
         QByteArray bytes;
@@ -123,9 +110,25 @@ void exportDocument(const QTextDocument& document, const StyleSet& styles, const
             document.print(&pdf);
         }
         if (bytes.isEmpty())
-            fail(path);
-        saveBytes(path, bytes);
-        return;
+            conversionFailed("PDF");
+        return bytes;
     }
     }
+    return {};
+}
+
+void saveDocumentFile(const std::string& path, const QByteArray& bytes)
+{
+    try {
+        replaceFileContents(path, bytes.toStdString());
+    } catch (const FileError& e) {
+        throw DocumentFileError(saveFailureMessage(path, e.what()));
+    }
+}
+
+void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path,
+                    DocumentFormat format)
+{
+    saveDocumentFile(QFile::encodeName(path).toStdString(),
+                     documentBytes(document, styles, format));
 }

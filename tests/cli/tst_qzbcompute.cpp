@@ -87,6 +87,8 @@ private slots:
     void slopesAndHills();
     void refusals_data();
     void refusals();
+    void v0NotAboveZeroIsRefused_data();
+    void v0NotAboveZeroIsRefused();
     void storedPinKeepsTheProjectsV0();
     void batch_data();
     void batch();
@@ -288,6 +290,39 @@ void TestQzbCompute::refusals()
     QCOMPARE(r["page"].toString(), page);
     QCOMPARE(r["file"].toString(), fixture(file));
     QCOMPARE(r.size(), 3);
+}
+
+void TestQzbCompute::v0NotAboveZeroIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("v0");
+    QTest::newRow("negative") << QByteArray("-40");
+    QTest::newRow("minus zero") << QByteArray("-0");
+    QTest::newRow("nan") << QByteArray("nan");
+    QTest::newRow("inf") << QByteArray("inf");
+    QTest::newRow("nan with a payload") << QByteArray("nan(0x1)");
+    QTest::newRow("-Infinity") << QByteArray("-Infinity");
+}
+
+void TestQzbCompute::v0NotAboveZeroIsRefused()
+{
+    // The memo would print "Vo = -40 m/s" beside a Vk worked out from 40: no result is
+    // given for a V0 that is no speed, whatever its spelling, and the message is one.
+    QFETCH(QByteArray, v0);
+    QFile sample(fixture("galpao.qzb"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QByteArray text = sample.readAll();
+    QVERIFY(text.contains("\r\nv0=40\r\n"));
+    text.replace("\r\nv0=40\r\n", "\r\nv0=" + v0 + "\r\n");
+    QTemporaryDir dir;
+    const QString project = dir.filePath("v0.qzb");
+    writeFile(project, text);
+
+    const Run run = qzb({"compute", project});
+    QCOMPARE(run.status, 2);
+    const QJsonObject r = run.json();
+    QCOMPARE(r["error"].toString(), QString("V0 deve ser maior que zero."));
+    QCOMPARE(r["page"].toString(), QString("V0"));
+    QVERIFY(!r.contains("Vk"));
 }
 
 void TestQzbCompute::storedPinKeepsTheProjectsV0()

@@ -449,9 +449,23 @@ void TestFactors::refreshFromCurrentInputs_data()
     QTest::newRow("sound") << "40" << 1 << ""
                            << ""
                            << "10" << 40 * s2 << "" << 0;
-    QTest::newRow("negative V0 turned positive") << "-40" << 1 << ""
-                                                 << ""
-                                                 << "10" << 40 * s2 << "" << 0;
+    // The memo would show the V0 typed, the results another: every V0 not above zero, in
+    // whatever spelling, gets the one refusal.
+    QTest::newRow("V0 negative") << "-40" << 1 << ""
+                                 << ""
+                                 << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 inf") << "inf" << 1 << ""
+                            << ""
+                            << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 -Infinity") << "-Infinity" << 1 << ""
+                                  << ""
+                                  << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 nan(0x1)") << "nan(0x1)" << 1 << ""
+                                 << ""
+                                 << "10" << 0.0 << notAbove << v0;
+    QTest::newRow("V0 -NaN") << " -NaN " << 1 << ""
+                             << ""
+                             << "10" << 0.0 << notAbove << v0;
     QTest::newRow("slope") << "40" << 2 << "20"
                            << "10"
                            << "10" << 40 * (1 + 2.0 * std::tan(7 * M_PI / 180)) * s2 << "" << 0;

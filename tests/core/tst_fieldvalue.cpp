@@ -100,6 +100,11 @@ void TestFieldValue::strictReadsNameTheField_data()
         << int(Field::V0) << "1\t2\n3"
         << QString::fromUtf8("O valor \"1\u24092\u240A3\" não pode ser atribuido a V0 pois "
                              "não é um valor numérico válido.");
+    // U+0080-U+009F have no picture of their own: they are shown by their number.
+    QTest::newRow("C1 control inside") << int(Field::DimB) << QString::fromUtf8("4\u00855")
+                                       << QString::fromUtf8("O valor \"4<U+0085>5\" não pode ser "
+                                                            "atribuido a DIMB pois não é um valor "
+                                                            "numérico válido.");
 }
 
 void TestFieldValue::strictReadsNameTheField()

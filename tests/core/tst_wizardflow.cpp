@@ -250,7 +250,12 @@ void TestWizardFlow::badV0OnEnteringS1()
     QCOMPARE(w.flow.currentPage(), Page::V0);
     QCOMPARE(w.lastMessage(), QString("O valor \"abc\" não pode ser atribuido a V0 pois não é "
                                       "um valor numérico válido."));
+    // A negative V0 is no speed: the memo would show it, the results use another.
     setFieldText(w.a, Field::V0, "-35");
+    w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::V0);
+    QCOMPARE(w.lastMessage(), QString("V0 deve ser maior que zero."));
+    setFieldText(w.a, Field::V0, "35");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S1);
     QCOMPARE(w.a.V0, 35.0);

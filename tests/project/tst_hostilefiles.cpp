@@ -3,6 +3,7 @@
 #include "core/AnalysisInputs.h"
 #include "core/NumberFormat.h"
 #include "core/WindAnalysis.h"
+#include "project/FileReplace.h"
 #include "project/IniDocument.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
@@ -15,8 +16,12 @@
 
 #include <string>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Project files that are damaged, foreign, too large or out of reach: each is refused with
@@ -81,6 +86,26 @@ std::string stored(const WindAnalysis& a)
     return ini.serialize();
 }
 
+// A project of exactly `size` bytes: the header, the version, then comment lines of about
+// a kilobyte, each ended by `lineEnd`.
+QByteArray padded(int size, const QByteArray& lineEnd)
+{
+    QByteArray text = "[QZ_Brisa]" + lineEnd + "file.versao=1" + lineEnd;
+    while (text.size() < size) {
+        const int room = size - int(text.size()) - int(lineEnd.size()) - 2;
+        text += "; " + QByteArray(std::max(0, std::min(1000, room)), 'x') + lineEnd;
+    }
+    return text;
+}
+
+// What a save writes for the record over a file of that text.
+std::size_t savedSize(const WindAnalysis& a, const QByteArray& text)
+{
+    IniDocument ini = IniDocument::parse(bytesOf(text));
+    storeProject(a, ini);
+    return ini.serialize().size();
+}
+
 enum class Setup
 {
     Bytes,     // a file with the given bytes
@@ -93,6 +118,7 @@ enum class Setup
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(TemporaryFile)
 
 class TestHostileFiles : public QObject
 {
@@ -117,8 +143,31 @@ private slots:
     void pastedLinesNeverReachTheFile();
     void saveOverForeignFileReplacesIt();
 
+    void savedProjectAlwaysOpensAgain_data();
+    void savedProjectAlwaysOpensAgain();
+    void keptLinesRefuseTheSave_data();
+    void keptLinesRefuseTheSave();
+    void crLineEndsOpenAndSaveOnce_data();
+    void crLineEndsOpenAndSaveOnce();
+    void longNamesSaveAndOpen_data();
+    void longNamesSaveAndOpen();
+    void temporaryNeverOutlivesTheSave_data();
+    void temporaryNeverOutlivesTheSave();
+    void killedSaveLeavesNothingBehind();
+
 private:
     std::string path(const char* name) const { return m_dir->filePath(name).toStdString(); }
+    std::string path(const std::string& name) const
+    {
+        return QFile::encodeName(m_dir->path()).toStdString() + "/" + name;
+    }
+    // Temporary files of a save that stayed behind: ours (".qzb-" and six characters), or
+    // the ".tmpNNNNNN" of a name-based one.
+    QStringList leftovers() const
+    {
+        return QDir(m_dir->path())
+            .entryList(QStringList{".qzb-*", "*.tmp*"}, QDir::Files | QDir::Hidden);
+    }
     void prepare(Setup setup, const std::string& p, const QByteArray& bytes);
 
     QTemporaryDir* m_dir = nullptr;
@@ -409,7 +458,7 @@ void TestHostileFiles::saveRefusalKeepsFileAndName()
         QCOMPARE(readAll(file), old);
     QCOMPARE(readAll(path("existente.qzb")), old);
     // No temporary file is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QStringList{"*.tmp*"}, QDir::Files), QStringList());
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void TestHostileFiles::pastedLinesNeverReachTheFile()
@@ -444,6 +493,290 @@ void TestHostileFiles::saveOverForeignFileReplacesIt()
     const QByteArray saved = readAll(path("outro.qzb"));
     QVERIFY(saved.startsWith("[QZ_Brisa]\r\nfile.app=QZ_Brisa\r\n"));
     QVERIFY(!saved.contains('\x01'));
+}
+
+void TestHostileFiles::savedProjectAlwaysOpensAgain_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<int>("offset"); // bytes of the file past the size that saves at the limit
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("saved at exactly the limit") << QByteArray("\r\n") << 0 << true;
+    QTest::newRow("saved one byte past the limit") << QByteArray("\r\n") << 1 << false;
+    // Opens at the limit; the keys a save adds take it past.
+    QTest::newRow("opened at the limit") << QByteArray("\r\n") << -1 << false;
+    // Under the limit as read; every LF becomes CR LF on the way back.
+    QTest::newRow("LF line ends that grow") << QByteArray("\n") << -2 << false;
+}
+
+void TestHostileFiles::savedProjectAlwaysOpensAgain()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(int, offset);
+    QFETCH(bool, saves);
+
+    const int limit = int(kMaxProjectFileSize);
+    const std::string file = path("grande.qzb");
+    const auto open = [&](const QByteArray& text, WindAnalysis& a) {
+        writeAll(file, text);
+        QCOMPARE(loadProjectFile(a, file, m_notifier, m_dialogs), ProjectResult::Done);
+        setFieldText(a, Field::DimA, "40");
+    };
+    // What a save adds to a file of this shape.
+    WindAnalysis a;
+    const int probe = 100000;
+    open(padded(probe, lineEnd), a);
+    const int growth = int(savedSize(a, padded(probe, lineEnd))) - probe;
+    int size = limit - growth + offset;
+    if (offset == -1)
+        size = limit;
+    if (offset == -2)
+        size = limit - 1000;
+    const QByteArray text = padded(size, lineEnd);
+    QCOMPARE(text.size(), size);
+    open(text, a);
+    const std::size_t written = savedSize(a, text);
+    QCOMPARE(written <= kMaxProjectFileSize, saves);
+    const ProjectResult result = saveProjectFile(a, false, m_notifier, m_dialogs);
+    if (saves) {
+        QCOMPARE(result, ProjectResult::Done);
+        QCOMPARE(std::size_t(readAll(file).size()), written);
+        WindAnalysis again;
+        QCOMPARE(loadProjectFile(again, file, m_notifier, m_dialogs), ProjectResult::Done);
+        QCOMPARE(again.DimA, std::string("40"));
+        QVERIFY(m_notifier.messages.empty());
+        return;
+    }
+    // Refused, rather than written as a file that would never open again.
+    QCOMPARE(result, ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(m_notifier.messages[0].text),
+             QString::fromStdString("Falha na gravação do arquivo\n" + file +
+                                    ": o arquivo ficaria com " + std::to_string(written) +
+                                    " bytes, mais que o limite de 1048576 bytes de um projeto; "
+                                    "com \"Salvar Como\" em outro arquivo, só o projeto é "
+                                    "gravado."));
+    QCOMPARE(readAll(file), text);
+    QVERIFY(a.Modified);
+    QCOMPARE(leftovers(), QStringList());
+    // The way out the message names.
+    m_dialogs.saveName = path("so-o-projeto.qzb");
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    QVERIFY(readAll(path("so-o-projeto.qzb")).size() < 4096);
+}
+
+void TestHostileFiles::keptLinesRefuseTheSave_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("cause"); // empty: saved, the line kept
+
+    QTest::newRow("NUL in an unknown key")
+        << project(QByteArray("outro.programa=a\0b\r\n", 21))
+        << QString::fromUtf8("A linha 3 do arquivo (\"outro.programa=a\u2400b\") contém um "
+                             "caractere de controle");
+    QTest::newRow("ESC in another section")
+        << project("dim.a=1\r\n\r\n[Outro]\r\ncor=\x1B[31m\r\n")
+        << QString::fromUtf8("A linha 6 do arquivo (\"cor=\u241B[31m\") contém um caractere de "
+                             "controle");
+    QTest::newRow("character outside Windows-1252 in a UTF-8 file")
+        << project("cfg.obra=Galp\xC3\xA3o\r\n; \xC3\xA2ngulo \xCE\xB8\r\n")
+        << QString::fromUtf8("A linha 4 do arquivo (\"; ângulo θ\") contém o caractere \"θ\", "
+                             "que um arquivo de projeto não guarda");
+    QTest::newRow("tab in a comment") << project("; nota\tfinal\r\n") << QString();
+}
+
+void TestHostileFiles::keptLinesRefuseTheSave()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, cause);
+    const std::string file = path("mantidas.qzb");
+    writeAll(file, bytes);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, file, m_notifier, m_dialogs), ProjectResult::Done);
+    setFieldText(a, Field::DimA, "40");
+    const ProjectResult result = saveProjectFile(a, false, m_notifier, m_dialogs);
+    if (cause.isEmpty()) {
+        QCOMPARE(result, ProjectResult::Done);
+        QVERIFY(readAll(file).contains("\r\n; nota\tfinal\r\n"));
+        return;
+    }
+    QCOMPARE(result, ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(m_notifier.messages[0].text),
+             "Falha na gravação do arquivo\n" + QString::fromStdString(file) + ": " + cause + ".");
+    QCOMPARE(readAll(file), bytes);
+    QVERIFY(a.Modified);
+}
+
+void TestHostileFiles::crLineEndsOpenAndSaveOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CR only") << QByteArray("[QZ_Brisa]\rfile.versao=1\rdim.a=40\rv0=35\r; nota\r");
+    QTest::newRow("CR only, no final line end")
+        << QByteArray("[QZ_Brisa]\rdim.a=40\r; nota\rv0=35");
+    QTest::newRow("CR and CR LF mixed") << QByteArray("[QZ_Brisa]\r\ndim.a=40\rv0=35\r\n; nota\r");
+}
+
+void TestHostileFiles::crLineEndsOpenAndSaveOnce()
+{
+    QFETCH(QByteArray, bytes);
+    const std::string file = path("mac.qzb");
+    writeAll(file, bytes);
+    WindAnalysis a;
+    QCOMPARE(loadProjectFile(a, file, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(a.DimA, std::string("40"));
+    QCOMPARE(a.V0Text, std::string("35"));
+
+    setFieldText(a, Field::DimA, "41");
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    const QByteArray saved = readAll(file);
+    // Each key once, where it was; every line ended by CR LF.
+    QCOMPARE(saved.count("dim.a="), 1);
+    QCOMPARE(saved.count("v0="), 1);
+    QVERIFY(saved.startsWith("[QZ_Brisa]\r\n"));
+    QVERIFY(saved.contains("\r\n; nota\r\n"));
+    QCOMPARE(saved.count('\r'), saved.count("\r\n"));
+    QCOMPARE(saved.count('\n'), saved.count("\r\n"));
+    WindAnalysis again;
+    QCOMPARE(loadProjectFile(again, file, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(again.DimA, std::string("41"));
+}
+
+void TestHostileFiles::longNamesSaveAndOpen_data()
+{
+    QTest::addColumn<int>("length"); // of the name, in bytes, ".qzb" included
+    QTest::newRow("246 bytes") << 246;
+    QTest::newRow("250 bytes") << 250;
+    QTest::newRow("255 bytes, the most a name may have") << 255;
+}
+
+void TestHostileFiles::longNamesSaveAndOpen()
+{
+    QFETCH(int, length);
+    // Accented letters as well: two bytes each.
+    std::string name;
+    while (int(name.size()) < length - 4)
+        name += int(name.size()) + 2 <= length - 4 ? "\xC3\xA9" : "e";
+    name += ".qzb";
+    QCOMPARE(int(name.size()), length);
+    const std::string file = path(name);
+
+    WindAnalysis a;
+    setFieldText(a, Field::DimA, "40");
+    m_dialogs.saveName = file;
+    QCOMPARE(saveProjectFile(a, true, m_notifier, m_dialogs), ProjectResult::Done);
+    // Over the file it made, too.
+    setFieldText(a, Field::DimA, "41");
+    QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
+    QVERIFY(m_notifier.messages.empty());
+    WindAnalysis again;
+    QCOMPARE(loadProjectFile(again, file, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(again.DimA, std::string("41"));
+    QCOMPARE(leftovers(), QStringList());
+}
+
+void TestHostileFiles::temporaryNeverOutlivesTheSave_data()
+{
+    QTest::addColumn<TemporaryFile>("temporary");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("fails"); // the disk takes only part of the content
+
+    for (const auto& [kind, label] :
+         {std::pair{TemporaryFile::Unnamed, "unnamed"}, std::pair{TemporaryFile::Named, "named"}}) {
+        QTest::addRow("%s, new file", label) << kind << false << false;
+        QTest::addRow("%s, over a file", label) << kind << true << false;
+        QTest::addRow("%s, failing half-way, new file", label) << kind << false << true;
+        QTest::addRow("%s, failing half-way, over a file", label) << kind << true << true;
+    }
+}
+
+void TestHostileFiles::temporaryNeverOutlivesTheSave()
+{
+    QFETCH(TemporaryFile, temporary);
+    QFETCH(bool, existing);
+    QFETCH(bool, fails);
+
+    // A name as long as the system allows: the temporary's must not depend on it.
+    const std::string file = path(std::string(251, 'n') + ".pdf");
+    const QByteArray old = "o conteúdo antigo";
+    if (existing) {
+        writeAll(file, old);
+        QCOMPARE(::chmod(file.c_str(), 0640), 0);
+    }
+    const std::string content(64 * 1024, 'c');
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (fails)
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    try {
+        replaceFileContents(file, content, temporary);
+    } catch (const FileError& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(leftovers(), QStringList());
+    if (fails) {
+        QCOMPARE(error, QString::fromUtf8("o arquivo passaria do tamanho que o sistema permite"));
+        if (existing)
+            QCOMPARE(readAll(file), old);
+        else
+            QVERIFY(::access(file.c_str(), F_OK) != 0);
+        return;
+    }
+    QCOMPARE(error, QString());
+    QCOMPARE(readAll(file), QByteArray::fromStdString(content));
+    struct stat st
+    {
+    };
+    QCOMPARE(::stat(file.c_str(), &st), 0);
+    // The old file's permissions stay.
+    if (existing)
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+}
+
+void TestHostileFiles::killedSaveLeavesNothingBehind()
+{
+    const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
+    const int probe = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        QSKIP("this file system has no unnamed files (O_TMPFILE)");
+    ::close(probe);
+
+    const QByteArray old = project("dim.a=12\r\n");
+    const std::string file = path("morto.qzb");
+    writeAll(file, old);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Ended by the system in the middle of the write, as kill -9 would end it: no
+        // handler runs, nothing is cleaned up.
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        rlimit small{200, 200};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        WindAnalysis a;
+        setFieldText(a, Field::DimA, "40");
+        a.FileName = file;
+        FakeNotifier notifier;
+        FakeDialogs dialogs;
+        saveProjectFile(a, false, notifier, dialogs);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"morto.qzb"});
 }
 
 QTEST_APPLESS_MAIN(TestHostileFiles)

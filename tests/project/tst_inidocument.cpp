@@ -38,10 +38,14 @@ private slots:
     void writeAppendsAfterTheSectionsLastKey();
     void writeCreatesAMissingSection();
     void serializeEndsEveryLineWithCrLf();
+    void loneCrEndsALine_data();
+    void loneCrEndsALine();
     void writeRefusesWhatALineCannotHold_data();
     void writeRefusesWhatALineCannotHold();
     void readsFollowWritesAnywhere();
     void namesAreTellApartAndRewritesKeepTheText();
+    void keptLinesFollowTheRuleOfValues_data();
+    void keptLinesFollowTheRuleOfValues();
 };
 
 void TestIniDocument::cp1252ToUtf8_data()
@@ -105,6 +109,7 @@ void TestIniDocument::readsTolerantly_data()
         << QByteArray("; comment\r\n\r\n[QZ_Brisa]\r\n\r\nnot a key\r\ndim.a=40\r\n");
     QTest::newRow("other section before")
         << QByteArray("[Outro]\r\ndim.a=1\r\n[QZ_Brisa]\r\ndim.a=40\r\n");
+    QTest::newRow("cr only") << QByteArray("[QZ_Brisa]\rdim.a=40\r");
 }
 
 void TestIniDocument::readsTolerantly()
@@ -212,6 +217,33 @@ void TestIniDocument::serializeEndsEveryLineWithCrLf()
     QCOMPARE(bytes(ini.serialize()), QByteArray("[A]\r\nx=1\r\ny=2\r\n\r\nfree text\r\n"));
 }
 
+void TestIniDocument::loneCrEndsALine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("CR only") << QByteArray("[A]\rx=1\ry=2\r")
+                             << QByteArray("[A]\r\nx=1\r\ny=2\r\n");
+    QTest::newRow("CR, LF and CR LF mixed")
+        << QByteArray("[A]\r\nx=1\ny=2\rz=3") << QByteArray("[A]\r\nx=1\r\ny=2\r\nz=3\r\n");
+    QTest::newRow("CR before CR LF: a blank line")
+        << QByteArray("[A]\r\r\nx=1") << QByteArray("[A]\r\n\r\nx=1\r\n");
+    QTest::newRow("LF before CR: two line ends")
+        << QByteArray("[A]\n\rx=1") << QByteArray("[A]\r\n\r\nx=1\r\n");
+}
+
+void TestIniDocument::loneCrEndsALine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, saved);
+    IniDocument ini = IniDocument::parse(text.toStdString());
+    QCOMPARE(ini.readInteger("A", "x", -1), 1);
+    QCOMPARE(bytes(ini.serialize()), saved);
+    // Written once, where the key is, not once more after the text.
+    ini.writeInteger("A", "x", 7);
+    QCOMPARE(bytes(ini.serialize()).count("x="), 1);
+    QVERIFY(bytes(ini.serialize()).contains("[A]\r\n"));
+}
+
 void TestIniDocument::writeRefusesWhatALineCannotHold_data()
 {
     QTest::addColumn<QString>("key");
@@ -238,6 +270,22 @@ void TestIniDocument::writeRefusesWhatALineCannotHold_data()
         << "1"
         << QString::fromUtf8("A chave \"x\u240Ay\" contém uma quebra de linha ou outro "
                              "caractere de controle");
+    QTest::newRow("C1 control in a value")
+        << "cfg.obra" << QString::fromUtf8("Obra\u0085nova")
+        << "O valor de \"cfg.obra\" contém uma quebra de linha ou outro caractere de controle";
+    QTest::newRow("C1 control in a key")
+        << QString::fromUtf8("x\u009By") << "1"
+        << QString::fromUtf8("A chave \"x<U+009B>y\" contém uma quebra de linha ou outro "
+                             "caractere de controle");
+    QTest::newRow("key with a blank before it")
+        << " dim.a"
+        << "1" << QString::fromUtf8("A chave \" dim.a\" não pode ser lida de volta");
+    QTest::newRow("key with =") << "a=b"
+                                << "1"
+                                << QString::fromUtf8("A chave \"a=b\" não pode ser lida de volta");
+    QTest::newRow("key read as a header")
+        << "[x"
+        << "1" << QString::fromUtf8("A chave \"[x\" não pode ser lida de volta");
     QTest::newRow("character outside Windows-1252")
         << "cfg.obra" << QString::fromUtf8("Ângulo θ")
         << QString::fromUtf8("O valor de \"cfg.obra\" contém o caractere \"θ\", que um "
@@ -315,6 +363,85 @@ void TestIniDocument::namesAreTellApartAndRewritesKeepTheText()
     const IniDocument reread = IniDocument::parse(ini.serialize());
     for (std::size_t i = 0; i < names.size(); ++i)
         QCOMPARE(reread.readInteger("qz_brisa", names[i], -1), 29000 + static_cast<int>(i));
+}
+
+void TestIniDocument::keptLinesFollowTheRuleOfValues_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message"); // empty: saved as it was
+    QTest::addColumn<QString>("key");
+
+    const QByteArray head = "[QZ_Brisa]\r\ndim.a=1\r\n";
+    QTest::newRow("NUL in an unknown key")
+        << head + QByteArray("extra=a\0b\r\n", 10)
+        << QString::fromUtf8("A linha 3 do arquivo (\"extra=a\u2400b\") contém um caractere de "
+                             "controle")
+        << "extra";
+    QTest::newRow("ESC in a comment before the section")
+        << "; \x1B[1m\r\n" + head
+        << QString::fromUtf8("A linha 1 do arquivo (\"; \u241B[1m\") contém um caractere de "
+                             "controle")
+        << "";
+    QTest::newRow("SOH in another section")
+        << head + "[Outro]\r\nx=\x01\r\n"
+        << QString::fromUtf8("A linha 4 do arquivo (\"x=\u2401\") contém um caractere de controle")
+        << "x";
+    QTest::newRow("DEL") << head + "lixo\x7F\r\n"
+                         << QString::fromUtf8("A linha 3 do arquivo (\"lixo\u2421\") contém um "
+                                              "caractere de controle")
+                         << "";
+    // Windows-1252 leaves 0x81 undefined; it reads as U+0081, a control character.
+    QTest::newRow("C1 control from a Windows-1252 byte")
+        << head + "; a\x81"
+                  "b\r\n"
+        << QString::fromUtf8("A linha 3 do arquivo (\"; a<U+0081>b\") contém um caractere de "
+                             "controle")
+        << "";
+    QTest::newRow("character outside Windows-1252 in a UTF-8 text")
+        << head + "; \xC3\xA2ngulo \xCE\xB8\r\n"
+        << QString::fromUtf8("A linha 3 do arquivo (\"; ângulo θ\") contém o caractere \"θ\", "
+                             "que um arquivo de projeto não guarda")
+        << "";
+    QTest::newRow("a long line is shown cut")
+        << head + "; " + QByteArray(100, 'x') + "\x02\r\n"
+        << QString::fromUtf8("A linha 3 do arquivo (\"; ") + QString(58, 'x') +
+               QString::fromUtf8("…\") contém um caractere de controle")
+        << "";
+    QTest::newRow("the first of two keys is ours, the second is kept")
+        << head + "dim.a=\x03\r\n"
+        << QString::fromUtf8("A linha 3 do arquivo (\"dim.a=\u2403\") contém um caractere de "
+                             "controle")
+        << "dim.a";
+    // Tabs are blanks to the reader, and hand-edited files have them.
+    QTest::newRow("tab in a comment") << head + "; a\tb\r\n" << QString() << "";
+    // The line of our own key is written anew.
+    QTest::newRow("control character in our key's old value")
+        << QByteArray("[QZ_Brisa]\r\ndim.a=\x01\r\n") << QString() << "";
+}
+
+void TestIniDocument::keptLinesFollowTheRuleOfValues()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QFETCH(QString, key);
+    IniDocument ini = IniDocument::parse(text.toStdString());
+    ini.writeString(kSection, "dim.a", "40");
+    if (message.isEmpty()) {
+        const QByteArray saved = bytes(ini.serialize());
+        QVERIFY(saved.contains("\r\ndim.a=40\r\n"));
+        // Every line but ours as it was.
+        QByteArray expected = text;
+        expected.replace(QByteArray("dim.a=\x01"), "dim.a=40").replace("dim.a=1", "dim.a=40");
+        QCOMPARE(saved, expected);
+        return;
+    }
+    try {
+        ini.serialize();
+        QFAIL("a kept line that the file cannot hold was written");
+    } catch (const IniValueError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+        QCOMPARE(QString::fromStdString(e.key()), key);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <csignal>
 #include <string>
 
@@ -144,7 +145,8 @@ private slots:
     void pinGoesToMarkerAndPointer();
     void kindTextIsCaseInsensitive_data();
     void kindTextIsCaseInsensitive();
-    void versionZeroReadsNothingElse();
+    void versionNotAboveZeroIsRefused_data();
+    void versionNotAboveZeroIsRefused();
     void statisticalGroupDefaultsApplyInOrder_data();
     void statisticalGroupDefaultsApplyInOrder();
     void h1CheckKeyIsIgnored_data();
@@ -377,23 +379,51 @@ void TestProjectFile::kindTextIsCaseInsensitive()
     QCOMPARE(a.isFieldEnabled(Field::DimP), after != BuildingKind::MultiStorey);
 }
 
-void TestProjectFile::versionZeroReadsNothingElse()
+void TestProjectFile::versionNotAboveZeroIsRefused_data()
 {
-    writeAll(path("v0.qzb"), "[QZ_Brisa]\r\nfile.versao=0\r\nedificacao.tipo=ARCO\r\n"
-                             "dim.a=40\r\nv0=35\r\ncfg.uf=tf\r\n");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QString>("cause"); // empty: the project opens
+    const QString notAProject = "a versão do formato, \"file.versao=%1\", não é a de um projeto "
+                                "(deve ser 1 ou maior)";
+    QTest::newRow("0") << QByteArray("0") << notAProject.arg(0);
+    QTest::newRow("-0") << QByteArray("-0") << notAProject.arg(0);
+    QTest::newRow("-1") << QByteArray("-1") << notAProject.arg(-1);
+    QTest::newRow("smallest int") << QByteArray("-2147483648") << notAProject.arg(INT_MIN);
+    QTest::newRow("below the int range")
+        << QByteArray("-99999999999999999999") << notAProject.arg(INT_MIN);
+    // Not a number: the default, 1.
+    QTest::newRow("letters") << QByteArray("abc") << QString();
+    QTest::newRow("a later version") << QByteArray("2") << QString();
+}
+
+void TestProjectFile::versionNotAboveZeroIsRefused()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QString, cause);
+    writeAll(path("versao.qzb"), "[QZ_Brisa]\r\nfile.versao=" + version +
+                                     "\r\nedificacao.tipo=ARCO\r\ndim.a=40\r\nv0=35\r\n");
     WindAnalysis a;
     setFieldText(a, Field::DimA, "12");
     setFieldText(a, Field::V0, "30");
+    a.FileName = path("antes.qzb").toStdString();
     a.Modified = false;
-    QCOMPARE(load(a, path("v0.qzb")), ProjectResult::Done);
-    QCOMPARE(a.FileName, path("v0.qzb").toStdString());
-    QCOMPARE(QString::fromStdString(windowCaption(a)), "QZ_Brisa | " + path("v0.qzb"));
-    // What New left: empty dimensions, V0 45, group 3; kind and units untouched.
-    QCOMPARE(a.DimA, std::string());
-    QCOMPARE(a.V0Text, std::string("45"));
-    QCOMPARE(a.StatGroupOption, 3);
+    const ProjectResult result = load(a, path("versao.qzb"));
+    if (cause.isEmpty()) {
+        QCOMPARE(result, ProjectResult::Done);
+        QVERIFY(m_notifier.messages.empty());
+        QCOMPARE(a.Kind, BuildingKind::Arch);
+        QCOMPARE(a.DimA, std::string("40"));
+        return;
+    }
+    // Said, rather than opened as an empty project: the project in the window stays.
+    QCOMPARE(result, ProjectResult::Failed);
+    QCOMPARE(m_notifier.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(m_notifier.messages[0].text),
+             "Falha na abertura do arquivo\n" + path("versao.qzb") + ": " + cause + ".");
+    QCOMPARE(a.FileName, path("antes.qzb").toStdString());
+    QCOMPARE(a.DimA, std::string("12"));
+    QCOMPARE(a.V0Text, std::string("30"));
     QCOMPARE(a.Kind, BuildingKind::Gable);
-    QCOMPARE(a.ForceUnitText, std::string("kgf"));
 }
 
 void TestProjectFile::statisticalGroupDefaultsApplyInOrder_data()
@@ -636,13 +666,13 @@ void TestProjectFile::saveFailingHalfWayKeepsOldFile()
     QCOMPARE(readAll(path("velho.qzb")), old);
     QVERIFY(a.Modified);
     // No half-written temporary file is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"velho.qzb"});
 
     // The same save goes through once there is room.
     QCOMPARE(saveProjectFile(a, false, m_notifier, m_dialogs), ProjectResult::Done);
     QVERIFY(readAll(path("velho.qzb"))
                 .startsWith("[Outro]\r\nchave=valor\r\n[QZ_Brisa]\r\ndim.a=40\r\n"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"velho.qzb"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"velho.qzb"});
 #else
     QSKIP("needs a file size limit to interrupt the write");
 #endif

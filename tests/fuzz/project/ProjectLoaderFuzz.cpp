@@ -4,7 +4,9 @@
 
 #include "core/Notifier.h"
 #include "core/WindAnalysis.h"
+#include "project/FileReplace.h"
 #include "project/IniDocument.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectIni.h"
 
@@ -32,11 +34,14 @@ public:
 };
 
 // As loadProjectFile does once the file's text is in hand: New, then the keys in file order.
-// Nothing when the text is not a project.
+// Nothing when the text is not a project Open reads.
 std::optional<WindAnalysis> load(const IniDocument& ini)
 {
-    if (!ini.hasSection(kProjectSection))
+    try {
+        checkProjectDocument(ini);
+    } catch (const FileError&) {
         return std::nullopt;
+    }
     static SilentNotifier notifier;
     static NoDialogs dialogs;
     WindAnalysis a;
