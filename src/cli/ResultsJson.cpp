@@ -1,5 +1,6 @@
 #include "cli/ResultsJson.h"
 
+#include "core/TerrainFactor.h"
 #include "core/WindAnalysis.h"
 
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 QString utf8(const std::string& text)
@@ -52,6 +54,14 @@ QJsonObject wallJson(const WallCpe& c)
     o.insert("Wall90C2D2", c.Wall90C2D2);
     o.insert("OutsideTable", c.OutsideTable);
     return o;
+}
+
+QJsonArray numbers(const std::vector<double>& values)
+{
+    QJsonArray array;
+    for (double v : values)
+        array.append(v);
+    return array;
 }
 
 QJsonArray cpiPairs(const WindAnalysis& a)
@@ -132,5 +142,12 @@ QJsonObject analysisResultsJson(const WindAnalysis& a)
     o.insert("Cpi90", a.Cpi90);
     o.insert("CpiFromOpenings0", a.CpiFromOpenings0);
     o.insert("CpiFromOpenings90", a.CpiFromOpenings90);
+    // The Cpi values each wind direction is to be worked with (empty while not known).
+    o.insert("CpiCases0", numbers(a.CpiCases0));
+    o.insert("CpiCases90", numbers(a.CpiCases90));
+    // The class the building's size calls for, beside the one chosen; only with dimensions.
+    const int suggested = suggestedBuildingClass(largestBuildingDimension(a));
+    if (suggested != 0)
+        o.insert("SuggestedClass", buildingClassLetter(suggested));
     return o;
 }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class WindAnalysis;
+enum class CpiChoice;
+enum class PermeableFaces;
 
 // Internal pressure coefficient Cpi of a shed.
 
@@ -25,13 +28,37 @@ inline constexpr const char* kCpiNotComputed =
 inline constexpr const char* kNoOpeningAreas =
     "Informe as áreas das aberturas (página Dimensões) para calcular o Cpi pelas aberturas.";
 
-// Cpi of a dominant opening in the windward face, by the ratio of its area to the sum of
-// the other faces' openings.
+// Cpi of a dominant opening in the windward face, by the ratio of its openings' area to the
+// area of the openings of all faces under external suction, walls and roof.
 double windwardDominantCpi(double ratio);
 
-// The pair (0°, 90°) of the dominant-opening options: type 0 windward, 1 leeward, 2 in a
-// parallel face outside the high-suction zone, 3 in a high-suction zone.
-std::array<double, 2> dominantOpeningCpi(const WindAnalysis& a, int type);
+// Cpi of a dominant opening in the high-suction strip of a face parallel to the wind, by
+// the ratio of the strip's openings to the other openings of the faces under suction.
+double highSuctionDominantCpi(double ratio);
+
+// The pair (0°, 90°) of two opposite faces equally permeable: +0.2 for the wind
+// perpendicular to a permeable face, -0.3 for the wind perpendicular to an impermeable one.
+std::array<double, 2> oppositeFacesCpi(PermeableFaces faces);
+
+// What a dominant-opening option gives for one wind direction: Cpi and, in words for the
+// option's caption, what it was worked out from.
+struct DominantOpening
+{
+    double cpi = 0;
+    std::string basis; // "razão 1,75 (barlavento 7 m², faces em sucção 4 m²)"
+};
+
+// The four dominant-opening options (DominantWindward to DominantHighSuction) for wind at
+// 0° or 90°, from the opening areas and the external coefficients the balance uses
+// (openingZones). A negative area counts as no opening.
+DominantOpening dominantOpeningCpi(const WindAnalysis& a, CpiChoice option, int wind);
+
+// The values of one direction's cases as the page and the report show them:
+// "Cpi = -0,30 e 0,00 (os dois casos)", "Cpi = 0,20", "Cpi não calculado" for none.
+std::string cpiCasesText(const std::vector<double>& cases);
+
+// "Faces permeáveis: C e D (oitões)" or "... A e B (laterais)".
+std::string permeableFacesText(const WindAnalysis& a);
 
 // Σ A·sign(Cpe − x)·√|Cpe − x|: the net inflow at an internal coefficient x. Falls as x grows.
 double openingFlowBalance(const OpeningZones& zones, double x);
@@ -63,3 +90,6 @@ bool computeCpiFromOpenings(WindAnalysis& a);
 
 // One of the two user values changed: the user pair follows the texts.
 void userCpiChanged(WindAnalysis& a);
+
+// The click handler of the permeable pair of the first option: its pair follows the faces.
+void applyPermeableFaces(WindAnalysis& a);

@@ -53,6 +53,8 @@ const std::vector<OptionGroupRow> kGroups = {
     {OptionGroup::StatGroup,     selectedIn<&C::StatGroupOption>, selectIn<&C::StatGroupOption>,        1,   5,   0, storeStatGroup, kAlways,   12, "s3.grupo",   5,   2,           3},
     // The user's own pair (option 8) is not kept in the project file.
     {OptionGroup::Cpi,           selectedIn<&C::CpiOption>,       selectIn<&C::CpiOption>,              0,   8,  -1, applyCpiChoice, kOnChange, 17, "cpi.op",     8,   0,           0},
+    // The permeable pair has a key of its own ("cpi.faces" = CD or AB).
+    {OptionGroup::CpiFaces,      selectedIn<&C::CpiFaces>,        selectIn<&C::CpiFaces>,               1,   2,   0, applyPermeableFaces, kAlways, 0, nullptr,     0,   1,           1},
     // The roof radios have keys of their own ("dim.theta.ck", "dim.h1.ck").
     {OptionGroup::RoofInput,     selectedRoofInput,               selectRoofInput,                      1,   2,   0, applyRoofInput,    kAlways,    0, nullptr,      0,   1,           1},
 };

@@ -18,6 +18,7 @@ enum class OptionGroup
     BuildingClass, // building class, 1..3
     StatGroup,     // statistical group, 1..5
     Cpi,           // internal pressure choice, 0..8
+    CpiFaces,      // permeable pair of the first Cpi choice: 1 = C and D, 2 = A and B
     RoofInput,     // 1 = θ typed, 2 = h1 typed
 };
 

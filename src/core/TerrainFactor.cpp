@@ -3,6 +3,7 @@
 #include "core/FieldValue.h"
 #include "core/WindAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr double kP[5][3] = {
     {0.12, 0.125, 0.135}, {0.15, 0.16, 0.175},
 };
 constexpr double kFr[3] = {1.00, 0.98, 0.95};
+// The largest dimension up to which each class holds (item 5.3.2); above the last, class C.
+constexpr double kClassUpTo[2] = {20, 50};
 
 int categoryIndex(int category)
 {
@@ -28,6 +31,44 @@ int classIndex(int buildingClass)
     return (buildingClass >= 1 && buildingClass <= 3) ? buildingClass - 1 : 0;
 }
 } // namespace
+
+int suggestedBuildingClass(double largestDimension)
+{
+    if (!(largestDimension > 0) || !std::isfinite(largestDimension))
+        return 0;
+    if (largestDimension <= kClassUpTo[0])
+        return 1;
+    if (largestDimension <= kClassUpTo[1])
+        return 2;
+    return 3;
+}
+
+double largestBuildingDimension(const WindAnalysis& a)
+{
+    const double lenA = readOr(a, Field::DimA, 0);
+    const double b = readOr(a, Field::DimB, 0);
+    const double h = readOr(a, Field::DimH, 0);
+    if (!(lenA > 0 && b > 0 && h > 0))
+        return 0;
+    // The roof rise is worked out (or typed) for the sheds only.
+    const double rise = a.Kind == BuildingKind::MultiStorey ? 0 : readOr(a, Field::DimH1, 0);
+    const double top = h + (rise > 0 ? rise : 0);
+    return std::max({lenA, b, top});
+}
+
+const char* buildingClassLetter(int buildingClass)
+{
+    switch (buildingClass) {
+    case 1:
+        return "A";
+    case 2:
+        return "B";
+    case 3:
+        return "C";
+    default:
+        return "";
+    }
+}
 
 double s2ParamB(int category, int buildingClass)
 {

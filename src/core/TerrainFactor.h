@@ -18,6 +18,19 @@ void computeS2(WindAnalysis& a);
 // where the table has 0.74).
 double s2LowestHeight(int category);
 
+// The class NBR 6123 gives a building by the largest horizontal or vertical dimension of its
+// frontal surface, in metres: 1 (A) up to 20 m, 2 (B) up to 50 m, 3 (C) above; 0 when the
+// dimension is not known (not above zero). Cladding and its fixings are class A whatever the
+// building.
+int suggestedBuildingClass(double largestDimension);
+
+// The largest of a, b and the top height (h + h1 for a shed), read silently from the
+// dimensions page; 0 when one of a, b and h does not read as a number above zero.
+double largestBuildingDimension(const WindAnalysis& a);
+
+// "A", "B" or "C" for a class 1..3; empty otherwise.
+const char* buildingClassLetter(int buildingClass);
+
 // The parameters of one category (1..5) and class (1..3).
 double s2ParamB(int category, int buildingClass);
 double s2ParamP(int category, int buildingClass);

@@ -51,6 +51,15 @@ enum class CpiChoice
     UserValues = 8,          // the pair the user types
 };
 
+// Which pair of opposite faces is permeable under the first Cpi option (CpiFaces). The
+// wind at 0° is perpendicular to C and D, the wind at 90° to A and B.
+enum class PermeableFaces
+{
+    None = 0,
+    GableEnds = 1, // C and D, the gable ends (the default)
+    LongSides = 2, // A and B
+};
+
 // Outcome of the last S1 calculation, shown in the status box of the S1 page.
 enum class S1State
 {
@@ -128,11 +137,17 @@ public:
     int StatGroup = 2;       // number stored by the group handler
 
     int CpiOption = 0; // selected Cpi option 0..8, -1 none
+    int CpiFaces = 1;  // permeable pair of the first Cpi option (PermeableFaces), 0 none
     std::string CpiUser0Text, CpiUser90Text;
     // The pair (0°, 90°) of each Cpi option, the pair in force, the opening balance's last
-    // result, the dominant-opening captions and the opening result line as shown.
+    // result, the dominant-opening captions (with the areas and ratios they used) and the
+    // opening result line as shown.
     std::array<std::array<double, 2>, 9> CpiOptions{};
     double Cpi0 = 0, Cpi90 = 0;
+    // The Cpi values to consider for each wind direction under the option in force: one
+    // for most options, both for the four-faces and sealed ones ("o valor mais nocivo" is
+    // found by trying each); none while the pair in force is not known.
+    std::vector<double> CpiCases0, CpiCases90;
     double CpiFromOpenings0 = 0, CpiFromOpenings90 = 0;
     std::array<std::string, 4> CpiCaptions;
     std::string CpiResultText;
@@ -180,6 +195,7 @@ public:
 
     bool topoCaseIs(TopoCaseChoice c) const { return TopoCase == static_cast<int>(c); }
     bool cpiChoiceIs(CpiChoice c) const { return CpiOption == static_cast<int>(c); }
+    bool cpiFacesAre(PermeableFaces f) const { return CpiFaces == static_cast<int>(f); }
 
     bool isFieldEnabled(Field f) const { return FieldEnabled[static_cast<std::size_t>(f)]; }
     void setFieldEnabled(Field f, bool on) { FieldEnabled[static_cast<std::size_t>(f)] = on; }

@@ -43,6 +43,7 @@ void resetInputs(WindAnalysis& a)
     selectNewProjectOption(a, OptionGroup::StatGroup);
     a.Memo.clear();
     selectNewProjectOption(a, OptionGroup::Cpi);
+    selectNewProjectOption(a, OptionGroup::CpiFaces);
     resetCpiResults(a);
     a.DerivedFrom.clear();
 }

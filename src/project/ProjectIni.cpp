@@ -41,6 +41,7 @@ enum class KeyKind
     Pin,          // a coordinate of the map's pin; the pointer goes there as well
     Options,      // the "<prefix><n>.ck" keys of an option group
     CaWind,       // the item of the Ca wind choice, 0 or 1
+    CpiFaces,     // the permeable pair of the first Cpi option, "CD" or "AB"
     Text,         // a text kept as it is
 };
 
@@ -152,6 +153,7 @@ const std::vector<ProjectKey>& projectKeys()
         fieldText("s2.z", Field::S2Z),
         options(OptionGroup::StatGroup),
         options(OptionGroup::Cpi),
+        {"cpi.faces", KeyKind::CpiFaces},
         {"ca.vento", KeyKind::CaWind},
         text("cfg.trabalho", &C::Trabalho),
         text("cfg.cliente", &C::Cliente),
@@ -208,6 +210,9 @@ void storeKey(IniDocument& ini, const WindAnalysis& a, const ProjectKey& k)
     case KeyKind::CaWind:
         ini.writeInteger(kSection, k.key, a.CaWind);
         break;
+    case KeyKind::CpiFaces:
+        ini.writeString(kSection, k.key, a.cpiFacesAre(PermeableFaces::LongSides) ? "AB" : "CD");
+        break;
     case KeyKind::Text:
         ini.writeString(kSection, k.key, a.*k.text);
         break;
@@ -255,6 +260,15 @@ void applyKey(const IniDocument& ini, WindAnalysis& a, const ProjectKey& k)
         // The Ca choice has two items; other numbers pick the nearer one.
         a.CaWind = ini.readInteger(kSection, k.key, 0) >= 1 ? 1 : 0;
         break;
+    case KeyKind::CpiFaces: {
+        // Files written before the choice existed took the gable ends: a missing or unknown
+        // value reads as C and D.
+        const bool sides = upperAscii(ini.readString(kSection, k.key, "CD")) == "AB";
+        setOptionChecked(
+            a, OptionGroup::CpiFaces,
+            static_cast<int>(sides ? PermeableFaces::LongSides : PermeableFaces::GableEnds), true);
+        break;
+    }
     case KeyKind::Text:
         a.*k.text = ini.readString(kSection, k.key, k.fallback);
         break;

@@ -1,6 +1,7 @@
 #include "report/ReportContent.h"
 
 #include "core/FieldValue.h"
+#include "core/InternalPressure.h"
 #include "core/NumberFormat.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
@@ -278,6 +279,8 @@ private:
             c.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
             text(c);
         }
+        for (const QString& c : m_s.cpiCases)
+            text(c);
         blank();
         cpiFigures();
     }
@@ -403,6 +406,13 @@ ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data)
     if (a.cpiChoiceIs(CpiChoice::FromOpenings) && a.CpiFromOpeningsComputed &&
         s.cpiCaptions.size() == 2)
         s.cpiCaptions[1] = QString::fromStdString(a.CpiResultText);
+    if (a.cpiChoiceIs(CpiChoice::OppositeFaces))
+        s.cpiCaptions << QString::fromStdString(permeableFacesText(a));
+    s.cpiCases = QStringList{
+        QStringLiteral("Valores de Cpi a considerar:"),
+        QStringLiteral("- vento a 0°: ") + QString::fromStdString(cpiCasesText(a.CpiCases0)),
+        QStringLiteral("- vento a 90°: ") + QString::fromStdString(cpiCasesText(a.CpiCases90)),
+    };
     if (a.Kind == BuildingKind::MultiStorey) {
         s.pictures.dragChart = dragChartFor(a, data);
         s.ca0 = a.Ca0;

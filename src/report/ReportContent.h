@@ -27,6 +27,7 @@ struct ReportSources
     const WindAnalysis* analysis = nullptr;
     ReportPictures pictures;
     QStringList cpiCaptions; // each caption may hold line breaks
+    QStringList cpiCases;    // the values each wind direction is worked with, one line each
     bool cpiKnown = false;   // without the pair the figures say "não calculado"
     double cpi0 = 0;
     double cpi90 = 0;
@@ -37,7 +38,7 @@ struct ReportSources
 
 // The sources of a report from the record alone, as the pages draw them: the map with
 // its pin, the wall and roof drawings from the record's coefficients, the captions of the
-// Cpi option in force.
+// Cpi option in force (with the permeable faces of the first option) and its cases.
 ReportSources reportSourcesFor(const WindAnalysis& analysis, const DataFolder& data);
 
 // What one report run had to say: a styles file or a picture that was missing and what

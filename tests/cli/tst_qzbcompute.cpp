@@ -82,6 +82,8 @@ class TestQzbCompute : public QObject
 private slots:
     void gableShed();
     void multiStoreyBuilding();
+    void cpiCases_data();
+    void cpiCases();
     void dragCoefficients_data();
     void dragCoefficients();
     void slopesAndHills();
@@ -139,6 +141,11 @@ void TestQzbCompute::gableShed()
     QCOMPARE(r["Cpi90"].toDouble(), -0.3);
     QCOMPARE(r["CpiFromOpenings0"].toDouble(), 0.0);
     QCOMPARE(r["CpiFromOpenings90"].toDouble(), 0.0);
+    // The file names no permeable pair: C and D, the gable ends, one case each way.
+    QCOMPARE(r["CpiCases0"].toArray(), (QJsonArray{0.2}));
+    QCOMPARE(r["CpiCases90"].toArray(), (QJsonArray{-0.3}));
+    // 40 m long: class B by its size, whatever class is chosen.
+    QCOMPARE(r["SuggestedClass"].toString(), QStringLiteral("B"));
 
     QStringList memo;
     for (const QJsonValue& line : r["Memo"].toArray())
@@ -182,6 +189,47 @@ void TestQzbCompute::multiStoreyBuilding()
              QStringLiteral("\t S2 = 0.98       Rugosidade IV, Classe C, Z = 45.00m"));
     QCOMPARE(memo[8].toString(), QStringLiteral("\t Vk = 33.88 m/s"));
     QCOMPARE(memo[9].toString(), QStringLiteral("\t Pdin = 0.70 kN/m²")); // 33.88² · 0.613 / 1000
+    // 45 m high: class B by its size; the class C chosen in the file holds.
+    QCOMPARE(r["SuggestedClass"].toString(), QStringLiteral("B"));
+}
+
+void TestQzbCompute::cpiCases_data()
+{
+    QTest::addColumn<QByteArray>("cpiKeys");
+    QTest::addColumn<QJsonArray>("cases0");
+    QTest::addColumn<QJsonArray>("cases90");
+    QTest::newRow("opposite faces A and B")
+        << QByteArray("cpi.op1.ck=1\r\ncpi.faces=AB") << QJsonArray{-0.3} << QJsonArray{0.2};
+    QTest::newRow("four faces: both values each way")
+        << QByteArray("cpi.op1.ck=0\r\ncpi.op2.ck=1") << QJsonArray{-0.3, 0.0}
+        << QJsonArray{-0.3, 0.0};
+    QTest::newRow("sealed: both values each way") << QByteArray("cpi.op1.ck=0\r\ncpi.op7.ck=1")
+                                                  << QJsonArray{-0.2, 0.0} << QJsonArray{-0.2, 0.0};
+    // A lone 10 m² door in the gable end C: beyond the table at 0°, none windward at 90°.
+    QTest::newRow("windward door with nothing else open")
+        << QByteArray("cpi.op1.ck=0\r\ncpi.op3.ck=1\r\ndim.grid.row7=10") << QJsonArray{0.8}
+        << QJsonArray{0.1};
+}
+
+void TestQzbCompute::cpiCases()
+{
+    QFETCH(QByteArray, cpiKeys);
+    QFETCH(QJsonArray, cases0);
+    QFETCH(QJsonArray, cases90);
+    QFile source(fixture("galpao.qzb"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray project = source.readAll();
+    QVERIFY(project.contains("cpi.op1.ck=1"));
+    project.replace("cpi.op1.ck=1", cpiKeys);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("cpi.qzb"), project);
+    const Run run = qzb({"compute", dir.filePath("cpi.qzb")});
+    QCOMPARE(run.status, 0);
+    const QJsonObject r = run.json();
+    QCOMPARE(r["CpiCases0"].toArray(), cases0);
+    QCOMPARE(r["CpiCases90"].toArray(), cases90);
+    // The pair in force stays the option's pair.
+    QCOMPARE(r["Cpi0"].toDouble(), cases0.first().toDouble());
 }
 
 void TestQzbCompute::dragCoefficients_data()

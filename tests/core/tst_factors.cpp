@@ -27,6 +27,8 @@ private slots:
     void s2Table_data();
     void s2Table();
     void s2HandlersFollowSelection();
+    void suggestedClassBySize_data();
+    void suggestedClassBySize();
     void s3Groups_data();
     void s3Groups();
     void startStateIsConsistent();
@@ -286,6 +288,54 @@ void TestFactors::s2HandlersFollowSelection()
     QCOMPARE(a.BuildingClass, 1);
     // Category III class C uses p = 0.115, as NBR 6123 has it.
     QCOMPARE(s2ParamP(3, 3), 0.115);
+}
+
+void TestFactors::suggestedClassBySize_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<QString>("suggested");
+    const int gable = static_cast<int>(BuildingKind::Gable);
+    const int multi = static_cast<int>(BuildingKind::MultiStorey);
+    // A up to 20 m, B from 20 to 50 m, C above 50 m: the largest of a, b and the top height.
+    QTest::newRow("20 m is still A")
+        << gable << QS("20") << QS("12") << QS("4") << QS("10") << 20.0 << QS("A");
+    QTest::newRow("just above 20 m is B")
+        << gable << QS("20,5") << QS("12") << QS("4") << QS("10") << 20.5 << QS("B");
+    QTest::newRow("50 m is still B")
+        << gable << QS("50") << QS("20") << QS("6") << QS("10") << 50.0 << QS("B");
+    QTest::newRow("above 50 m is C")
+        << gable << QS("60") << QS("20") << QS("6") << QS("10") << 60.0 << QS("C");
+    // h 16 + h1 = tan 45° · 12/2 = 6: the top height, 22 m, decides.
+    QTest::newRow("the top height of a shed")
+        << gable << QS("18") << QS("12") << QS("16") << QS("45") << 22.0 << QS("B");
+    QTest::newRow("a tall building")
+        << multi << QS("30") << QS("15") << QS("55") << QString() << 55.0 << QS("C");
+    QTest::newRow("no width: none")
+        << gable << QS("30") << QString() << QS("6") << QS("10") << 0.0 << QString();
+}
+
+void TestFactors::suggestedClassBySize()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, h);
+    QFETCH(QString, theta);
+    QFETCH(double, largest);
+    QFETCH(QString, suggested);
+    WindAnalysis w;
+    setBuildingKind(w, static_cast<BuildingKind>(kind));
+    setFieldText(w, Field::DimA, a.toStdString());
+    setFieldText(w, Field::DimB, b.toStdString());
+    setFieldText(w, Field::DimH, h.toStdString());
+    setFieldText(w, Field::DimTeta, theta.toStdString());
+    QZB_COMPARE_NEAR(largestBuildingDimension(w), largest, 1e-9);
+    QCOMPARE(QString::fromLatin1(buildingClassLetter(suggestedBuildingClass(largest))), suggested);
 }
 
 void TestFactors::s3Groups_data()

@@ -114,6 +114,7 @@ void TestOptionGroups::projectKeys_data()
     QTest::newRow("Cpi from openings") << OptionGroup::Cpi << 7 << QS("cpi.op8.ck");
     QTest::newRow("Cpi user values not kept") << OptionGroup::Cpi << 8 << QString();
     QTest::newRow("roof radios have own keys") << OptionGroup::RoofInput << 1 << QString();
+    QTest::newRow("permeable faces have their own key") << OptionGroup::CpiFaces << 2 << QString();
 }
 
 void TestOptionGroups::projectKeys()

@@ -51,7 +51,8 @@ QStringList expectedKeys()
         keys << QStringLiteral("s3.grupo%1.ck").arg(i);
     for (int i = 1; i <= 8; ++i)
         keys << QStringLiteral("cpi.op%1.ck").arg(i);
-    keys << "ca.vento"
+    keys << "cpi.faces"
+         << "ca.vento"
          << "cfg.trabalho"
          << "cfg.cliente"
          << "cfg.obra"
@@ -115,6 +116,7 @@ void fillShed(WindAnalysis& a, BuildingKind kind)
     setFieldText(a, Field::S2Z, "12");
     clickOption(a, OptionGroup::StatGroup, 4);
     clickOption(a, OptionGroup::Cpi, 5);
+    clickOption(a, OptionGroup::CpiFaces, static_cast<int>(PermeableFaces::LongSides));
     a.CaWind = 1;
     a.Trabalho = "Galpão de estocagem";
     a.Cliente = "Cliente Ltda.";
@@ -152,6 +154,8 @@ private slots:
     void h1CheckKeyIsIgnored_data();
     void h1CheckKeyIsIgnored();
     void userCpiOptionIsNotStored();
+    void permeableFacesKey_data();
+    void permeableFacesKey();
     void projectWithoutKeysReadsAsDefaults();
     void gridDefaultUsesDisplaySeparator();
     void jobDataIsWindows1252OnDisk();
@@ -238,6 +242,7 @@ void TestProjectFile::savedFileHasEveryKeyInOrder()
     QCOMPARE(keyValue(file, "s2.classe1.ck"), QByteArray("0"));
     QCOMPARE(keyValue(file, "s3.grupo4.ck"), QByteArray("1"));
     QCOMPARE(keyValue(file, "cpi.op6.ck"), QByteArray("1"));
+    QCOMPARE(keyValue(file, "cpi.faces"), QByteArray("AB"));
     QCOMPARE(keyValue(file, "ca.vento"), QByteArray("1"));
     QCOMPARE(keyValue(file, "cfg.uf"), QByteArray("kN"));
     QCOMPARE(keyValue(file, "cfg.uc"), QByteArray("cm"));
@@ -282,6 +287,7 @@ void TestProjectFile::roundTripIsByteIdentical()
     QCOMPARE(loaded.StatGroupOption, 4);
     QCOMPARE(loaded.StatGroup, 4);
     QCOMPARE(loaded.CpiOption, 5);
+    QCOMPARE(loaded.CpiFaces, static_cast<int>(PermeableFaces::LongSides));
     QCOMPARE(loaded.CaWind, 1);
     QCOMPARE(loaded.Trabalho, original.Trabalho);
     QCOMPARE(loaded.Cliente, original.Cliente);
@@ -507,12 +513,46 @@ void TestProjectFile::userCpiOptionIsNotStored()
     QCOMPARE(loaded.CpiOption, -1);
 }
 
+void TestProjectFile::permeableFacesKey_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<double>("cpi0");
+    QTest::addColumn<double>("cpi90");
+    const int gable = static_cast<int>(PermeableFaces::GableEnds);
+    const int sides = static_cast<int>(PermeableFaces::LongSides);
+    QTest::newRow("A and B") << QByteArray("cpi.faces=AB\r\n") << sides << -0.3 << 0.2;
+    QTest::newRow("lower case") << QByteArray("cpi.faces=ab\r\n") << sides << -0.3 << 0.2;
+    QTest::newRow("C and D") << QByteArray("cpi.faces=CD\r\n") << gable << 0.2 << -0.3;
+    QTest::newRow("missing: C and D") << QByteArray() << gable << 0.2 << -0.3;
+    QTest::newRow("unknown: C and D") << QByteArray("cpi.faces=BC\r\n") << gable << 0.2 << -0.3;
+}
+
+void TestProjectFile::permeableFacesKey()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, faces);
+    QFETCH(double, cpi0);
+    QFETCH(double, cpi90);
+    writeAll(path("faces.qzb"), "[QZ_Brisa]\r\ncpi.op1.ck=1\r\n" + line);
+    WindAnalysis a;
+    // What the project open before left.
+    clickOption(a, OptionGroup::CpiFaces, faces == 1 ? 2 : 1);
+    QCOMPARE(load(a, path("faces.qzb")), ProjectResult::Done);
+    QCOMPARE(a.CpiFaces, faces);
+    // The first option's pair in force follows the faces read.
+    QCOMPARE(a.CpiOption, 0);
+    QCOMPARE(a.Cpi0, cpi0);
+    QCOMPARE(a.Cpi90, cpi90);
+}
+
 void TestProjectFile::projectWithoutKeysReadsAsDefaults()
 {
     writeAll(path("imagem.qzb"), QByteArray("[QZ_Brisa]\r\nlixo\r\n\0\0\0\rIHDR\0\0\x01\x00", 26));
     WindAnalysis a;
     setBuildingKind(a, BuildingKind::Arch);
     setFieldText(a, Field::DimA, "40");
+    clickOption(a, OptionGroup::CpiFaces, static_cast<int>(PermeableFaces::LongSides));
     a.ForceUnitText = "tf";
     a.Modified = false;
     QCOMPARE(load(a, path("imagem.qzb")), ProjectResult::Done);
@@ -530,6 +570,10 @@ void TestProjectFile::projectWithoutKeysReadsAsDefaults()
     QCOMPARE(a.S2ZText, std::string());
     QCOMPARE(a.StatGroupOption, 2);
     QCOMPARE(a.CpiOption, 0);
+    // Files written before the permeable pair could be chosen took the gable ends.
+    QCOMPARE(a.CpiFaces, static_cast<int>(PermeableFaces::GableEnds));
+    QCOMPARE(a.Cpi0, 0.2);
+    QCOMPARE(a.Cpi90, -0.3);
     QCOMPARE(a.CaWind, 0);
     QCOMPARE(a.ForceUnitText, std::string("kgf"));
     QCOMPARE(a.LengthUnit, std::string("m"));
@@ -735,6 +779,7 @@ void TestProjectFile::newResetsInputsAndCaption()
     QCOMPARE(a.StatGroupOption, 3);
     QCOMPARE(a.StatGroup, 3);
     QCOMPARE(a.CpiOption, 0);
+    QCOMPARE(a.CpiFaces, static_cast<int>(PermeableFaces::GableEnds));
     QVERIFY(a.Memo.empty());
     // No pin and no site of the previous project stays.
     QCOMPARE(a.MarkerX, 0);

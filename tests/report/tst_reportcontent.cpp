@@ -3,6 +3,7 @@
 
 #include "DocumentItems.h"
 
+#include "core/AnalysisInputs.h"
 #include "core/NumberFormat.h"
 #include "report/ReportContent.h"
 #include "report/ReportWriter.h"
@@ -177,6 +178,7 @@ private slots:
     void multiStoreySectionsAndNumbering();
     void dragValuesNotReadAreNotPrinted();
     void cpiPairAndCaptionsFromTheRecord();
+    void cpiCasesAndFacesInTheReport();
     void monoPitchHasThreeRoofPictures();
     void cpiFiguresTwoPerDirection();
     void cpiFiguresOnePerDirection();
@@ -434,6 +436,33 @@ void TestReportContent::cpiPairAndCaptionsFromTheRecord()
     s = reportSourcesFor(a, dataFolder());
     QVERIFY(!s.cpiKnown);
     QCOMPARE(s.cpiCaptions, cpiOptionCaptions(7));
+}
+
+// The values each direction is worked with follow the option's captions; the first option
+// says which pair of faces is permeable.
+void TestReportContent::cpiCasesAndFacesInTheReport()
+{
+    WindAnalysis a = shed();
+    clickOption(a, OptionGroup::Cpi, static_cast<int>(CpiChoice::FourFaces));
+    Built four;
+    build(four, a, reportSourcesFor(a, dataFolder()));
+    QCOMPARE(block(four.lines, " 1.4. ").mid(0, 5),
+             (QStringList{
+                 "Quatro faces igualmente permeáveis:",
+                 "Cpi = -0,3 ou 0 (considerar o valor mais nocivo);",
+                 "Valores de Cpi a considerar:", "- vento a 0°: Cpi = -0,30 e 0,00 (os dois casos)",
+                 "- vento a 90°: Cpi = -0,30 e 0,00 (os dois casos)"}));
+
+    clickOption(a, OptionGroup::Cpi, static_cast<int>(CpiChoice::OppositeFaces));
+    clickOption(a, OptionGroup::CpiFaces, static_cast<int>(PermeableFaces::LongSides));
+    Built sides;
+    build(sides, a, reportSourcesFor(a, dataFolder()));
+    QCOMPARE(block(sides.lines, " 1.4. ").mid(0, 7),
+             (QStringList{"Duas faces opostas igualmente permeáveis; as outras faces impermeáveis:",
+                          "- vento perpendicular a uma face permeável: Cpi = +0,2",
+                          "- vento perpendicular a uma face impermeável: Cpi = -0,3",
+                          "Faces permeáveis: A e B (laterais)", "Valores de Cpi a considerar:",
+                          "- vento a 0°: Cpi = -0,30", "- vento a 90°: Cpi = 0,20"}));
 }
 
 void TestReportContent::monoPitchHasThreeRoofPictures()

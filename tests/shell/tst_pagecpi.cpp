@@ -1,6 +1,8 @@
 // The page "Cpi" in the real window: the nine options and their captions, the clickable
-// captions, the user's pair, "Calcular" with and without opening areas, the pair in force
-// after a tab click, Próximo's strict read and the page entered again. With QZB_SCREENSHOTS
+// captions, the permeable faces of the first option, the values in force for each direction,
+// what the dominant openings used, the user's pair, "Calcular" with and without opening
+// areas, the pair in force after a tab click, Próximo's strict read and the page entered
+// again. With QZB_SCREENSHOTS
 // set to a folder, the page of a gable shed with a worked-out opening balance is saved there
 // (cpi_aberturas.png).
 
@@ -24,6 +26,7 @@ namespace {
 // Grid rows of the opening areas.
 constexpr int kC1 = 6;
 constexpr int kD1 = 8;
+constexpr int kE = 10;
 } // namespace
 
 class TestPageCpi : public QObject
@@ -42,6 +45,8 @@ private:
     }
 
     QString resultLine() const { return h->find<QLabel>("labCpiResultado")->text(); }
+
+    QString casesShown() const { return h->find<QLabel>("labCpiCasos")->text(); }
 
     void setArea(int row, const QString& text) const
     {
@@ -82,6 +87,10 @@ private slots:
     void cleanup() { h.reset(); }
 
     void showsTheNineOptions();
+    void permeableFacesDecideTheDirections();
+    void bothValuesAreCasesOfEachDirection_data();
+    void bothValuesAreCasesOfEachDirection();
+    void dominantCaptionsSayWhatTheyUsed();
     void captionClickSelectsItsOption_data();
     void captionClickSelectsItsOption();
     void userValuesFollowTheFields();
@@ -106,11 +115,85 @@ void TestPageCpi::showsTheNineOptions()
     // The dominant-opening captions carry their pairs once the page is entered; the high
     // suction one is fixed.
     QCOMPARE(h->find<QLabel>("labCpiOpcao5")->text(),
-             QS("Abertura dominante situada em zona de alta sucção externa: Cpi = -0,40 ou "
-                "Cpi = -0,40"));
+             QS("Abertura dominante situada em zona de alta sucção externa:\n"
+                "- vento a 0°: Cpi = -0,40 — sem abertura na faixa de alta sucção A1 e B1\n"
+                "- vento a 90°: Cpi = -0,40 — sem abertura na faixa de alta sucção C1 e D1"));
+    QCOMPARE(casesShown(), QS("Valores de Cpi a considerar (opção selecionada):\n"
+                              "- vento a 0°: Cpi = 0,20\n- vento a 90°: Cpi = -0,30"));
     QCOMPARE(resultLine(), QS("- vento a 0º: Cpi = NÃO CALCULADO\n- vento a 90°: Cpi = NÃO "
                               "CALCULADO"));
     QVERIFY(h->find<QPushButton>("butCalcular")->isEnabled());
+}
+
+void TestPageCpi::permeableFacesDecideTheDirections()
+{
+    goToCpi();
+    auto* gableEnds = h->find<QRadioButton>("radCpiFacesCD");
+    auto* longSides = h->find<QRadioButton>("radCpiFacesAB");
+    QVERIFY(gableEnds && longSides);
+    QCOMPARE(gableEnds->text(), QS("C e D (oitões)"));
+    QCOMPARE(longSides->text(), QS("A e B (laterais)"));
+    QVERIFY(gableEnds->isChecked());
+    QVERIFY(longSides->isVisible() && longSides->isEnabled());
+
+    // A and B permeable: the wind at 90° meets a permeable face.
+    QTest::mouseClick(longSides, Qt::LeftButton, {}, QPoint(4, longSides->height() / 2));
+    QVERIFY(longSides->isChecked());
+    QCOMPARE(record().Cpi0, -0.3);
+    QCOMPARE(record().Cpi90, 0.2);
+    QVERIFY(casesShown().endsWith(QS("- vento a 0°: Cpi = -0,30\n- vento a 90°: Cpi = 0,20")));
+
+    // Another option closes the choice and keeps it for when the first option comes back.
+    option(1)->click();
+    QVERIFY(!longSides->isEnabled());
+    option(0)->click();
+    QVERIFY(longSides->isEnabled());
+    QVERIFY(longSides->isChecked());
+    QCOMPARE(record().Cpi0, -0.3);
+
+    QTest::mouseClick(gableEnds, Qt::LeftButton, {}, QPoint(4, gableEnds->height() / 2));
+    QCOMPARE(record().Cpi0, 0.2);
+    QCOMPARE(record().Cpi90, -0.3);
+}
+
+void TestPageCpi::bothValuesAreCasesOfEachDirection_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("each");
+    QTest::newRow("four faces") << 1 << QS("Cpi = -0,30 e 0,00 (os dois casos)");
+    QTest::newRow("sealed") << 6 << QS("Cpi = -0,20 e 0,00 (os dois casos)");
+}
+
+// "Considerar o valor mais nocivo": both values are worked with for each direction.
+void TestPageCpi::bothValuesAreCasesOfEachDirection()
+{
+    QFETCH(int, n);
+    QFETCH(QString, each);
+    goToCpi();
+    QTest::mouseClick(option(n), Qt::LeftButton, {}, option(n)->rect().center());
+    QVERIFY(option(n)->isChecked());
+    QCOMPARE(casesShown(), QS("Valores de Cpi a considerar (opção selecionada):\n- vento a 0°: ") +
+                               each + QS("\n- vento a 90°: ") + each);
+    QCOMPARE(record().CpiCases0.size(), std::size_t(2));
+    QCOMPARE(record().CpiCases90.size(), std::size_t(2));
+}
+
+void TestPageCpi::dominantCaptionsSayWhatTheyUsed()
+{
+    // 7 m² in the gable end C, 4 m² in D and 2 m² in the roof, all under suction at 0°.
+    setArea(kC1, QStringLiteral("7"));
+    setArea(kD1, QStringLiteral("4"));
+    setArea(kE, QStringLiteral("2"));
+    goToCpi();
+    auto* windward = h->find<QLabel>("labCpiOpcao2");
+    QCOMPARE(windward->text(),
+             QS("Abertura dominante na face de barlavento:\n"
+                "- vento a 0°: Cpi = 0,17 — razão 1,17 (barlavento 7 m², faces em sucção 6 m²)\n"
+                "- vento a 90°: Cpi = 0,10 — sem abertura na face de barlavento"));
+    QTest::mouseClick(windward, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(option(2)->isChecked());
+    QVERIFY(casesShown().endsWith(QS("- vento a 0°: Cpi = 0,17\n- vento a 90°: Cpi = 0,10")));
+    QZB_COMPARE_NEAR(record().Cpi0, 0.1 + 0.2 * (7.0 / 6 - 1) / 0.5, 1e-12);
 }
 
 void TestPageCpi::captionClickSelectsItsOption_data()

@@ -40,6 +40,7 @@ const char* const kCaptions[9] = {
 };
 
 constexpr int kFirstDominant = 2;
+constexpr int kOppositeFaces = static_cast<int>(CpiChoice::OppositeFaces);
 constexpr int kFromOpenings = static_cast<int>(CpiChoice::FromOpenings);
 constexpr int kUserValues = static_cast<int>(CpiChoice::UserValues);
 
@@ -73,7 +74,13 @@ PageCpi::PageCpi(WindAnalysis& analysis, INotifier& notifier, QWidget* parent)
     grid->setVerticalSpacing(10);
     m_options = new QButtonGroup(this);
 
+    // What the selected option gives, where the page opens: the cases of each direction.
+    m_cases = new SelectableLabel(box);
+    m_cases->setObjectName(QStringLiteral("labCpiCasos"));
+    m_cases->setFrameShape(QFrame::StyledPanel);
+    m_cases->setMargin(6);
     int row = 0;
+    grid->addWidget(m_cases, row++, 0, 1, 2);
     for (int option = 0; option < 9; ++option) {
         if (option == 2) {
             grid->addWidget(heading("Abertura dominante em uma face; as outras faces de igual "
@@ -91,6 +98,28 @@ PageCpi::PageCpi(WindAnalysis& analysis, INotifier& notifier, QWidget* parent)
             m_dominant[static_cast<std::size_t>(option - kFirstDominant)] = text;
 
         QLabel* detail = nullptr;
+        if (option == kOppositeFaces) {
+            // Which pair is permeable decides which direction gets +0.2.
+            m_facesRow = new QWidget(box);
+            auto* faces = new QHBoxLayout(m_facesRow);
+            faces->setContentsMargins(0, 0, 0, 0);
+            m_faces = new QButtonGroup(this);
+            QRadioButton* gableEnds = addOption(m_faces, OptionGroup::CpiFaces,
+                                                static_cast<int>(PermeableFaces::GableEnds),
+                                                QStringLiteral("radCpiFacesCD"));
+            gableEnds->setText(QString::fromUtf8("C e D (oitões)"));
+            QRadioButton* longSides = addOption(m_faces, OptionGroup::CpiFaces,
+                                                static_cast<int>(PermeableFaces::LongSides),
+                                                QStringLiteral("radCpiFacesAB"));
+            longSides->setText(QString::fromUtf8("A e B (laterais)"));
+            faces->addWidget(plainLabel(QString::fromUtf8("Faces permeáveis:"), m_facesRow));
+            faces->addWidget(gableEnds);
+            faces->addWidget(longSides);
+            faces->addStretch(1);
+            addOptionRow(grid, row++, button, text);
+            grid->addWidget(m_facesRow, row++, 1);
+            continue;
+        }
         if (option == kFromOpenings) {
             // The result line and the button under the option's caption.
             auto* under = new QWidget(box);
@@ -152,11 +181,18 @@ void PageCpi::refreshFromModel()
 {
     WizardPage::refreshFromModel();
     syncSelection(m_options, selectedOption(m_analysis, kCpi));
+    syncSelection(m_faces, selectedOption(m_analysis, OptionGroup::CpiFaces));
+    syncEnabled(m_facesRow, m_analysis.cpiChoiceIs(CpiChoice::OppositeFaces));
     for (std::size_t t = 0; t < m_dominant.size(); ++t) {
         const std::string& worked = m_analysis.CpiCaptions[t];
         syncText(m_dominant[t],
-                 worked.empty() ? QString::fromUtf8(kCaptions[kFirstDominant + t]) : toQ(worked));
+                 worked.empty() ? QString::fromUtf8(kCaptions[kFirstDominant + t]) : lines(worked));
     }
+    syncText(m_cases, QString::fromUtf8("Valores de Cpi a considerar (opção selecionada):\n"
+                                        "- vento a 0°: ") +
+                          toQ(cpiCasesText(m_analysis.CpiCases0)) +
+                          QString::fromUtf8("\n- vento a 90°: ") +
+                          toQ(cpiCasesText(m_analysis.CpiCases90)));
     syncText(m_result, lines(m_analysis.CpiResultText.empty() ? std::string(kCpiNotComputed)
                                                               : m_analysis.CpiResultText));
 }

@@ -1,5 +1,7 @@
 #include "shell/pages/PageS2.h"
 
+#include "core/NumberFormat.h"
+#include "core/TerrainFactor.h"
 #include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/WidgetSync.h"
@@ -96,6 +98,12 @@ PageS2::PageS2(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, p
         description->setObjectName(QString::fromLatin1(c.descriptionName));
         addOptionRow(classGrid, c.option - 1, button, title, description);
     }
+    m_suggestedClass = new QLabel(classes);
+    m_suggestedClass->setObjectName(QStringLiteral("labClasseSugerida"));
+    m_suggestedClass->setWordWrap(true);
+    m_suggestedClass->setFrameShape(QFrame::StyledPanel);
+    m_suggestedClass->setMargin(6);
+    classGrid->addWidget(m_suggestedClass, 3, 0, 1, 2);
 
     auto* height = new QGroupBox(QStringLiteral("Altura sobre o Terreno"), this);
     height->setObjectName(QStringLiteral("GB_Altura"));
@@ -129,4 +137,17 @@ void PageS2::refreshFromModel()
     WizardPage::refreshFromModel();
     syncSelection(m_roughness, selectedOption(m_analysis, OptionGroup::Roughness));
     syncSelection(m_classes, selectedOption(m_analysis, OptionGroup::BuildingClass));
+
+    const double largest = largestBuildingDimension(m_analysis);
+    const int suggested = suggestedBuildingClass(largest);
+    QString text = suggested == 0
+                       ? QString::fromUtf8("Classe indicada pela maior dimensão da edificação: "
+                                           "informe as dimensões na página Dimensões.")
+                       : QString::fromUtf8("Classe indicada pela maior dimensão da edificação "
+                                           "(%1 m): classe %2.")
+                             .arg(toQ(formatDisplay(largest, 2)),
+                                  QLatin1String(buildingClassLetter(suggested)));
+    text += QString::fromUtf8("\nUnidades de vedação, seus elementos de fixação e peças "
+                              "individuais de estruturas sem vedação: classe A.");
+    syncText(m_suggestedClass, text);
 }
