@@ -11,6 +11,8 @@ packages=(
     fonts-dejavu-core
     libreoffice-writer-nogui poppler-utils
     clang libclang-rt-14-dev
+    # the Debian package (scripts/package.sh)
+    dpkg-dev file lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "cli/QzbCompute.h"
 
 #include "core/DataFolder.h"
+#include "project/AppVersion.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@ const char* const kUsage =
     "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--data PASTA]\n"
     "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
     "     qzb convert ENTRADA.rtf --out SAIDA.(rtf|pdf|odt|html)\n"
-    "     qzb --help\n";
+    "     qzb --help | --version\n";
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, std::size_t from,
                                         Options& options)
@@ -215,6 +216,7 @@ std::string qzbHelpText()
            "  --data PASTA         Pasta dos arquivos de dados (com a subpasta Imagens).\n"
            "                       Por omissão, a pasta do programa ou a instalada.\n"
            "  --help               Mostra este texto.\n"
+           "  --version            Mostra a versão do programa.\n"
            "\n"
            "Códigos de saída: 0 concluído; 1 argumentos inválidos ou algum arquivo ilegível;\n"
            "2 algum cálculo interrompido.\n";
@@ -228,6 +230,10 @@ std::optional<int> runQzbWithoutDrawing(const std::vector<std::string>& args, st
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             out << qzbHelpText();
+            return kExitOk;
+        }
+        if (arg == "--version") {
+            out << "qzb " << kAppVersion << "\n";
             return kExitOk;
         }
     }

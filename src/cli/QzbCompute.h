@@ -48,7 +48,7 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
 // The text of "qzb --help".
 std::string qzbHelpText();
 
-// No command, --help and compute; nothing for any other command, which is the drawing
+// No command, --help, --version and compute; nothing for any other command, which is the drawing
 // program's (qzb-desenho) to run or to refuse.
 std::optional<int> runQzbWithoutDrawing(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err, const std::string& exeDir);

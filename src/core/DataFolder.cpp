@@ -20,10 +20,10 @@ DataFolder DataFolder::locate(const std::string& exeDir, const std::string& over
     fs::path exe(exeDir);
     if (hasImages(exe))
         return DataFolder(exe.string());
-    // Installed layout: <prefix>/bin/QZ_Brisa and <prefix>/share/qz_brisa/.
-    fs::path shared = exe.parent_path() / "share" / "qz_brisa";
-    if (hasImages(shared))
-        return DataFolder(shared.string());
+    // Installed: <prefix>/bin/QZ_Brisa and <prefix>/share/qz-brisa/.
+    const fs::path installed = (exe / QZB_DATADIR_FROM_BINDIR).lexically_normal();
+    if (hasImages(installed))
+        return DataFolder(installed.string());
     return DataFolder(exe.string());
 }
 

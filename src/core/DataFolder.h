@@ -3,8 +3,9 @@
 #include <string>
 
 // Where the data files lie: a folder given on the command line, else the folder of the
-// executable (as in the build tree), else the installed share folder. The pictures are
-// in its sub-folder "Imagens", the styles file in the folder itself.
+// executable (as in the build tree), else the installed share folder (<prefix>/share/qz-brisa
+// for <prefix>/bin). The pictures are in its sub-folder "Imagens", the styles file in the
+// folder itself.
 class DataFolder
 {
 public:

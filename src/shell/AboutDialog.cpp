@@ -1,6 +1,7 @@
 #include "shell/AboutDialog.h"
 
 #include "project/AppInfo.h"
+#include "project/AppVersion.h"
 #include "shell/SplashScreen.h"
 
 #include <QDesktopServices>
@@ -79,11 +80,7 @@ bool AboutDialog::ownsVersion(const QString& exePath)
 
 QString AboutDialog::versionNumber()
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(QZB_VERSION_MAJOR)
-        .arg(QZB_VERSION_MINOR)
-        .arg(QZB_VERSION_PATCH)
-        .arg(QZB_VERSION_TWEAK);
+    return QString::fromLatin1(kAppVersion);
 }
 
 QString AboutDialog::versionCaption()

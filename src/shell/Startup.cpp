@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "project/AppInfo.h"
+#include "project/AppVersion.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 
@@ -36,6 +38,32 @@ StartupOptions parseStartupArguments(const QStringList& arguments)
     for (const QString& arg : arguments)
         bytes.push_back(QFile::encodeName(arg).toStdString());
     return parseStartupArguments(bytes);
+}
+
+std::optional<std::string> answerBeforeStart(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--version")
+            return std::string(kAppName) + " " + kAppVersion + "\n";
+        if (arguments[i] == "--help" || arguments[i] == "-h")
+            return std::string(
+                "Uso: QZ_Brisa [ARQUIVO.qzb] [--data PASTA]\n"
+                "     QZ_Brisa --help | --version\n"
+                "\n"
+                "Ação do vento em edificações segundo a NBR 6123. Abre a janela do programa e,\n"
+                "se dado, o projeto ARQUIVO.qzb.\n"
+                "\n"
+                "  --data PASTA  Pasta dos arquivos de dados (com a subpasta Imagens).\n"
+                "                Por omissão, a pasta do programa ou a instalada.\n"
+                "  --help        Mostra este texto.\n"
+                "  --version     Mostra a versão do programa.\n"
+                "\n"
+                "Os mesmos cálculos sem janela: qzb --help.\n");
+        // The folder given to --data is not an option, whatever its name.
+        if (arguments[i] == "--data")
+            ++i;
+    }
+    return std::nullopt;
 }
 
 void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options)

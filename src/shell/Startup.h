@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ StartupOptions parseStartupArguments(const std::vector<std::string>& arguments);
 // The same from Qt's decoded arguments (names that are not valid in the system's encoding
 // do not survive the decoding: main() passes argv instead).
 StartupOptions parseStartupArguments(const QStringList& arguments);
+
+// What --version or --help print; nothing when the arguments (argv, the program first) ask
+// for neither. main() answers them before it makes the application object, so both work
+// without a display.
+std::optional<std::string> answerBeforeStart(const std::vector<std::string>& arguments);
 
 // The splash's moment to go: opens the project named on the command line (one that cannot
 // be opened is reported, with the reason, and the window opens all the same), shows the

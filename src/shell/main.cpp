@@ -12,12 +12,17 @@
 
 #include <QIcon>
 
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    if (const auto text = answerBeforeStart(std::vector<std::string>(argv, argv + argc))) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     QzbApplication app(argc, argv);
     Q_INIT_RESOURCE(branding);
 

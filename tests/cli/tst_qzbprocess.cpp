@@ -1,3 +1,4 @@
+#include "project/AppVersion.h"
 #include "support/QzbRun.h"
 #include "support/TestHelpers.h"
 
@@ -25,6 +26,7 @@ private slots:
     void computePrintsJson();
     void refusalExitsWithTwo();
     void unknownArgumentExitsWithOne();
+    void versionIsThisBuilds();
     void onlyDrawingCommandsLoadQtGui_data();
     void onlyDrawingCommandsLoadQtGui();
 };
@@ -60,6 +62,14 @@ void TestQzbProcess::unknownArgumentExitsWithOne()
     QVERIFY(r.err.contains("Uso:"));
 }
 
+void TestQzbProcess::versionIsThisBuilds()
+{
+    const QzbRun r = runQzbProcess({"--version"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QByteArray("qzb ") + kAppVersion + '\n');
+    QVERIFY(r.err.isEmpty());
+}
+
 void TestQzbProcess::onlyDrawingCommandsLoadQtGui_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -67,6 +77,7 @@ void TestQzbProcess::onlyDrawingCommandsLoadQtGui_data()
     QTest::addColumn<int>("status");
 
     QTest::newRow("help") << QStringList{"--help"} << false << 0;
+    QTest::newRow("version") << QStringList{"--version"} << false << 0;
     QTest::newRow("compute") << QStringList{"compute", fixture("galpao.qzb")} << false << 0;
     QTest::newRow("compute, a refusal")
         << QStringList{"compute", fixture("dim_vazia.qzb")} << false << 2;

@@ -3,6 +3,7 @@
 // an event handler.
 
 #include "core/Notifier.h"
+#include "project/AppVersion.h"
 #include "project/IniDocument.h"
 #include "project/ProjectIni.h"
 #include "shell/MainWindow.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,10 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void answeredBeforeStart_data();
+    void answeredBeforeStart();
+    void versionAndHelpWithoutADisplay_data();
+    void versionAndHelpWithoutADisplay();
 
     void splashOpensTheMainWindow_data();
     void splashOpensTheMainWindow();
@@ -186,6 +192,78 @@ void TestStartup::commandLine()
         QCOMPARE(options.dataDir, dataDir);
         QCOMPARE(options.projectPath, QFile::encodeName(resolve(opened)).toStdString());
     }
+}
+
+void TestStartup::answeredBeforeStart_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("answer");        // "version", "help" or empty: the window starts
+
+    QTest::newRow("version") << QStringList{"--version"} << "version";
+    QTest::newRow("help") << QStringList{"--help"} << "help";
+    QTest::newRow("short help") << QStringList{"-h"} << "help";
+    QTest::newRow("version after the project") << QStringList{"obra.qzb", "--version"} << "version";
+    QTest::newRow("version after the data folder")
+        << QStringList{"--data", "/srv/dados", "--version"} << "version";
+    QTest::newRow("a project") << QStringList{"obra.qzb"} << "";
+    QTest::newRow("nothing") << QStringList{} << "";
+    QTest::newRow("a data folder named like the option")
+        << QStringList{"--data", "--version", "obra.qzb"} << "";
+    QTest::newRow("an unknown option is a file name") << QStringList{"--versao"} << "";
+}
+
+void TestStartup::answeredBeforeStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answer);
+
+    std::vector<std::string> argv{"/usr/bin/QZ_Brisa"};
+    for (const QString& a : arguments)
+        argv.push_back(a.toStdString());
+    const std::optional<std::string> text = answerBeforeStart(argv);
+    if (answer.isEmpty()) {
+        QVERIFY2(!text, text ? text->c_str() : "");
+    } else if (answer == QLatin1String("version")) {
+        QCOMPARE(QString::fromStdString(text.value_or("")),
+                 QStringLiteral("QZ_Brisa %1\n").arg(QLatin1String(kAppVersion)));
+    } else {
+        QVERIFY(text);
+        QVERIFY(QString::fromStdString(*text).startsWith(QStringLiteral("Uso: QZ_Brisa")));
+        QVERIFY(text->find("--data PASTA") != std::string::npos);
+    }
+}
+
+void TestStartup::versionAndHelpWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("firstLine");
+
+    QTest::newRow("version") << "--version"
+                             << QStringLiteral("QZ_Brisa %1").arg(QLatin1String(kAppVersion));
+    QTest::newRow("help") << "--help"
+                          << "Uso: QZ_Brisa [ARQUIVO.qzb] [--data PASTA]";
+}
+
+// The program itself, as a package's test or a terminal starts it: no X server, no
+// platform chosen. Making the application object first would end it on "could not
+// connect to display".
+void TestStartup::versionAndHelpWithoutADisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, firstLine);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/QZ_Brisa"), {option});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(out.section(QLatin1Char('\n'), 0, 0), firstLine);
+    QVERIFY(out.endsWith(QLatin1Char('\n')));
 }
 
 void TestStartup::splashOpensTheMainWindow_data()
