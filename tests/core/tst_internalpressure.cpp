@@ -177,6 +177,12 @@ void TestInternalPressure::dominantOpenings_data()
     QTest::newRow("windward: the roof's openings count")
         << windward << 0 << QS("10") << QS("C1=30;C2=30;A1=10;B1=10;D1=10;E=30") << 0.1
         << QS("razão 1,00 (barlavento 60 m², faces em sucção 60 m²)");
+    QTest::newRow("windward: 6 over 8")
+        << windward << 0 << QS("10") << QS("A1=1;A2=1;A3=1;B1=1;B2=1;B3=1;C1=3;C2=3;D1=1;D2=1")
+        << 0.1 << QS("razão 0,75 (barlavento 6 m², faces em sucção 8 m²)");
+    QTest::newRow("windward 90°: 3 over 11")
+        << windward << 90 << QS("10") << QS("A1=1;A2=1;A3=1;B1=1;B2=1;B3=1;C1=3;C2=3;D1=1;D2=1")
+        << 0.1 << QS("razão 0,27 (barlavento 3 m², faces em sucção 11 m²)");
     QTest::newRow("windward: ratio 5")
         << windward << 0 << QS("10") << QS("C1=10;A1=2") << 0.6 + 0.2 * 2 / 3
         << QS("razão 5,00 (barlavento 10 m², faces em sucção 2 m²)");
