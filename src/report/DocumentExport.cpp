@@ -3,21 +3,31 @@
 #include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <memory>
 
 namespace {
+// Characters of a paragraph that fills about a page.
+constexpr int kLongParagraph = 4000;
+
 [[noreturn]] void fail(const QString& path, const QString& why = QString())
 {
     QString message =
@@ -88,6 +98,86 @@ QString documentHtml(const QTextDocument& document)
     return out;
 }
 
+namespace {
+
+// One page of a paginated document, with its number at the bottom right (what
+// QTextDocument::print() draws).
+void printPage(int page, QPainter& painter, const QTextDocument& doc, const QRectF& body,
+               const QPointF& pageNumberPos)
+{
+    painter.save();
+    painter.translate(body.left(), body.top() - (page - 1) * body.height());
+    const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter.setClipRect(view);
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&painter, context);
+
+    painter.setClipping(false);
+    painter.setFont(doc.defaultFont());
+    const QString number = QString::number(page);
+    painter.drawText(qRound(pageNumberPos.x() - painter.fontMetrics().horizontalAdvance(number)),
+                     qRound(pageNumberPos.y() + view.top()), number);
+    painter.restore();
+}
+
+} // namespace
+
+QByteArray documentPdf(const QTextDocument& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    pdf.setCreator(QStringLiteral("QZ_Brisa"));
+    pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        return QByteArray();
+
+    // Laid out for the printer in a copy, as print() does, so the document itself keeps
+    // the layout of its view.
+    const std::unique_ptr<QTextDocument> doc(document.clone());
+    doc->documentLayout()->setPaintDevice(&pdf);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal sourceDpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
+    const qreal sourceDpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
+    const int verticalMargin = int((2 / 2.54) * sourceDpiY);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    doc->rootFrame()->setFrameFormat(frame);
+    const qreal dpiScaleX = pdf.logicalDpiX() / sourceDpiX;
+    const qreal dpiScaleY = pdf.logicalDpiY() / sourceDpiY;
+    const QRectF body(0, 0, pdf.width(), pdf.height());
+    const QPointF pageNumberPos(body.width() - horizontalMargin * dpiScaleX,
+                                body.height() - verticalMargin * dpiScaleY +
+                                    QFontMetrics(doc->defaultFont(), &pdf).ascent() +
+                                    5 * pdf.logicalDpiY() / 72.0);
+    // A paragraph is drawn once for every page it spans, and without its lines kept it
+    // would be taken apart into lines again each time.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        if (block.length() > kLongParagraph)
+            block.layout()->setCacheEnabled(true);
+    doc->setPageSize(body.size());
+
+    const int pages = doc->pageCount();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1 && !pdf.newPage())
+            return QByteArray();
+        printPage(page, painter, *doc, body, pageNumberPos);
+    }
+    painter.end();
+    return bytes;
+}
+
 void exportDocument(const QTextDocument& document, const StyleSet& styles, const QString& path,
                     DocumentFormat format)
 {
@@ -109,19 +199,7 @@ void exportDocument(const QTextDocument& document, const StyleSet& styles, const
         return;
     }
     case DocumentFormat::Pdf: {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter pdf(&buffer);
-            // print() lays the document out with 2 cm margins of its own inside the page.
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-            pdf.setResolution(300);
-            pdf.setCreator(QStringLiteral("QZ_Brisa"));
-            pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-            document.print(&pdf);
-        }
+        const QByteArray bytes = documentPdf(document);
         if (bytes.isEmpty())
             fail(path);
         saveBytes(path, bytes);
