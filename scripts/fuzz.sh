@@ -2,6 +2,8 @@
 # Builds the fuzz preset (clang, libFuzzer, address and undefined sanitizers) and runs every
 # target on its seed corpus for a bounded time. Usage: scripts/fuzz.sh [seconds per target]
 # New inputs the fuzzer finds go to build/fuzz/corpus/<name>; the seeds stay untouched.
+# An input that takes more than a second is a finding, like a crash: no file a user opens
+# may keep the program busy for longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-60}}"
@@ -20,7 +22,7 @@ for seeds in tests/fuzz/corpus/*/; do
     echo "fuzz: ${name} for ${seconds} s"
     log="build/fuzz/${name}.log"
     rc=0
-    "$target" "${dict[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    "$target" "${dict[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build/fuzz/" "$work" "$seeds" >"$log" 2>&1 || rc=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact)' \
         "$log" || true

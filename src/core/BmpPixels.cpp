@@ -1,7 +1,8 @@
 #include "core/BmpPixels.h"
 
+#include "core/RegularFile.h"
+
 #include <array>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -192,18 +193,16 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
 
 std::optional<BmpPixels> readBmpFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A FIFO or a device in place of a data file is refused without waiting on it.
+    std::string bytes;
+    try {
+        bytes = readRegularFile(path, kMaxFileSize);
+    } catch (const RegularFileError&) {
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxFileSize)
+    }
+    if (bytes.empty())
         return std::nullopt;
-    in.seekg(0);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return std::nullopt;
-    return decodeBmp(bytes.data(), bytes.size());
+    return decodeBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 std::function<std::optional<std::uint32_t>(int x, int y)> bmpPixelReader(BmpPixels pixels)

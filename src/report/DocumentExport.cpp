@@ -4,21 +4,31 @@
 #include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <memory>
 
 namespace {
+// Characters of a paragraph that fills about a page.
+constexpr int kLongParagraph = 4000;
+
 [[noreturn]] void conversionFailed(const char* format)
 {
     throw DocumentFileError(QStringLiteral("Não foi possível converter o documento para %1.")
@@ -96,25 +106,14 @@ QByteArray documentBytes(const QTextDocument& document, const StyleSet& styles,
         return bytes;
     }
     case DocumentFormat::Pdf: {
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter pdf(&buffer);
-            // print() lays the document out with 2 cm margins of its own inside the page.
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-            pdf.setResolution(300);
-            pdf.setCreator(QStringLiteral("QZ_Brisa"));
-            pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-            document.print(&pdf);
-        }
+        const QByteArray bytes = documentPdf(document);
         if (bytes.isEmpty())
             conversionFailed("PDF");
         return bytes;
     }
     }
-    return {};
+}
+return {};
 }
 
 void saveDocumentFile(const std::string& path, const QByteArray& bytes)

@@ -21,15 +21,17 @@ RtfByteTable cp1252Table()
 
 } // namespace
 
-RtfCodePages::RtfCodePages() : m_cp1252(cp1252Table()) {}
+RtfCodePages::RtfCodePages(int maxTables) : m_cp1252(cp1252Table()), m_maxTables(maxTables) {}
 
 const RtfByteTable* RtfCodePages::table(int codePage)
 {
     if (codePage == 0 || codePage == 1252)
         return &m_cp1252;
-    auto it = m_tables.find(codePage);
+    const auto it = m_tables.find(codePage);
     if (it != m_tables.end())
-        return &it.value();
+        return &it->second;
+    if (int(m_tables.size()) >= m_maxTables)
+        return &m_cp1252;
     RtfByteTable t = m_cp1252;
     QStringDecoder dec(QByteArray("windows-" + QByteArray::number(codePage)).constData());
     if (dec.isValid()) {
@@ -41,7 +43,7 @@ const RtfByteTable* RtfCodePages::table(int codePage)
             dec.resetState();
         }
     }
-    return &*m_tables.insert(codePage, t);
+    return &m_tables.emplace(codePage, t).first->second;
 }
 
 int RtfCodePages::ofCharset(int charset)

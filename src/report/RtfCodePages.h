@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QHash>
-
 #include <array>
+#include <unordered_map>
 
 // What each byte of a single-byte code page stands for.
 using RtfByteTable = std::array<char16_t, 256>;
 
 // The byte tables of the Windows code pages a file names (\ansicpg, a font's \fcharset),
-// made once each. A code page the system does not know reads as Windows-1252.
+// made once each and kept where they are, so a table handed out stays valid. A code page
+// the system does not know, and any past the first maxTables, reads as Windows-1252.
 class RtfCodePages
 {
 public:
-    RtfCodePages();
+    explicit RtfCodePages(int maxTables);
 
     const RtfByteTable* windows1252() const { return &m_cp1252; }
     const RtfByteTable* table(int codePage);
@@ -23,5 +23,6 @@ public:
 
 private:
     RtfByteTable m_cp1252;
-    QHash<int, RtfByteTable> m_tables;
+    int m_maxTables;
+    std::unordered_map<int, RtfByteTable> m_tables;
 };

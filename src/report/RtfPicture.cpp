@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 
 void applyPictureWord(RtfPicture& picture, RtfWord word, int value)
 {
@@ -45,10 +46,12 @@ void applyPictureWord(RtfPicture& picture, RtfWord word, int value)
     }
 }
 
-QImage decodeRtfPicture(const RtfPicture& pic, int maxSide)
+namespace {
+
+// The picture's data as a file a picture reader takes, and that reader's format name.
+QByteArray pictureFile(const RtfPicture& pic, const char*& format)
 {
     QByteArray bytes;
-    const char* format = nullptr;
     switch (pic.kind) {
     case RtfPicture::Kind::Png:
         bytes = pic.data;
@@ -67,10 +70,10 @@ QImage decodeRtfPicture(const RtfPicture& pic, int maxSide)
                    qint64(uchar(d[at + 2])) << 16 | qint64(uchar(d[at + 3])) << 24;
         };
         if (d.size() < 16)
-            return QImage();
+            return QByteArray();
         qint64 header = le32(0);
         if (header < 12 || header > d.size() || (header != 12 && d.size() < 40))
-            return QImage();
+            return QByteArray();
         qint64 bits = header == 12 ? le16(10) : le16(14);
         qint64 compression = header == 12 ? 0 : le32(16);
         qint64 used = header == 12 ? 0 : le32(32);
@@ -78,7 +81,7 @@ QImage decodeRtfPicture(const RtfPicture& pic, int maxSide)
         qint64 colours = used > 0 ? used : (bits <= 8 ? (qint64(1) << bits) : 0);
         qint64 offset = 14 + header + colours * entry + (compression == 3 && header == 40 ? 12 : 0);
         if (offset > 14 + d.size())
-            return QImage();
+            return QByteArray();
         QByteArray file("BM");
         auto put32 = [&](qint64 v) {
             for (int i = 0; i < 4; ++i)
@@ -93,15 +96,46 @@ QImage decodeRtfPicture(const RtfPicture& pic, int maxSide)
         break;
     }
     default:
-        return QImage();
+        return QByteArray();
     }
+    return bytes;
+}
+
+} // namespace
+
+RtfDecodedPicture decodeRtfPicture(const RtfPicture& pic, RtfPictureBudget& budget)
+{
+    RtfDecodedPicture out;
+    const char* format = nullptr;
+    QByteArray bytes = pictureFile(pic, format);
+    if (!format)
+        return out;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
-        return QImage();
-    return reader.read();
+    if (!size.isValid() || size.width() > budget.maxSide || size.height() > budget.maxSide)
+        return out;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > budget.maxPixels || pixels > budget.decodedPixelsLeft)
+        return out;
+    out.width = rtfPictureExtent(pic.goalWidth, size.width(), pic.scaleX);
+    out.height = rtfPictureExtent(pic.goalHeight, size.height(), pic.scaleY);
+    // More pixels than a print at twice the screen's resolution shows are not kept.
+    QSize kept = size;
+    const QSize print(int(std::ceil(2 * out.width)), int(std::ceil(2 * out.height)));
+    if (kept.width() > print.width() || kept.height() > print.height())
+        kept = kept.scaled(print, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const qint64 keptPixels = qint64(kept.width()) * kept.height();
+    if (keptPixels > budget.keptPixelsLeft)
+        return out;
+    budget.decodedPixelsLeft -= pixels;
+    if (kept != size)
+        reader.setScaledSize(kept);
+    out.image = reader.read();
+    if (!out.image.isNull())
+        budget.keptPixelsLeft -= qint64(out.image.width()) * out.image.height();
+    return out;
 }
 
 double rtfPictureExtent(int goal, int natural, int scale)

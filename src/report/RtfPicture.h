@@ -30,9 +30,26 @@ struct RtfPicture
 // A word inside a \pict group describes the picture; words that do not are ignored.
 void applyPictureWord(RtfPicture& picture, RtfWord word, int value);
 
-// The picture's image; null when its kind is not one we read, its data does not decode or
-// either side is longer than maxSide pixels.
-QImage decodeRtfPicture(const RtfPicture& picture, int maxSide);
+// What pictures may still cost: their decoding time and the memory they are kept in.
+struct RtfPictureBudget
+{
+    int maxSide = 0;              // pixels, either side, as stored
+    qint64 maxPixels = 0;         // one picture as stored
+    qint64 decodedPixelsLeft = 0; // all pictures as stored
+    qint64 keptPixelsLeft = 0;    // all pictures as kept
+};
+
+struct RtfDecodedPicture
+{
+    QImage image;     // null when the picture is left out
+    double width = 0; // the size it is shown at, in pixels at 96 dpi
+    double height = 0;
+};
+
+// The picture's image, decoded at no more than twice the resolution it is shown at (a
+// print's), spending from the budget. The image is null when the picture's kind is not
+// one we read, its data does not decode, or it does not fit what the budget has left.
+RtfDecodedPicture decodeRtfPicture(const RtfPicture& picture, RtfPictureBudget& budget);
 
 // The size it is shown at, in pixels, along one side: the goal size (twips) or the image's
 // own, scaled by a percentage.

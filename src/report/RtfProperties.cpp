@@ -13,7 +13,9 @@ QColor RtfHeader::color(int index) const
 
 const RtfFont* RtfHeader::font(int number) const
 {
-    const auto it = fonts.constFind(number >= 0 ? number : defaultFont);
+    auto it = fonts.constFind(number);
+    if (it == fonts.constEnd())
+        it = fonts.constFind(defaultFont);
     return it == fonts.constEnd() ? nullptr : &it.value();
 }
 

@@ -30,7 +30,8 @@ struct RtfHeader
 
     // Invalid for index 0 (automatic) and for indexes the table does not have.
     QColor color(int index) const;
-    // The font a run names, or the default font when it names none; null when unknown.
+    // The font a run names, or the default font when it names none or one the table does
+    // not have (a font past the limit among them); null when neither is known.
     const RtfFont* font(int number) const;
 };
 

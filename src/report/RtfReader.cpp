@@ -7,9 +7,13 @@
 #include "report/RtfProperties.h"
 #include "report/RtfTable.h"
 #include "report/RtfTokenizer.h"
+#include "report/StyleAdoption.h"
+
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -45,14 +49,18 @@ class Reader
 {
 public:
     Reader(const QByteArray& rtf, QTextDocument& doc, const RtfReadLimits& limits)
-        : m_in(rtf), m_limits(limits), m_cursor(&doc), m_writer(doc),
-          m_table(limits.maxTableColumns), m_bytes(m_codePages.windows1252())
+        : m_in(rtf), m_doc(doc), m_limits(limits), m_cursor(&doc), m_writer(doc),
+          m_table(limits.maxTableColumns, limits.maxMergedRows, limits.maxTableCells),
+          m_pictureBudget{limits.maxPictureSide, limits.maxPicturePixels, limits.maxDecodedPixels,
+                          limits.maxKeptPixels},
+          m_codePages(limits.maxCodePages), m_bytes(m_codePages.windows1252())
     {
     }
 
     RtfReadReport run();
 
 private:
+    void readTokens();
     void controlWord(const QByteArray& word, bool hasParam, int param);
     void controlSymbol(char c);
     void binary(QByteArrayView data);
@@ -65,6 +73,7 @@ private:
 
     // Text and paragraphs
     void flushText();
+    void addRun(RtfRun run);
     void takeAnchors(QTextCharFormat& format);
     void endParagraph(bool toCell);
     void endCell();
@@ -81,6 +90,7 @@ private:
     [[noreturn]] void fail(const QString& message) { throw RtfReadError(message); }
 
     const QByteArray& m_in;
+    QTextDocument& m_doc;
     RtfReadLimits m_limits;
     QTextCursor m_cursor;
     RtfParagraphWriter m_writer;
@@ -97,6 +107,11 @@ private:
     QString m_bookmark;
     QStringList m_anchors; // named positions waiting for the next run
     RtfParagraph m_paragraph;
+    int m_paragraphs = 0;
+    int m_paragraphCharacters = 0;
+    qint64 m_characters = 0;
+    int m_runs = 0;
+    int m_bookmarks = 0;
 
     RtfTableBuilder m_table;
 
@@ -111,6 +126,7 @@ private:
     RtfPicture m_picture;
     int m_pictureDepth = -1;
     qint64 m_picturesBytes = 0;
+    RtfPictureBudget m_pictureBudget;
 
     RtfCodePages m_codePages;
     const RtfByteTable* m_bytes; // the document's code page
@@ -121,6 +137,31 @@ RtfReadReport Reader::run()
     if (m_in.size() > m_limits.maxInputBytes)
         fail(QStringLiteral("o arquivo é grande demais para ser aberto."));
 
+    // The document is built in one edit without undo steps: no step to undo, and no line
+    // layout worked out for each paragraph as it is inserted.
+    struct OneEdit
+    {
+        QTextDocument& doc;
+        QTextCursor& cursor;
+        bool undo = doc.isUndoRedoEnabled();
+        OneEdit(QTextDocument& d, QTextCursor& c) : doc(d), cursor(c)
+        {
+            doc.setUndoRedoEnabled(false);
+            cursor.beginEditBlock();
+        }
+        ~OneEdit()
+        {
+            cursor.endEditBlock();
+            doc.setUndoRedoEnabled(undo);
+        }
+    } edit(m_doc, m_cursor);
+    readTokens();
+    finishDocument();
+    return m_report;
+}
+
+void Reader::readTokens()
+{
     RtfTokenizer tokens(m_in);
     if (!tokens.startsDocument())
         fail(QStringLiteral("o arquivo não está no formato RTF."));
@@ -163,8 +204,6 @@ RtfReadReport Reader::run()
     }
     if (!closed)
         fail(QStringLiteral("o arquivo termina antes do fim do documento (está incompleto)."));
-    finishDocument();
-    return m_report;
 }
 
 void Reader::openGroup()
@@ -194,9 +233,10 @@ void Reader::closeGroup()
         commitFont();
     if (closing.dest == Dest::Bookmark && m_stack.size() >= 2 &&
         m_stack[m_stack.size() - 2].dest != Dest::Bookmark && !m_bookmark.isEmpty() &&
-        m_anchors.size() < 64) {
+        m_anchors.size() < 64 && m_bookmarks < m_limits.maxBookmarks) {
         m_anchors << m_bookmark;
         m_bookmark.clear();
+        ++m_bookmarks;
     }
     if (m_stack.size() == 1)
         m_lastRoot = m_stack.back();
@@ -206,7 +246,8 @@ void Reader::closeGroup()
 void Reader::commitFont()
 {
     QString name = m_fontName.trimmed();
-    if (m_fontNumber >= 0 && !name.isEmpty() && m_header.fonts.size() < 4096)
+    // Each font a document uses costs a look-up of the installed fonts when it is laid out.
+    if (m_fontNumber >= 0 && !name.isEmpty() && m_header.fonts.size() < m_limits.maxFonts)
         m_header.fonts.insert(m_fontNumber, RtfFont{name, RtfCodePages::ofCharset(m_fontCharset)});
     m_fontName.clear();
     m_fontNumber = -1;
@@ -298,8 +339,14 @@ void Reader::text(char16_t c)
     if ((c < 0x20 && c != u'\t') || c == 0x2029 || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFFFC ||
         c == 0xFFFE || c == 0xFFFF || c == 0x7F)
         return;
+    if (++m_characters > m_limits.maxCharacters)
+        throw rtfLimitError(m_limits.maxCharacters, QStringLiteral("caracteres de texto"));
     if (!m_pending.isEmpty() && m_pendingState != g.chr)
         flushText();
+    if (m_paragraph.runs.size() >= m_limits.maxParagraphRuns ||
+        m_paragraphCharacters >= m_limits.maxParagraphCharacters)
+        endParagraph(m_table.cellOpen());
+    ++m_paragraphCharacters;
     m_pendingState = g.chr;
     m_pending.append(QChar(c));
 }
@@ -308,8 +355,7 @@ void Reader::takeAnchors(QTextCharFormat& format)
 {
     if (m_anchors.isEmpty())
         return;
-    format.setAnchor(true);
-    format.setAnchorNames(m_anchors);
+    setAnchorNames(format, m_anchors);
     m_anchors.clear();
 }
 
@@ -321,12 +367,21 @@ void Reader::flushText()
     r.text = m_pending;
     r.format = rtfCharFormat(m_pendingState, m_header);
     takeAnchors(r.format);
-    m_paragraph.runs.push_back(std::move(r));
+    addRun(std::move(r));
     m_pending.clear();
+}
+
+void Reader::addRun(RtfRun run)
+{
+    if (++m_runs > m_limits.maxRuns)
+        throw rtfLimitError(m_limits.maxRuns, QStringLiteral("trechos com formatação própria"));
+    m_paragraph.runs.push_back(std::move(run));
 }
 
 void Reader::endParagraph(bool toCell)
 {
+    if (++m_paragraphs > m_limits.maxParagraphs)
+        throw rtfLimitError(m_limits.maxParagraphs, QStringLiteral("parágrafos"));
     flushText();
     const Group& g = top();
     m_paragraph.format = rtfBlockFormat(g.para, m_header);
@@ -338,6 +393,7 @@ void Reader::endParagraph(bool toCell)
         m_writer.write(m_cursor, m_paragraph, m_freshBlock);
     }
     m_paragraph = RtfParagraph();
+    m_paragraphCharacters = 0;
     top().para.pageBreakBefore = false;
 }
 
@@ -382,21 +438,21 @@ void Reader::finishPicture()
     m_picturesBytes += m_picture.data.size();
     if (m_picturesBytes > m_limits.maxPicturesBytes)
         fail(QStringLiteral("as imagens do documento são grandes demais."));
-    QImage image = decodeRtfPicture(m_picture, m_limits.maxPictureSide);
-    if (image.isNull()) {
+    const RtfDecodedPicture picture = decodeRtfPicture(m_picture, m_pictureBudget);
+    if (picture.image.isNull()) {
         ++m_report.picturesSkipped;
         return;
     }
     RtfRun r;
-    r.image = image;
-    r.width = rtfPictureExtent(m_picture.goalWidth, image.width(), m_picture.scaleX);
-    r.height = rtfPictureExtent(m_picture.goalHeight, image.height(), m_picture.scaleY);
+    r.image = picture.image;
+    r.width = picture.width;
+    r.height = picture.height;
     // The picture takes the format of the text around it.
     const Group& parent = m_stack[std::max(0, int(m_stack.size()) - 2)];
     r.format = rtfCharFormat(parent.chr, m_header);
     flushText();
     takeAnchors(r.format);
-    m_paragraph.runs.push_back(std::move(r));
+    addRun(std::move(r));
     m_picture = RtfPicture();
 }
 
@@ -608,6 +664,13 @@ void Reader::controlSymbol(char c)
 
 } // namespace
 
+RtfReadError rtfLimitError(qint64 limit, const QString& things)
+{
+    return RtfReadError(
+        QStringLiteral("o documento passa do limite de %1 %2.")
+            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(limit), things));
+}
+
 RtfReadReport readRtf(const QByteArray& rtf, QTextDocument& doc, const RtfReadLimits& limits)
 {
     Reader reader(rtf, doc, limits);
@@ -622,12 +685,14 @@ std::unique_ptr<QTextDocument> readRtfFile(const QString& path, RtfReadReport* r
         throw RtfReadError(
             QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(shown, why));
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        failWith(QStringLiteral("o arquivo não pôde ser lido (%1).").arg(file.errorString()));
-    if (file.size() > limits.maxInputBytes)
-        failWith(QStringLiteral("o arquivo é grande demais para ser aberto."));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    try {
+        const std::string read = readRegularFile(QFile::encodeName(path).toStdString(),
+                                                 std::size_t(limits.maxInputBytes));
+        bytes = QByteArray(read.data(), qsizetype(read.size()));
+    } catch (const RegularFileError& e) {
+        failWith(QString::fromUtf8(e.what()) + QLatin1Char('.'));
+    }
     auto doc = std::make_unique<QTextDocument>();
     try {
         RtfReadReport r = readRtf(bytes, *doc, limits);

@@ -2,6 +2,7 @@
 
 #include "report/ReportWriter.h"
 #include "report/RtfProperties.h"
+#include "report/RtfReader.h"
 
 #include <QTextCursor>
 #include <QTextTable>
@@ -132,12 +133,13 @@ void RtfTableBuilder::addParagraph(RtfParagraph paragraph)
 
 void RtfTableBuilder::closeCell()
 {
-    if (m_rowCells.size() < m_maxColumns) {
-        m_rowCells.push_back(std::move(m_cell));
-    } else {
-        // More cells than a table may have: keep the text in the last cell.
-        m_rowCells.back().paragraphs += m_cell.paragraphs;
-    }
+    if (++m_cells > m_maxCells)
+        throw rtfLimitError(m_maxCells, QStringLiteral("células de tabela"));
+    // More cells than a row may have (a file that never ends its rows, or rows of
+    // thousands of cells): the row ends here.
+    if (m_rowCells.size() >= m_maxColumns)
+        closeRow();
+    m_rowCells.push_back(std::move(m_cell));
     m_cell = RtfTableCell();
     m_cellOpen = false;
 }
@@ -216,7 +218,7 @@ bool RtfTableBuilder::insert(QTextCursor& cursor, RtfParagraphWriter& writer,
             if (merge(r) != 1)
                 continue;
             int span = 1;
-            while (r + span < m_rows.size() && merge(r + span) == 2)
+            while (r + span < m_rows.size() && span < m_maxMergedRows && merge(r + span) == 2)
                 ++span;
             if (span > 1)
                 table->mergeCells(r, c, span, 1);

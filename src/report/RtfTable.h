@@ -46,12 +46,16 @@ struct RtfTableRow
 };
 
 // The table being read: its rows are gathered until a paragraph outside the table ends it,
-// then the table goes into the document whole. A row has at most maxColumns cells; the
-// text of any further cell joins the last one.
+// then the table goes into the document whole. A row has at most maxColumns cells: a
+// further cell begins a new row, as if the row had ended. A cell spans at most maxMergedRows
+// rows. The cells of all tables together are counted against maxCells.
 class RtfTableBuilder
 {
 public:
-    explicit RtfTableBuilder(int maxColumns) : m_maxColumns(maxColumns) {}
+    RtfTableBuilder(int maxColumns, int maxMergedRows, int maxCells)
+        : m_maxColumns(maxColumns), m_maxMergedRows(maxMergedRows), m_maxCells(maxCells)
+    {
+    }
 
     // A row definition word changes the definition of the rows that follow; false for any
     // other word.
@@ -60,6 +64,7 @@ public:
     void addParagraph(RtfParagraph paragraph);
     bool cellOpen() const { return m_cellOpen; }
     bool rowOpen() const { return !m_rowCells.isEmpty(); }
+    // Throws RtfReadError past maxCells.
     void closeCell();
     void closeRow();
 
@@ -69,6 +74,9 @@ public:
 
 private:
     int m_maxColumns;
+    int m_maxMergedRows;
+    int m_maxCells;
+    int m_cells = 0;
     RtfRowDef m_rowDef;
     QVector<RtfTableRow> m_rows;
     QVector<RtfTableCell> m_rowCells; // the row being read, until \row

@@ -3,6 +3,7 @@
 #include "report/RtfReader.h"
 #include "report/RtfWriter.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +30,63 @@ template <class Style> int adopt(std::vector<Style>& set, const Style& look, int
     set.push_back(look);
     return int(set.size()) - 1;
 }
+
+QString colorKey(const QColor& c)
+{
+    return c.isValid() ? QString::number(c.rgb(), 16) : QStringLiteral("-");
+}
+
+// Everything sameLook compares, as one text.
+QString lookKey(const TextStyle& s)
+{
+    return QStringList{s.fontName, QString::number(s.sizePt, 'g', 17),
+                       QString::number(int(s.bold) | int(s.italic) << 1 | int(s.underline) << 2 |
+                                       int(s.strikeOut) << 3),
+                       colorKey(s.color), colorKey(s.backColor)}
+        .join(QChar(0x1F));
+}
+
+QString lookKey(const ParaStyle& s)
+{
+    return QStringList{QString::number(int(s.alignment)),
+                       QString::number(s.spaceBefore),
+                       QString::number(s.spaceAfter),
+                       QString::number(s.leftIndent),
+                       QString::number(s.rightIndent),
+                       QString::number(s.firstIndent),
+                       colorKey(s.background)}
+        .join(QChar(0x1F));
+}
+
+// adopt() for a whole document: the first style of each look is found by its key, so
+// the time per run does not grow with the styles a document adds.
+template <class Style> class LookIndex
+{
+public:
+    explicit LookIndex(std::vector<Style>& set) : m_set(set)
+    {
+        // From the last, so the first style of each look is the one kept.
+        for (std::size_t i = set.size(); i-- > 0;)
+            m_first.insert(lookKey(set[i]), int(i));
+    }
+
+    int adopt(const Style& look, int named)
+    {
+        if (named >= 0 && named < int(m_set.size()) && sameLook(m_set[std::size_t(named)], look))
+            return named;
+        const QString key = lookKey(look);
+        const auto it = m_first.constFind(key);
+        if (it != m_first.constEnd())
+            return it.value();
+        m_set.push_back(look);
+        m_first.insert(key, int(m_set.size()) - 1);
+        return int(m_set.size()) - 1;
+    }
+
+private:
+    std::vector<Style>& m_set;
+    QHash<QString, int> m_first;
+};
 
 } // namespace
 
@@ -127,12 +185,20 @@ int adoptParaStyle(StyleSet& styles, const QTextBlockFormat& format)
     return adopt(styles.paraStyles, paraStyleFromFormat(format, base), named);
 }
 
+void setAnchorNames(QTextCharFormat& format, const QStringList& names)
+{
+    format.setAnchor(true);
+    if (names.size() == 1)
+        format.setProperty(QTextFormat::AnchorName, names.front());
+    else
+        format.setAnchorNames(names);
+}
+
 QTextCharFormat styledCharFormat(const StyleSet& styles, int number, const QTextCharFormat& run)
 {
     QTextCharFormat f = styles.charFormat(number);
     if (run.isAnchor()) {
-        f.setAnchor(true);
-        f.setAnchorNames(run.anchorNames());
+        setAnchorNames(f, run.anchorNames());
         f.setAnchorHref(run.anchorHref());
     }
     if (run.verticalAlignment() != QTextCharFormat::AlignNormal)
@@ -156,6 +222,11 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
         QTextCharFormat format;
     };
     std::vector<Span> spans;
+    LookIndex<TextStyle> textLooks(styles.textStyles);
+    LookIndex<ParaStyle> paraLooks(styles.paraStyles);
+    // Adopting is part of reading the document, not a step to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -163,8 +234,7 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
         const int namedPara = bf.hasProperty(kRtfParaStyleProperty)
                                   ? bf.intProperty(kRtfParaStyleProperty)
                                   : paraStyleOf(bf);
-        const int para =
-            adopt(styles.paraStyles, paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
+        const int para = paraLooks.adopt(paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
         QTextBlockFormat nf = styles.blockFormat(para);
         nf.setPageBreakPolicy(bf.pageBreakPolicy());
         cursor.setPosition(block.position());
@@ -174,7 +244,7 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
             const int named = cf.hasProperty(kRtfCharStyleProperty)
                                   ? cf.intProperty(kRtfCharStyleProperty) - kRtfTextStyleBase
                                   : textStyleOf(cf);
-            return adopt(styles.textStyles, textStyleFromFormat(cf, styles.textStyle(0)), named);
+            return textLooks.adopt(textStyleFromFormat(cf, styles.textStyle(0)), named);
         };
         // The paragraph mark: merged, since the first block of a table cell holds the
         // cell's own format there.
@@ -196,5 +266,6 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
         cursor.setCharFormat(s.format);
     }
     cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
     return int(styles.textStyles.size() - textBefore + styles.paraStyles.size() - paraBefore);
 }

@@ -1,8 +1,11 @@
 #include "report/RtfReader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,11 @@
 #include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 // The RTF reader on hand-written documents: what Word, LibreOffice and our own writer put
 // in a file must come out as text, formats, tables and pictures; anything else must be
@@ -56,6 +64,43 @@ private:
         img.fill(Qt::white);
         img.setPixel(3, 2, qRgb(10, 200, 30));
         return img;
+    }
+
+    // The limit of RtfReadLimits a test row names, set to `value`.
+    static void setLimit(RtfReadLimits& limits, const QString& field, int value)
+    {
+        const QHash<QString, std::function<void(int)>> fields = {
+            {"paragraphs", [&](int v) { limits.maxParagraphs = v; }},
+            {"characters", [&](int v) { limits.maxCharacters = v; }},
+            {"runs", [&](int v) { limits.maxRuns = v; }},
+            {"cells", [&](int v) { limits.maxTableCells = v; }},
+            {"columns", [&](int v) { limits.maxTableColumns = v; }},
+            {"merged rows", [&](int v) { limits.maxMergedRows = v; }},
+            {"fonts", [&](int v) { limits.maxFonts = v; }},
+            {"code pages", [&](int v) { limits.maxCodePages = v; }},
+            {"bookmarks", [&](int v) { limits.maxBookmarks = v; }},
+            {"paragraph runs", [&](int v) { limits.maxParagraphRuns = v; }},
+            {"paragraph characters", [&](int v) { limits.maxParagraphCharacters = v; }},
+        };
+        QVERIFY2(fields.contains(field), qPrintable(field));
+        fields.value(field)(value);
+    }
+
+    static QStringList anchorNames(QTextDocument& doc)
+    {
+        QStringList names;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                names += it.fragment().charFormat().anchorNames();
+        return names;
+    }
+
+    static QTextTable* firstTable(QTextDocument& doc)
+    {
+        for (QTextFrame* f : doc.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                return t;
+        return nullptr;
     }
 
 private slots:
@@ -313,6 +358,225 @@ private slots:
             readRtf(data, doc, limits);
             QFAIL("the reader accepted the document");
         } catch (const RtfReadError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+    }
+
+    // Past a limit on what a document may hold, the file is refused with a message that
+    // names the limit, before it costs the time and memory of the whole file.
+    void limitRefusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("paragraphs")
+            << "paragraphs" << 3 << QByteArray("a\\par b\\par c\\par d\\par")
+            << u8"limite de 3 parágrafos";
+        QTest::newRow("paragraphs as empty cells")
+            << "paragraphs" << 3 << QByteArray("\\intbl\\cell\\cell\\cell\\cell\\row")
+            << u8"limite de 3 parágrafos";
+        QTest::newRow("characters") << "characters" << 10 << QByteArray("abcdefghijk")
+                                    << "limite de 10 caracteres de texto";
+        QTest::newRow("runs") << "runs" << 3 << QByteArray("{\\b a}{\\i b}{\\ul c}{\\b d}")
+                              << u8"limite de 3 trechos com formatação própria";
+        QTest::newRow("table cells")
+            << "cells" << 3
+            << QByteArray("\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row"
+                          "\\intbl c\\cell d\\cell\\row")
+            << u8"limite de 3 células de tabela";
+        QTest::newRow("cells without row")
+            << "cells" << 1000 << QByteArray("\\intbl x\\cell ").repeated(1001)
+            << u8"limite de 1.000 células de tabela";
+    }
+
+    void limitRefusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, limit);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        RtfReadLimits limits;
+        setLimit(limits, field, limit);
+        QTextDocument doc;
+        try {
+            readRtf(rtf(body), doc, limits);
+            QFAIL("the reader took a document past its limit");
+        } catch (const RtfReadError& e) {
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+    }
+
+    // Past the other limits the reader leaves the excess out, or goes on in a new
+    // paragraph, row or cell; the rest of the document is read as always.
+    void limitCaps_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fonts past the limit read in the default font")
+            << "fonts" << 2 << QByteArray("{\\fonttbl{\\f2 Courier New;}}\\f1 a\\f2 b")
+            << "family of b"
+            << "Times New Roman";
+        QTest::newRow("fonts within the limit")
+            << "fonts" << 3 << QByteArray("{\\fonttbl{\\f2 Courier New;}}\\f2 b") << "family of b"
+            << "Courier New";
+        QTest::newRow("code pages past the limit read as Windows-1252")
+            << "code pages" << 1 << QByteArray("\\ansicpg1251\\ansicpg1250 \\'c4") << "text"
+            << u8"Ä";
+        QTest::newRow("code page within the limit")
+            << "code pages" << 2 << QByteArray("\\ansicpg1251\\ansicpg1250 \\'c4") << "text"
+            << u8"Ä";
+        QTest::newRow("bookmarks past the limit left out")
+            << "bookmarks" << 2
+            << QByteArray("{\\*\\bkmkstart a}x{\\*\\bkmkstart b}y{\\*\\bkmkstart c}z") << "anchors"
+            << "a b";
+        QTest::newRow("a row's further cells begin a new row")
+            << "columns" << 2 << QByteArray("\\intbl a\\cell b\\cell c\\cell\\row") << "table"
+            << "2x2 c";
+        QTest::newRow("merged cells span at most the limit")
+            << "merged rows" << 2
+            << QByteArray("\\trowd\\clvmgf\\cellx100\\intbl a\\cell\\row"
+                          "\\trowd\\clvmrg\\cellx100\\intbl\\cell\\row"
+                          "\\trowd\\clvmrg\\cellx100\\intbl\\cell\\row")
+            << "row span"
+            << "2";
+        QTest::newRow("a long paragraph goes on in a new one")
+            << "paragraph characters" << 5 << QByteArray("abcdefghij\\par") << "text"
+            << "abcde\nfghij";
+        QTest::newRow("a paragraph of many runs goes on in a new one")
+            << "paragraph runs" << 2 << QByteArray("{\\b a}{\\i b}{\\ul c}\\par") << "text"
+            << "ab\nc";
+    }
+
+    void limitCaps()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, limit);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, probe);
+        QFETCH(QString, expected);
+        RtfReadLimits limits;
+        setLimit(limits, field, limit);
+        QTextDocument doc;
+        readRtf(rtf(body), doc, limits);
+        QString got;
+        if (probe == "text") {
+            got = doc.toPlainText();
+        } else if (probe == "family of b") {
+            got = formatOf(doc, "b").fontFamilies().toStringList().value(0);
+        } else if (probe == "anchors") {
+            got = anchorNames(doc).join(' ');
+        } else if (probe == "table") {
+            QTextTable* table = firstTable(doc);
+            QVERIFY(table);
+            QTextCursor c = table->cellAt(1, 0).firstCursorPosition();
+            c.setPosition(table->cellAt(1, 0).lastPosition(), QTextCursor::KeepAnchor);
+            got =
+                QString("%1x%2 %3").arg(table->rows()).arg(table->columns()).arg(c.selectedText());
+        } else if (probe == "row span") {
+            QTextTable* table = firstTable(doc);
+            QVERIFY(table);
+            got = QString::number(table->cellAt(0, 0).rowSpan());
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // Pictures cost time to decode and memory to keep: each picture is kept at no more
+    // than twice the resolution it is shown at, and pictures past what the budget has
+    // left are left out and counted.
+    void pictureBudget_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("skipped");
+        QTest::newRow("within every limit") << "none" << 0 << 2 << 0;
+        QTest::newRow("one picture's pixels") << "picture" << 64 * 64 - 1 << 0 << 2;
+        QTest::newRow("pixels decoded in all") << "decoded" << 64 * 64 + 10 << 1 << 1;
+        QTest::newRow("pixels kept in all") << "kept" << 32 * 32 + 10 << 1 << 1;
+    }
+
+    void pictureBudget()
+    {
+        QFETCH(QString, limit);
+        QFETCH(int, value);
+        QFETCH(int, kept);
+        QFETCH(int, skipped);
+        QImage big(64, 64, QImage::Format_RGB32);
+        big.fill(Qt::blue);
+        // Shown 16 pixels wide (240 twips): kept at 32 x 32.
+        const QByteArray picture =
+            "{\\pict\\pngblip\\picwgoal240\\pichgoal240 " + pngHex(big) + "}";
+        RtfReadLimits limits;
+        if (limit == "picture")
+            limits.maxPicturePixels = value;
+        else if (limit == "decoded")
+            limits.maxDecodedPixels = value;
+        else if (limit == "kept")
+            limits.maxKeptPixels = value;
+        QTextDocument doc;
+        const RtfReadReport report = readRtf(rtf("a" + picture + picture + "b"), doc, limits);
+        QCOMPARE(report.picturesSkipped, skipped);
+        int images = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isImageFormat())
+                    continue;
+                ++images;
+                const QTextImageFormat img = f.toImageFormat();
+                QCOMPARE(img.width(), 16.0);
+                const QImage stored =
+                    doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+                QCOMPARE(stored.size(), QSize(32, 32));
+            }
+        }
+        QCOMPARE(images, kept);
+    }
+
+    // What the path names is checked before it is read: a device, a FIFO or a folder is
+    // refused at once (a FIFO without a writer would otherwise keep the program waiting),
+    // and so is a file past the size limit.
+    void fileRefusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << u8"não existe";
+        QTest::newRow("folder") << "folder"
+                                << "pasta";
+        QTest::newRow("fifo") << "fifo" << u8"não é um arquivo comum";
+        QTest::newRow("/dev/zero") << "device" << u8"não é um arquivo comum";
+        QTest::newRow("too large") << "large"
+                                   << "passa do limite de 64 bytes";
+    }
+
+    void fileRefusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath("r.rtf");
+        if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("r.rtf"));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "device") {
+            path = "/dev/zero";
+        } else if (kind == "large") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(rtf(QByteArray(100, 'x')));
+        }
+        RtfReadLimits limits;
+        limits.maxInputBytes = 64;
+        try {
+            readRtfFile(path, nullptr, limits);
+            QFAIL("the reader took what is not a readable RTF file");
+        } catch (const RtfReadError& e) {
+            QVERIFY2(e.message().contains(QFileInfo(path).fileName()), qPrintable(e.message()));
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
     }

@@ -4,10 +4,15 @@
 #include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -44,6 +49,7 @@ private slots:
     void bookmarks();
     void exportByExtension_data();
     void exportByExtension();
+    void pdfHasThePagesPrintMakes();
     void unknownExtensionRefused();
     void unwritableFileKeepsNothingHalfWritten();
 };
@@ -156,6 +162,36 @@ void TestRtfWriter::exportByExtension()
         QCOMPARE(count(bytes, "src=\"data:image/png;base64,"), 2);
         QVERIFY(!bytes.contains(kReportImageScheme));
     }
+}
+
+// The PDF is laid out page by page as QTextDocument::print() does (the same pages), with
+// a paragraph that spans many pages and a table among them.
+void TestRtfWriter::pdfHasThePagesPrintMakes()
+{
+    QTextDocument doc;
+    const StyleSet styles = StyleSet::builtIn();
+    sample(doc, styles);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertText(QString("vento sobre a cobertura ").repeated(2000));
+    c.insertTable(40, 3);
+    c.movePosition(QTextCursor::End);
+    c.insertText("fim");
+
+    QByteArray printed;
+    {
+        QBuffer buffer(&printed);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        pdf.setResolution(300);
+        doc.print(&pdf);
+    }
+    const int pages = int(printed.count("/Type /Page\n"));
+    QVERIFY2(pages > 5, qPrintable(QString::number(pages)));
+    QCOMPARE(int(documentPdf(doc).count("/Type /Page\n")), pages);
 }
 
 void TestRtfWriter::unknownExtensionRefused()
