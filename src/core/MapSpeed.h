@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/MapProjection.h"
+#include "core/V0Origin.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 class WindAnalysis;
+class V0Map;
 
 // The basic wind speed read from the colour-coded mask of the isopleth map.
 
@@ -20,6 +24,18 @@ int clampMarkerY(int y);
 // colour: red in the lowest byte, green in the middle, blue in the highest.
 // Returns the speed in whole m/s, or -1 for white or a speed above 50.
 int mapSpeedAt(std::uint32_t colour);
+
+// The speed the colour codes to 0.1 m/s, 30 + R/10; empty where mapSpeedAt gives -1.
+std::optional<double> maskSpeedTenths(std::uint32_t colour);
+
+// V0 as the program gives it from a map: to 0.1 m/s, raised to the next tenth and never
+// lowered. A reading within 0.001 m/s above a tenth stays on it: the readings are not
+// finer than that, and a control point of 45.3 must read 45.3, not 45.4.
+double roundSpeedUp(double speed);
+
+// A speed read from a map as the V0 field shows it: one decimal with the display
+// separator, none when it is whole ("45", "45,3").
+std::string mapSpeedText(double speed);
 
 // Reads the mask pixel at (x, y); empty outside the picture.
 using MaskReader = std::function<std::optional<std::uint32_t>(int x, int y)>;
@@ -40,3 +56,22 @@ struct MarkerResult
     bool redrawPin = false;  // the map should be redrawn with the pin at the marker
 };
 MarkerResult mapPlaceMarker(WindAnalysis& a, const MaskReader& mask);
+
+// The same with V0 read from a map to 0.1 m/s: the label under the map for a speed (-1:
+// the invitation to click); the pointer's move; a click at the pointer, which also keeps
+// where V0 came from.
+std::string mapSpeedLabel(double speed);
+std::string mapPointerMove(WindAnalysis& a, int x, int y, const V0Map& map);
+MarkerResult mapPlaceMarker(WindAnalysis& a, const V0Map& map);
+
+// A place given by its coordinates: V0 is read at the place itself, not at the centre of
+// its pixel, and the pointer and the pin go to that pixel. Outside the coded area V0 and
+// the pin stay where they were; MapSpeed becomes -1.
+MarkerResult mapPlaceAt(WindAnalysis& a, const V0Map& map, double lat, double lon);
+
+// A speed read from a map becomes the V0 text, with where it came from (fileName: the
+// isopleth file's name, empty otherwise). Marks the record modified when it changes.
+void takeMapSpeed(WindAnalysis& a, double speed, V0Origin origin, const std::string& fileName);
+
+// The place the record's pin marks: the centre of its pixel. Empty without a pin.
+std::optional<GeoPoint> markedPlace(const WindAnalysis& a, const MapProjection& projection);

@@ -61,8 +61,3 @@ std::uint32_t MaskColour(QRgb pixel);
 
 // MaskReader over an image (shared, not copied); empty outside it.
 MaskReader imageMaskReader(const QImage& mask);
-
-// The basic wind speed at a place, read from the mask through the map's projection:
-// whole m/s, or -1 outside the coded area (or outside the picture). Throws
-// MapPictureError or MapProjectionError when the files cannot be read.
-int mapSpeedAtLatLon(const DataFolder& data, double lat, double lon);

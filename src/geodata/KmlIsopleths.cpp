@@ -1,0 +1,164 @@
+#include "geodata/KmlIsopleths.h"
+
+#include "geodata/IsoplethFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string placeLabel(int number, const QString& name)
+{
+    std::string label = "Placemark " + std::to_string(number);
+    if (!name.isEmpty())
+        label += " (\"" + utf8(name.left(60)) + "\")";
+    return label;
+}
+
+// "lon,lat[,alt]" tuples separated by white space.
+std::vector<GeoPoint> readCoordinates(const QString& text, const std::string& label)
+{
+    std::vector<GeoPoint> points;
+    const QStringList tuples = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (static_cast<std::size_t>(tuples.size()) > kMaxIsoplethPoints)
+        throw IsoplethError(label + ": mais de 1 MiB de coordenadas (" +
+                            std::to_string(kMaxIsoplethPoints) + " pontos) numa linha.");
+    points.reserve(static_cast<std::size_t>(tuples.size()));
+    for (qsizetype i = 0; i < tuples.size(); ++i) {
+        const QStringList parts = tuples[i].split(QLatin1Char(','));
+        bool lonOk = false, latOk = false;
+        const double lon = parts.value(0).toDouble(&lonOk);
+        const double lat = parts.value(1).toDouble(&latOk);
+        if (parts.size() < 2 || parts.size() > 3 || !lonOk || !latOk)
+            throw IsoplethError(label + ": o ponto " + std::to_string(i + 1) + " (\"" +
+                                utf8(tuples[i].left(40)) +
+                                "\") não é longitude,latitude[,altitude].");
+        points.push_back({lat, lon});
+    }
+    return points;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const QByteArray& xml) : m_xml(xml) {}
+
+    std::vector<IsoplethLine> read()
+    {
+        if (!m_xml.readNextStartElement())
+            fail();
+        if (m_xml.name() != QLatin1String("kml"))
+            throw IsoplethError("O arquivo não é KML: o elemento principal é <" +
+                                utf8(m_xml.name().toString().left(40)) + ">, não <kml>.");
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isStartElement() && m_xml.name() == QLatin1String("Placemark"))
+                readPlacemark();
+        }
+        if (m_xml.hasError())
+            fail();
+        return std::move(m_lines);
+    }
+
+private:
+    [[noreturn]] void fail()
+    {
+        const std::string where = " (linha " + std::to_string(m_xml.lineNumber()) + ", coluna " +
+                                  std::to_string(m_xml.columnNumber()) + ")";
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            throw IsoplethError("O arquivo KML acaba antes de fechar seus elementos" + where + ".");
+        // The reader's own text is in English: the place in the file says enough.
+        throw IsoplethError("O arquivo não é um XML válido" + where + ".");
+    }
+
+    // Reads up to the Placemark's end; its lines join the result when it has any.
+    void readPlacemark()
+    {
+        ++m_placemarks;
+        QString name;
+        std::optional<QString> v0;
+        std::vector<std::vector<GeoPoint>> parts;
+        std::string label = placeLabel(m_placemarks, {});
+        std::vector<QString> open; // the elements open inside the Placemark
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isEndElement()) {
+                if (open.empty())
+                    break;
+                open.pop_back();
+                continue;
+            }
+            if (!m_xml.isStartElement())
+                continue;
+            const QStringView element = m_xml.name();
+            const bool v0Field = m_xml.attributes().value("name") == QLatin1String("v0");
+            // Each branch but the last reads up to the element's end.
+            if (element == QLatin1String("name") && open.empty()) {
+                name = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                label = placeLabel(m_placemarks, name);
+            } else if (element == QLatin1String("Data") && v0Field) {
+                v0 = readDataValue();
+            } else if (element == QLatin1String("SimpleData") && v0Field) {
+                v0 = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (element == QLatin1String("coordinates")) {
+                const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                // A Point's coordinates are a label's place, not a line.
+                if (!open.empty() && (open.back() == QLatin1String("LineString") ||
+                                      open.back() == QLatin1String("LinearRing")))
+                    parts.push_back(readCoordinates(text, label));
+            } else {
+                open.push_back(element.toString());
+            }
+        }
+        if (m_xml.hasError())
+            fail();
+        if (parts.empty())
+            return; // a label or a place mark: nothing to read V0 from
+        double speed = 0;
+        const bool known = v0 ? parseSpeedText(*v0, speed) : parseSpeedText(name, speed);
+        if (!known)
+            throw IsoplethError(label + ": a linha não tem a velocidade (um campo \"v0\" em "
+                                        "ExtendedData, ou um número como nome).");
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            IsoplethLine line;
+            line.speed = speed;
+            line.points = std::move(parts[i]);
+            line.label = parts.size() > 1 ? label + ", linha " + std::to_string(i + 1) : label;
+            checkIsoplethLine(line);
+            m_lines.push_back(std::move(line));
+        }
+    }
+
+    // <Data name="v0"><value>45</value></Data>: the text of its value.
+    QString readDataValue()
+    {
+        QString value;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("value"))
+                value = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else
+                m_xml.skipCurrentElement();
+        }
+        return value;
+    }
+
+    QXmlStreamReader m_xml;
+    std::vector<IsoplethLine> m_lines;
+    int m_placemarks = 0;
+};
+} // namespace
+
+std::vector<IsoplethLine> readKmlIsopleths(const QByteArray& xml)
+{
+    Reader reader(xml);
+    return reader.read();
+}
