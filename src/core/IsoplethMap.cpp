@@ -44,6 +44,7 @@ constexpr double kOnLine = 10.0;              // metres
 constexpr double kStep = 0.1;                 // degrees
 constexpr std::size_t kMaxPieces = 2'000'000; // points after cutting, for all lines
 constexpr std::uint32_t kRunLength = 16;      // segments in a run
+constexpr std::size_t kFanOut = 8;            // boxes in a box of the level above
 
 std::string messageNumber(double v)
 {
@@ -81,6 +82,66 @@ void checkIsoplethLine(const IsoplethLine& line)
     }
 }
 
+namespace {
+using Vec3 = IsoplethMap::Vec3;
+
+Vec3 operator-(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Vec3 operator+(const Vec3& a, const Vec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+Vec3 operator*(double k, const Vec3& a)
+{
+    return {k * a.x, k * a.y, k * a.z};
+}
+
+double dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Squared distance from p to the box [low, high].
+template <typename Box> double boxDistance2(const Box& box, const Vec3& p)
+{
+    const auto axis = [](double lo, double hi, double v) {
+        return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+    };
+    const Vec3 d{axis(box.low.x, box.high.x, p.x), axis(box.low.y, box.high.y, p.y),
+                 axis(box.low.z, box.high.z, p.z)};
+    return dot(d, d);
+}
+
+template <typename Box> Box merged(const Box& a, const Box& b)
+{
+    return {
+        {std::min(a.low.x, b.low.x), std::min(a.low.y, b.low.y), std::min(a.low.z, b.low.z)},
+        {std::max(a.high.x, b.high.x), std::max(a.high.y, b.high.y), std::max(a.high.z, b.high.z)}};
+}
+
+// The least (X − p)·u over the box: when it is not negative, no point of the box lies on
+// the far side of p.
+template <typename Box> double leastAlong(const Box& box, const Vec3& p, const Vec3& u)
+{
+    return std::min(box.low.x * u.x, box.high.x * u.x) +
+           std::min(box.low.y * u.y, box.high.y * u.y) +
+           std::min(box.low.z * u.z, box.high.z * u.z) - dot(p, u);
+}
+
+// The point of the segment a + t·(b − a), t in [low, high], nearest to p.
+Vec3 nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, double low, double high)
+{
+    const Vec3 e = b - a;
+    const double len2 = dot(e, e);
+    const double t = len2 > 0 ? dot(p - a, e) / len2 : 0;
+    return a + std::clamp(t, low, high) * e;
+}
+} // namespace
+
 IsoplethMap::Vec3 IsoplethMap::onEllipsoid(double lat, double lon)
 {
     const double phi = lat * kDegToRad, lambda = lon * kDegToRad;
@@ -109,8 +170,7 @@ IsoplethMap::IsoplethMap(std::vector<IsoplethLine> lines) : m_lines(std::move(li
         for (std::size_t i = 1; i < g.size(); ++i) {
             const double dLat = g[i].lat - g[i - 1].lat, dLon = g[i].lon - g[i - 1].lon;
             const double span = std::max(std::abs(dLat), std::abs(dLon));
-            // Whole pieces only: a span of many degrees cannot overflow the count, as the
-            // total is checked point by point.
+            // At most 3600 pieces, for a span of 360°; the total is checked point by point.
             const auto pieces = static_cast<std::size_t>(std::max(1.0, std::ceil(span / kStep)));
             for (std::size_t k = 1; k <= pieces; ++k) {
                 const double t = static_cast<double>(k) / static_cast<double>(pieces);
@@ -123,83 +183,83 @@ IsoplethMap::IsoplethMap(std::vector<IsoplethLine> lines) : m_lines(std::move(li
             run.line = static_cast<std::uint32_t>(l);
             run.first = first;
             run.segments = std::min(kRunLength, end - first);
-            run.low = run.high = m_points[first];
-            for (std::uint32_t i = first + 1; i <= first + run.segments; ++i) {
-                const Vec3& p = m_points[i];
-                run.low = {std::min(run.low.x, p.x), std::min(run.low.y, p.y),
-                           std::min(run.low.z, p.z)};
-                run.high = {std::max(run.high.x, p.x), std::max(run.high.y, p.y),
-                            std::max(run.high.z, p.z)};
-            }
+            run.box = {m_points[first], m_points[first]};
+            for (std::uint32_t i = first + 1; i <= first + run.segments; ++i)
+                run.box = merged(run.box, {m_points[i], m_points[i]});
             m_runs.push_back(run);
         }
     }
+    buildBoxes();
 }
 
-namespace {
-using Vec3 = IsoplethMap::Vec3;
-
-Vec3 operator-(const Vec3& a, const Vec3& b)
+void IsoplethMap::buildBoxes()
 {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
+    std::vector<Box> below;
+    for (const Run& run : m_runs)
+        below.push_back(run.box);
+    while (below.size() > kFanOut) {
+        std::vector<Box> level;
+        for (std::size_t i = 0; i < below.size(); i += kFanOut) {
+            Box box = below[i];
+            for (std::size_t k = i + 1; k < std::min(below.size(), i + kFanOut); ++k)
+                box = merged(box, below[k]);
+            level.push_back(box);
+        }
+        m_levels.push_back(level);
+        below = std::move(level);
+    }
 }
 
-Vec3 operator+(const Vec3& a, const Vec3& b)
+template <typename Skip, typename Scan>
+void IsoplethMap::searchRuns(const Vec3& p, const double& limit2, Skip skip, Scan scan) const
 {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vec3 operator*(double k, const Vec3& a)
-{
-    return {k * a.x, k * a.y, k * a.z};
-}
-
-double dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-// Squared distance from p to the box [low, high].
-double boxDistance2(const Vec3& low, const Vec3& high, const Vec3& p)
-{
-    const auto axis = [](double lo, double hi, double v) {
-        return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+    // Boxes waiting, nearest first; level 0 is a run, level k a box of m_levels[k - 1].
+    struct Entry
+    {
+        double distance2;
+        std::size_t level;
+        std::size_t index;
     };
-    const Vec3 d{axis(low.x, high.x, p.x), axis(low.y, high.y, p.y), axis(low.z, high.z, p.z)};
-    return dot(d, d);
+    const auto farther = [](const Entry& a, const Entry& b) { return a.distance2 > b.distance2; };
+    std::vector<Entry> waiting;
+    const auto add = [&](std::size_t level, std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            const Box& box = level == 0 ? m_runs[i].box : m_levels[level - 1][i];
+            if (skip(box))
+                continue;
+            waiting.push_back({boxDistance2(box, p), level, i});
+            std::push_heap(waiting.begin(), waiting.end(), farther);
+        }
+    };
+    const std::size_t top = m_levels.size();
+    add(top, 0, top == 0 ? m_runs.size() : m_levels.back().size());
+    while (!waiting.empty() && waiting.front().distance2 < limit2) {
+        std::pop_heap(waiting.begin(), waiting.end(), farther);
+        const Entry e = waiting.back();
+        waiting.pop_back();
+        if (e.level == 0) {
+            scan(m_runs[e.index]);
+            continue;
+        }
+        const std::size_t count = e.level == 1 ? m_runs.size() : m_levels[e.level - 2].size();
+        add(e.level - 1, e.index * kFanOut, std::min(count, (e.index + 1) * kFanOut));
+    }
 }
-
-// The point of the segment a + t·(b − a), t in [low, high], nearest to p.
-Vec3 nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, double low, double high)
-{
-    const Vec3 e = b - a;
-    const double len2 = dot(e, e);
-    const double t = len2 > 0 ? dot(p - a, e) / len2 : 0;
-    return a + std::clamp(t, low, high) * e;
-}
-} // namespace
 
 IsoplethMap::Nearest IsoplethMap::nearest(const Vec3& p) const
 {
     Nearest best;
     best.distance2 = std::numeric_limits<double>::infinity();
-    // A first bound from the start of every run keeps most runs from being searched.
-    for (const Run& run : m_runs) {
-        const Vec3& a = m_points[run.first];
-        const double d2 = dot(a - p, a - p);
-        if (d2 < best.distance2)
-            best = {d2, run.line, a};
-    }
-    for (const Run& run : m_runs) {
-        if (boxDistance2(run.low, run.high, p) >= best.distance2)
-            continue;
-        for (std::uint32_t i = run.first; i < run.first + run.segments; ++i) {
-            const Vec3 x = nearestOnSegment(m_points[i], m_points[i + 1], p, 0, 1);
-            const double d2 = dot(x - p, x - p);
-            if (d2 < best.distance2)
-                best = {d2, run.line, x};
-        }
-    }
+    searchRuns(
+        p, best.distance2, [](const Box&) { return false; },
+        [&](const Run& run) {
+            for (std::uint32_t i = run.first; i < run.first + run.segments; ++i) {
+                const Vec3 x = nearestOnSegment(m_points[i], m_points[i + 1], p, 0, 1);
+                const double d2 = dot(x - p, x - p);
+                if (d2 < best.distance2)
+                    best = {d2, run.line, x};
+            }
+        });
     return best;
 }
 
@@ -207,35 +267,28 @@ IsoplethMap::Nearest IsoplethMap::nearestBeyond(const Vec3& p, const Vec3& away)
 {
     Nearest best;
     best.distance2 = std::numeric_limits<double>::infinity();
-    for (const Run& run : m_runs) {
-        if (boxDistance2(run.low, run.high, p) >= best.distance2)
-            continue;
-        // The least (X − P)·u over the box: when none of it is on the far side, skip it.
-        const Vec3 lowU{run.low.x * away.x, run.low.y * away.y, run.low.z * away.z};
-        const Vec3 highU{run.high.x * away.x, run.high.y * away.y, run.high.z * away.z};
-        const double boxLeast = std::min(lowU.x, highU.x) + std::min(lowU.y, highU.y) +
-                                std::min(lowU.z, highU.z) - dot(p, away);
-        if (boxLeast >= 0)
-            continue;
-        for (std::uint32_t i = run.first; i < run.first + run.segments; ++i) {
-            const Vec3& a = m_points[i];
-            const Vec3& b = m_points[i + 1];
-            const double fa = dot(a - p, away);
-            const double fb = dot(b - p, away);
-            if (fa >= 0 && fb >= 0)
-                continue;
-            // Only the part of the segment on the far side counts.
-            double low = 0, high = 1;
-            if (fa >= 0)
-                low = fa / (fa - fb);
-            else if (fb >= 0)
-                high = fa / (fa - fb);
-            const Vec3 x = nearestOnSegment(a, b, p, low, high);
-            const double d2 = dot(x - p, x - p);
-            if (d2 < best.distance2)
-                best = {d2, run.line, x};
-        }
-    }
+    searchRuns(
+        p, best.distance2, [&](const Box& box) { return leastAlong(box, p, away) >= 0; },
+        [&](const Run& run) {
+            for (std::uint32_t i = run.first; i < run.first + run.segments; ++i) {
+                const Vec3& a = m_points[i];
+                const Vec3& b = m_points[i + 1];
+                const double fa = dot(a - p, away);
+                const double fb = dot(b - p, away);
+                if (fa >= 0 && fb >= 0)
+                    continue;
+                // Only the part of the segment on the far side counts.
+                double low = 0, high = 1;
+                if (fa >= 0)
+                    low = fa / (fa - fb);
+                else if (fb >= 0)
+                    high = fa / (fa - fb);
+                const Vec3 x = nearestOnSegment(a, b, p, low, high);
+                const double d2 = dot(x - p, x - p);
+                if (d2 < best.distance2)
+                    best = {d2, run.line, x};
+            }
+        });
     if (!std::isfinite(best.distance2))
         best.distance2 = -1;
     return best;

@@ -52,11 +52,14 @@ public:
     };
 
 private:
-    // A run of consecutive segments of one line with the box around them, so that a search
-    // skips the runs that cannot hold a nearer point.
-    struct Run
+    struct Box
     {
         Vec3 low, high;
+    };
+    // A run of consecutive segments of one line with the box around them.
+    struct Run
+    {
+        Box box;
         std::uint32_t line = 0;
         std::uint32_t first = 0; // index in m_points of the first segment's start
         std::uint32_t segments = 0;
@@ -69,10 +72,20 @@ private:
     };
 
     static Vec3 onEllipsoid(double lat, double lon);
+    void buildBoxes();
+    // Visits the runs whose boxes lie nearer p than limit2 (which scan may lower), nearest
+    // box first, passing over every box that skip rejects.
+    template <typename Skip, typename Scan>
+    void searchRuns(const Vec3& p, const double& limit2, Skip skip, Scan scan) const;
     Nearest nearest(const Vec3& p) const;
+    // The nearest point X with (X − p)·away < 0.
     Nearest nearestBeyond(const Vec3& p, const Vec3& away) const;
 
     std::vector<IsoplethLine> m_lines;
     std::vector<Vec3> m_points; // every line's points on the ellipsoid (metres), line after line
     std::vector<Run> m_runs;
+    // Boxes around boxes, so that a search skips far parts of the map whole: level 0 boxes
+    // kFanOut runs, each next level kFanOut boxes of the one below; the last holds at most
+    // kFanOut boxes.
+    std::vector<std::vector<Box>> m_levels;
 };

@@ -3,9 +3,10 @@
 #include "geodata/IsoplethFile.h"
 
 #include <QString>
-#include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,25 +25,51 @@ std::string placeLabel(int number, const QString& name)
     return label;
 }
 
-// "lon,lat[,alt]" tuples separated by white space.
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// One number of a tuple, the whole text of it.
+bool readNumber(const char* first, const char* last, double& value)
+{
+    const std::from_chars_result r = std::from_chars(first, last, value);
+    return first != last && r.ec == std::errc() && r.ptr == last;
+}
+
+// "lon,lat[,alt]" tuples separated by white space. Read without a string per tuple: a
+// traced map has thousands of them.
 std::vector<GeoPoint> readCoordinates(const QString& text, const std::string& label)
 {
+    const QByteArray bytes = text.toUtf8();
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
     std::vector<GeoPoint> points;
-    const QStringList tuples = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (static_cast<std::size_t>(tuples.size()) > kMaxIsoplethPoints)
-        throw IsoplethError(label + ": mais de 1 MiB de coordenadas (" +
-                            std::to_string(kMaxIsoplethPoints) + " pontos) numa linha.");
-    points.reserve(static_cast<std::size_t>(tuples.size()));
-    for (qsizetype i = 0; i < tuples.size(); ++i) {
-        const QStringList parts = tuples[i].split(QLatin1Char(','));
-        bool lonOk = false, latOk = false;
-        const double lon = parts.value(0).toDouble(&lonOk);
-        const double lat = parts.value(1).toDouble(&latOk);
-        if (parts.size() < 2 || parts.size() > 3 || !lonOk || !latOk)
-            throw IsoplethError(label + ": o ponto " + std::to_string(i + 1) + " (\"" +
-                                utf8(tuples[i].left(40)) +
+    while (true) {
+        while (at != end && isSpace(*at))
+            ++at;
+        if (at == end)
+            break;
+        const char* tupleEnd = at;
+        while (tupleEnd != end && !isSpace(*tupleEnd))
+            ++tupleEnd;
+        if (points.size() == kMaxIsoplethPoints)
+            throw IsoplethError(label + ": mais de 1 MiB de coordenadas (" +
+                                std::to_string(kMaxIsoplethPoints) + " pontos) numa linha.");
+        double values[3] = {0, 0, 0};
+        int count = 0;
+        bool ok = true;
+        for (const char* field = at; ok && field <= tupleEnd; ++count) {
+            const char* comma = std::find(field, tupleEnd, ',');
+            ok = count < 3 && readNumber(field, comma, values[count]);
+            field = comma + 1;
+        }
+        if (!ok || count < 2)
+            throw IsoplethError(label + ": o ponto " + std::to_string(points.size() + 1) + " (\"" +
+                                std::string(at, std::min<std::size_t>(40, tupleEnd - at)) +
                                 "\") não é longitude,latitude[,altitude].");
-        points.push_back({lat, lon});
+        points.push_back({values[1], values[0]});
+        at = tupleEnd;
     }
     return points;
 }
