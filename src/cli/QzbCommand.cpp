@@ -127,7 +127,9 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
     const DisplaySeparatorFromLocale separator;
     QTextDocument document;
     StyleSet styles;
-    const ReportRun run = buildReport(document, styles, reportSourcesFor(analysis, data));
+    const ReportRun run = buildReport(
+        document, styles,
+        reportSourcesFor(analysis, data, isopleths ? &isopleths->map : nullptr));
     QJsonArray notices;
     for (const QString& notice : run.notices) {
         err << "qzb: aviso: " << notice.toStdString() << "\n";

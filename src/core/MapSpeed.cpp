@@ -42,71 +42,6 @@ std::string mapSpeedText(double speed)
     return formatDisplay(tenths / 10, 1);
 }
 
-std::string mapSpeedLabel(int speed)
-{
-    if (speed < 0)
-        return kClickInvitation;
-    return std::to_string(speed) + " m/s";
-}
-
-namespace {
-int speedAt(const MaskReader& mask, int x, int y)
-{
-    if (!mask)
-        return -1;
-    const std::optional<std::uint32_t> colour = mask(x, y);
-    return colour ? mapSpeedAt(*colour) : -1;
-}
-} // namespace
-
-std::string mapPointerMove(WindAnalysis& a, int x, int y, const MaskReader& mask)
-{
-    a.PointerX = x;
-    a.PointerY = y;
-    return mapSpeedLabel(speedAt(mask, x, y));
-}
-
-MarkerResult mapPlaceMarker(WindAnalysis& a, const MaskReader& mask)
-{
-    MarkerResult result;
-    // A zero coordinate means "no pin": such a point (the map's own border) places nothing.
-    if (a.PointerX == 0 || a.PointerY == 0) {
-        result.label = kClickInvitation;
-        return result;
-    }
-    const int speed = speedAt(mask, a.PointerX, a.PointerY);
-    a.MapSpeed = speed;
-    if (speed < 0) {
-        // Outside the coded area: V0 and the pin already placed stay, so the stored pin
-        // always marks the place V0 was taken from.
-        result.label = kClickInvitation;
-        return result;
-    }
-    if (a.MarkerX != a.PointerX || a.MarkerY != a.PointerY)
-        a.Modified = true;
-    a.MarkerX = a.PointerX;
-    a.MarkerY = a.PointerY;
-    const std::string v0 = std::to_string(speed);
-    if (a.V0Text != v0) {
-        a.V0Text = v0;
-        a.Modified = true;
-    }
-    result.label = mapSpeedLabel(speed);
-    result.speedTaken = true;
-    result.redrawPin = true;
-    return result;
-}
-
-int clampMarkerX(int x)
-{
-    return std::clamp(x, 0, kMapWidth - 1);
-}
-
-int clampMarkerY(int y)
-{
-    return std::clamp(y, 0, kMapHeight - 1);
-}
-
 std::string mapSpeedLabel(double speed)
 {
     if (speed < 0)
@@ -121,58 +56,6 @@ std::string mapPointerMove(WindAnalysis& a, int x, int y, const V0Map& map)
     return mapSpeedLabel(map.atPixel(x, y).value_or(-1.0));
 }
 
-namespace {
-// V0 read from the map goes into the V0 text with where it came from; the pin to (x, y).
-MarkerResult takeSpeed(WindAnalysis& a, const V0Map& map, int x, int y, double speed)
-{
-    MarkerResult result;
-    if (a.MarkerX != x || a.MarkerY != y)
-        a.Modified = true;
-    a.MarkerX = x;
-    a.MarkerY = y;
-    takeMapSpeed(a, speed, map.origin(), map.isoplethFile());
-    result.label = mapSpeedLabel(speed);
-    result.speedTaken = true;
-    result.redrawPin = true;
-    return result;
-}
-
-MarkerResult nothingTaken(WindAnalysis& a)
-{
-    // Outside the coded area: V0 and the pin already placed stay, so the stored pin
-    // always marks the place V0 was taken from.
-    a.MapSpeed = -1;
-    MarkerResult result;
-    result.label = kClickInvitation;
-    return result;
-}
-} // namespace
-
-MarkerResult mapPlaceMarker(WindAnalysis& a, const V0Map& map)
-{
-    // A zero coordinate means "no pin": such a point (the map's own border) places nothing.
-    if (a.PointerX == 0 || a.PointerY == 0) {
-        MarkerResult result;
-        result.label = kClickInvitation;
-        return result;
-    }
-    const std::optional<double> speed = map.atPixel(a.PointerX, a.PointerY);
-    if (!speed)
-        return nothingTaken(a);
-    return takeSpeed(a, map, a.PointerX, a.PointerY, *speed);
-}
-
-MarkerResult mapPlaceAt(WindAnalysis& a, const V0Map& map, double lat, double lon)
-{
-    const std::optional<std::pair<int, int>> pixel = map.pixelOf(lat, lon);
-    const std::optional<double> speed = map.atPlace(lat, lon);
-    if (!pixel || pixel->first == 0 || pixel->second == 0 || !speed)
-        return nothingTaken(a);
-    a.PointerX = pixel->first;
-    a.PointerY = pixel->second;
-    return takeSpeed(a, map, pixel->first, pixel->second, *speed);
-}
-
 void takeMapSpeed(WindAnalysis& a, double speed, V0Origin origin, const std::string& fileName)
 {
     a.MapSpeed = speed;
@@ -185,9 +68,69 @@ void takeMapSpeed(WindAnalysis& a, double speed, V0Origin origin, const std::str
     }
 }
 
+namespace {
+// The pin goes to (x, y) and V0 read there into the V0 text.
+MarkerResult takeSpeed(WindAnalysis& a, const V0Map& map, int x, int y, double speed)
+{
+    if (a.MarkerX != x || a.MarkerY != y)
+        a.Modified = true;
+    a.MarkerX = x;
+    a.MarkerY = y;
+    takeMapSpeed(a, speed, map.origin(), map.isoplethFile());
+    MarkerResult result;
+    result.label = mapSpeedLabel(speed);
+    result.speedTaken = true;
+    result.redrawPin = true;
+    return result;
+}
+
+MarkerResult invitation()
+{
+    MarkerResult result;
+    result.label = kClickInvitation;
+    return result;
+}
+} // namespace
+
+MarkerResult mapPlaceMarker(WindAnalysis& a, const V0Map& map)
+{
+    // A zero coordinate means "no pin": such a point (the map's own border) places nothing.
+    if (a.PointerX == 0 || a.PointerY == 0)
+        return invitation();
+    const std::optional<double> speed = map.atPixel(a.PointerX, a.PointerY);
+    if (!speed) {
+        // Outside the coded area: V0 and the pin already placed stay, so the stored pin
+        // always marks the place V0 was taken from.
+        a.MapSpeed = -1;
+        return invitation();
+    }
+    return takeSpeed(a, map, a.PointerX, a.PointerY, *speed);
+}
+
+MarkerResult mapPlaceAt(WindAnalysis& a, const V0Map& map, double lat, double lon)
+{
+    const std::optional<std::pair<int, int>> pixel = map.pixelOf(lat, lon);
+    const std::optional<double> speed = map.atPlace(lat, lon);
+    if (!pixel || pixel->first == 0 || pixel->second == 0 || !speed)
+        return invitation();
+    a.PointerX = pixel->first;
+    a.PointerY = pixel->second;
+    return takeSpeed(a, map, pixel->first, pixel->second, *speed);
+}
+
 std::optional<GeoPoint> markedPlace(const WindAnalysis& a, const MapProjection& projection)
 {
     if (a.MarkerX == 0 || a.MarkerY == 0)
         return std::nullopt;
     return projection.toLatLon(a.MarkerX + 0.5, a.MarkerY + 0.5);
+}
+
+int clampMarkerX(int x)
+{
+    return std::clamp(x, 0, kMapWidth - 1);
+}
+
+int clampMarkerY(int y)
+{
+    return std::clamp(y, 0, kMapHeight - 1);
 }

@@ -29,9 +29,12 @@ MaskReader MapPicture::maskReader() const
     return imageMaskReader(m_mask);
 }
 
-QImage MapPicture::render(int markerX, int markerY) const
+QImage MapPicture::render(int markerX, int markerY,
+                          const std::function<void(QImage&)>& beneathPin) const
 {
     QImage picture = m_map.copy();
+    if (beneathPin)
+        beneathPin(picture);
     if (markerX != 0 && markerY != 0)
         drawPin(picture, m_pin, markerX, markerY);
     return picture;

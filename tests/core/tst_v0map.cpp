@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(a.V0Text, std::string("41,3"));
         QCOMPARE(a.MarkerX, 200);
         QCOMPARE(a.MarkerY, 202);
-        QCOMPARE(a.MapSpeed, -1.0);
+        QCOMPARE(a.MapSpeed, 41.3);
         QVERIFY(!a.Modified);
     }
 
