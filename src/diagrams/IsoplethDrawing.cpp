@@ -11,7 +11,23 @@
 
 namespace {
 const QColor kLine(0xb0, 0x1c, 0x2e);
-const QColor kVeil(255, 255, 255, 150);
+const QColor kVeil(255, 255, 255, 185);
+
+// The point halfway along the line, where its speed is written.
+QPointF halfway(const QPolygonF& line)
+{
+    double length = 0;
+    for (int i = 1; i < line.size(); ++i)
+        length += QLineF(line[i - 1], line[i]).length();
+    double left = length / 2;
+    for (int i = 1; i < line.size(); ++i) {
+        const QLineF piece(line[i - 1], line[i]);
+        if (piece.length() >= left && piece.length() > 0)
+            return piece.pointAt(left / piece.length());
+        left -= piece.length();
+    }
+    return line.front();
+}
 
 void drawTag(QPainter& p, QPointF centre, const QString& text)
 {
@@ -49,7 +65,7 @@ void drawIsopleths(QImage& map, const IsoplethMap& isopleths, const MapProjectio
         p.setPen(QPen(kLine, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(polyline);
-        const QPointF middle = polyline[polyline.size() / 2];
+        const QPointF middle = halfway(polyline);
         if (map.rect().contains(middle.toPoint()))
             drawTag(p, middle, QString::fromStdString(mapSpeedText(line.speed)));
     }
