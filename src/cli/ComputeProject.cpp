@@ -3,6 +3,9 @@
 #include "cli/ResultsJson.h"
 #include "core/DragChartFolder.h"
 #include "core/DragCoefficient.h"
+#include "core/IsoplethMap.h"
+#include "core/MapProjection.h"
+#include "core/MapSpeed.h"
 #include "core/Notifier.h"
 #include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
@@ -51,14 +54,15 @@ std::string silentRefusal(const WindAnalysis& a, Page page)
 }
 } // namespace
 
-ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data)
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
+                              const IsoplethSource* isopleths)
 {
     WindAnalysis analysis;
-    return computeProject(projectPath, data, analysis);
+    return computeProject(projectPath, data, analysis, isopleths);
 }
 
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
-                              WindAnalysis& analysis)
+                              WindAnalysis& analysis, const IsoplethSource* isopleths)
 {
     ComputeOutcome outcome;
     CollectingNotifier notifier;
@@ -83,6 +87,28 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
         outcome.page = pageCaption(flow.currentPage());
         return outcome;
     };
+
+    // V0 from the file's isopleths at the place the project marks, as the V0 page reads it.
+    if (isopleths) {
+        std::optional<GeoPoint> site;
+        std::string why;
+        try {
+            site = markedPlace(analysis, MapProjection::load(data));
+        } catch (const MapProjectionError& e) {
+            why = e.what();
+        }
+        if (!site) {
+            outcome.status = ComputeOutcome::Status::Refused;
+            outcome.page = pageCaption(Page::V0);
+            outcome.message =
+                why.empty() ? "O projeto não marca a localidade no mapa: sem ela, V0 não pode "
+                              "ser lido das isopletas."
+                            : why;
+            return outcome;
+        }
+        takeMapSpeed(analysis, roundSpeedUp(isopleths->map.speedAt(site->lat, site->lon)),
+                     V0Origin::Isopleths, isopleths->fileName);
+    }
 
     // As the window shows itself after opening the project named on its command line.
     flow.start();

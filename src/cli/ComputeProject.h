@@ -24,10 +24,19 @@ struct ComputeOutcome
     std::string page; // the tab caption of the page the wizard stopped on
 };
 
-ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data);
-
 class WindAnalysis;
+class IsoplethMap;
+
+// Isopleths of a file to read V0 from at the project's site, in place of the project's V0.
+struct IsoplethSource
+{
+    const IsoplethMap& map;
+    std::string fileName; // as the report names it
+};
+
+ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
+                              const IsoplethSource* isopleths = nullptr);
 
 // The same, leaving the record as the wizard left it (for the drawings of the project).
 ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& data,
-                              WindAnalysis& analysis);
+                              WindAnalysis& analysis, const IsoplethSource* isopleths = nullptr);

@@ -7,7 +7,6 @@
 #include "core/NumberFormat.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/CoefficientDrawings.h"
-#include "diagrams/MapPicture.h"
 #include "project/FileReplace.h"
 #include "report/DocumentExport.h"
 #include "report/ReportContent.h"
@@ -20,26 +19,11 @@
 #include <QString>
 #include <QTextDocument>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
 namespace {
-std::optional<double> parseDegrees(const std::string& text)
-{
-    double value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // Numbers in the drawings follow the user's locale, as on screen.
 class DisplaySeparatorFromLocale
 {
@@ -61,6 +45,8 @@ int runDiagrams(const Options& options, std::ostream& out, std::ostream& err,
 {
     if (options.lat || options.lon)
         return usageError(err, "--lat e --lon valem só para o comando v0");
+    if (options.isolines)
+        return usageError(err, "--isolines vale só para os comandos compute, report e v0");
     if (options.positional.size() != 1)
         return usageError(err, "diagrams espera um arquivo de projeto");
     if (!options.out || options.out->empty())
@@ -122,16 +108,28 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
         return usageError(err, "o arquivo de saída deve terminar em .rtf, .pdf, .odt ou .html");
     const std::string& path = options.positional.front();
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+    std::optional<IsoplethFileSource> isopleths;
+    if (options.isolines) {
+        try {
+            isopleths.emplace(*options.isolines);
+        } catch (const IsoplethError& e) {
+            err << "qzb: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
 
     WindAnalysis analysis;
-    const ComputeOutcome outcome = computeProject(path, data, analysis);
+    const ComputeOutcome outcome =
+        computeProject(path, data, analysis, isopleths ? &isopleths->source : nullptr);
     if (outcome.status != ComputeOutcome::Status::Done)
         return reportStop(outcome, path, out, err);
 
     const DisplaySeparatorFromLocale separator;
     QTextDocument document;
     StyleSet styles;
-    const ReportRun run = buildReport(document, styles, reportSourcesFor(analysis, data));
+    const ReportRun run = buildReport(
+        document, styles,
+        reportSourcesFor(analysis, data, isopleths ? &isopleths->map : nullptr));
     QJsonArray notices;
     for (const QString& notice : run.notices) {
         err << "qzb: aviso: " << notice.toStdString() << "\n";
@@ -150,41 +148,6 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
     return kExitOk;
 }
 
-int runV0(const Options& options, std::ostream& out, std::ostream& err, const std::string& exeDir)
-{
-    if (!options.positional.empty())
-        return usageError(err, "argumento inválido: " + options.positional.front());
-    if (options.out)
-        return usageError(err, "--out vale só para o comando diagrams");
-    if (!options.lat || !options.lon)
-        return usageError(err, "v0 espera --lat e --lon");
-    const std::optional<double> lat = parseDegrees(*options.lat);
-    const std::optional<double> lon = parseDegrees(*options.lon);
-    if (!lat || !lon)
-        return usageError(err, "latitude e longitude em graus decimais, com ponto decimal");
-    const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
-
-    int speed = -1;
-    try {
-        speed = mapSpeedAtLatLon(data, *lat, *lon);
-    } catch (const std::exception& e) {
-        err << "qzb: " << e.what() << "\n";
-        return kExitUsage;
-    }
-    QJsonObject result;
-    result.insert("lat", *lat);
-    result.insert("lon", *lon);
-    if (speed < 0) {
-        result.insert("error",
-                      QString::fromStdString("O ponto (" + *options.lat + ", " + *options.lon +
-                                             ") está fora da área do mapa de isopletas."));
-        printJson(out, result);
-        return kExitStopped;
-    }
-    result.insert("V0", speed);
-    printJson(out, result);
-    return kExitOk;
-}
 } // namespace
 
 int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -201,8 +164,6 @@ int runQzb(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return runDiagrams(options, out, err, exeDir);
     if (command == "report")
         return runReport(options, out, err, exeDir);
-    if (command == "v0")
-        return runV0(options, out, err, exeDir);
     if (command == "convert") {
         if (options.positional.size() > 1)
             return usageError(err, "argumento inválido: " + options.positional[1]);

@@ -1,9 +1,12 @@
 #include "cli/QzbCompute.h"
 
+#include "cli/V0Command.h"
 #include "core/DataFolder.h"
+#include "geodata/IsoplethFile.h"
 #include "project/AppVersion.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QString>
 
@@ -12,10 +15,11 @@
 #include <ostream>
 
 const char* const kUsage =
-    "Uso: qzb compute ARQUIVO.qzb|PASTA... [--data PASTA]\n"
+    "Uso: qzb compute ARQUIVO.qzb|PASTA... [--isolines ISOPLETAS] [--data PASTA]\n"
     "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
-    "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--data PASTA]\n"
-    "     qzb v0 --lat LATITUDE --lon LONGITUDE [--data PASTA]\n"
+    "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--isolines ISOPLETAS]\n"
+    "                [--data PASTA]\n"
+    "     qzb v0 --lat LATITUDE --lon LONGITUDE [--isolines ISOPLETAS] [--data PASTA]\n"
     "     qzb convert ENTRADA.rtf --out SAIDA.(rtf|pdf|odt|html)\n"
     "     qzb --help | --version\n";
 
@@ -43,6 +47,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, st
             slot = &options.lon;
         else if (name == "--out")
             slot = &options.out;
+        else if (name == "--isolines")
+            slot = &options.isolines;
         else
             return arg;
         if (!value) {
@@ -136,16 +142,34 @@ int reportStop(const ComputeOutcome& outcome, const std::string& path, std::ostr
     return kExitUsage;
 }
 
+IsoplethFileSource::IsoplethFileSource(const std::string& path)
+    : map(readIsoplethFile(QFile::decodeName(QByteArray::fromStdString(path)))),
+      source{map,
+             QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName().toStdString()}
+{
+}
+
 int runCompute(const Options& options, std::ostream& out, std::ostream& err,
                const std::string& exeDir)
 {
     if (options.lat || options.lon)
         return usageError(err, "--lat e --lon valem só para o comando v0");
     if (options.out)
-        return usageError(err, "--out vale só para o comando diagrams");
+        return usageError(err, "--out vale só para os comandos diagrams, report e convert");
     if (options.positional.empty())
         return usageError(err, "compute espera arquivos de projeto ou pastas");
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
+    // A file that cannot be used stops everything: no project is worked out with a V0
+    // other than the one asked for.
+    std::optional<IsoplethFileSource> isopleths;
+    if (options.isolines) {
+        try {
+            isopleths.emplace(*options.isolines);
+        } catch (const IsoplethError& e) {
+            err << "qzb: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
 
     // The worst outcome decides the exit status: a file not opened, then a refusal.
     int status = kExitOk;
@@ -163,7 +187,8 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
             worse(kExitUsage);
             continue;
         }
-        const ComputeOutcome outcome = computeProject(item.path, data);
+        const ComputeOutcome outcome =
+            computeProject(item.path, data, isopleths ? &isopleths->source : nullptr);
         if (outcome.status != ComputeOutcome::Status::Done) {
             worse(reportStop(outcome, item.path, out, err));
             continue;
@@ -207,7 +232,10 @@ std::string qzbHelpText()
            "                       saída de erros.\n"
            "  v0                   Velocidade básica do vento V0 (m/s) no ponto dado por\n"
            "                       --lat e --lon (graus decimais, sul e oeste negativos),\n"
-           "                       lida no mapa de isopletas. Fora da área do mapa: código 2.\n"
+           "                       a 0,1 m/s arredondada para cima. Sem --isolines, lida no\n"
+           "                       mapa aproximado do programa (fora da área do mapa:\n"
+           "                       código 2). Escreve {\"lat\", \"lon\", \"V0\", \"source\"},\n"
+           "                       com \"source\" \"approximation\" ou \"isolines\".\n"
            "  convert ENTRADA.rtf  Lê um arquivo RTF e o grava no formato que a extensão de\n"
            "                       --out indica: .rtf, .pdf (A4), .odt ou .html. Um arquivo\n"
            "                       que não pode ser lido: mensagem e código 2.\n"
@@ -215,6 +243,14 @@ std::string qzbHelpText()
            "Opções:\n"
            "  --data PASTA         Pasta dos arquivos de dados (com a subpasta Imagens).\n"
            "                       Por omissão, a pasta do programa ou a instalada.\n"
+           "  --isolines ARQUIVO   Isopletas de V0 traçadas da Figura 1 da NBR 6123, em\n"
+           "                       GeoJSON ou KML (linhas com a velocidade \"v0\" em m/s,\n"
+           "                       longitude e latitude em WGS 84). V0 é interpolado entre\n"
+           "                       as duas isopletas que cercam o ponto, linear na distância\n"
+           "                       a cada uma; além da última linha, a velocidade dela. Em\n"
+           "                       compute e report, V0 de cada projeto é lido no local que\n"
+           "                       o projeto marca no mapa (sem local: código 2). Um\n"
+           "                       arquivo que não pode ser usado: mensagem e código 1.\n"
            "  --help               Mostra este texto.\n"
            "  --version            Mostra a versão do programa.\n"
            "\n"
@@ -237,10 +273,12 @@ std::optional<int> runQzbWithoutDrawing(const std::vector<std::string>& args, st
             return kExitOk;
         }
     }
-    if (args.front() != "compute")
+    if (args.front() != "compute" && args.front() != "v0")
         return std::nullopt;
     Options options;
     if (const auto bad = parseOptions(args, 1, options))
         return usageError(err, "argumento inválido: " + *bad);
+    if (args.front() == "v0")
+        return runV0(options, out, err, exeDir);
     return runCompute(options, out, err, exeDir);
 }

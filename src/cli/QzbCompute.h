@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/ComputeProject.h"
+#include "core/IsoplethMap.h"
 
 #include <QJsonObject>
 
@@ -25,6 +26,7 @@ struct Options
     std::optional<std::string> lat;
     std::optional<std::string> lon;
     std::optional<std::string> out;
+    std::optional<std::string> isolines;
 };
 
 // Reads "--name VALUE" and "--name=VALUE" for the named options; anything else starting
@@ -41,6 +43,17 @@ int usageError(std::ostream& err, const std::string& problem);
 // returns the exit status.
 int reportStop(const ComputeOutcome& outcome, const std::string& path, std::ostream& out,
                std::ostream& err);
+
+// The isopleths of --isolines, read once for every project. Throws IsoplethError.
+struct IsoplethFileSource
+{
+    explicit IsoplethFileSource(const std::string& path);
+    IsoplethFileSource(const IsoplethFileSource&) = delete;
+    IsoplethFileSource& operator=(const IsoplethFileSource&) = delete;
+
+    IsoplethMap map;
+    IsoplethSource source;
+};
 
 int runCompute(const Options& options, std::ostream& out, std::ostream& err,
                const std::string& exeDir);

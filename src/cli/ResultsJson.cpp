@@ -40,6 +40,20 @@ template <std::size_t N> QJsonArray numbers(const std::array<double, N>& values)
     return array;
 }
 
+// As qzb v0 names them.
+QString v0SourceName(V0Origin origin)
+{
+    switch (origin) {
+    case V0Origin::Approximation:
+        return QStringLiteral("approximation");
+    case V0Origin::Isopleths:
+        return QStringLiteral("isolines");
+    case V0Origin::Typed:
+        break;
+    }
+    return QStringLiteral("user");
+}
+
 QJsonObject wallJson(const WallCpe& c)
 {
     QJsonObject o;
@@ -113,6 +127,9 @@ QJsonObject analysisResultsJson(const WindAnalysis& a)
 {
     QJsonObject o;
     o.insert("V0", a.V0);
+    o.insert("V0Source", v0SourceName(a.V0From));
+    if (a.V0From == V0Origin::Isopleths)
+        o.insert("V0File", utf8(a.V0IsoplethFile));
     o.insert("S1", a.S1);
     o.insert("S1Status", utf8(s1StatusCaption(a)));
     o.insert("S2", a.S2);

@@ -51,6 +51,12 @@ void setFieldText(WindAnalysis& a, Field field, const std::string& text, EditOri
         a.Modified = true;
 
     switch (field) {
+    case Field::V0:
+        // A V0 typed, set by New or read from a project no longer comes from a map; a
+        // project says where its V0 came from after its text.
+        a.V0From = V0Origin::Typed;
+        a.V0IsoplethFile.clear();
+        break;
     case Field::S1Z:
     case Field::S1D:
     case Field::S1Theta:

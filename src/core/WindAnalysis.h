@@ -2,6 +2,7 @@
 
 #include "core/ExternalCoefficients.h"
 #include "core/Fields.h"
+#include "core/V0Origin.h"
 
 #include <array>
 #include <cstdint>
@@ -111,7 +112,9 @@ public:
     std::array<std::string, kOpeningZoneCount> OpeningArea;
 
     std::string V0Text = "50";
-    int MapSpeed = 50;
+    V0Origin V0From = V0Origin::Typed;
+    std::string V0IsoplethFile; // the file's name when V0 came from its isopleths
+    double MapSpeed = 50;
     int PointerX = 0, PointerY = 0;
     int MarkerX = 0, MarkerY = 0;
     // The site V0 was taken for, as typed or picked on the V0 page: latitude and longitude

@@ -1,11 +1,8 @@
 #include "diagrams/MapPicture.h"
 
 #include "core/DataFolder.h"
-#include "core/MapProjection.h"
 
 #include <QFileInfo>
-
-#include <cmath>
 
 MapPicture::MapPicture(const DataFolder& data)
     : m_map(loadImage(data, kMapFile)), m_mask(loadImage(data, kMaskFile)),
@@ -32,9 +29,12 @@ MaskReader MapPicture::maskReader() const
     return imageMaskReader(m_mask);
 }
 
-QImage MapPicture::render(int markerX, int markerY) const
+QImage MapPicture::render(int markerX, int markerY,
+                          const std::function<void(QImage&)>& beneathPin) const
 {
     QImage picture = m_map.copy();
+    if (beneathPin)
+        beneathPin(picture);
     if (markerX != 0 && markerY != 0)
         drawPin(picture, m_pin, markerX, markerY);
     return picture;
@@ -77,17 +77,4 @@ MaskReader imageMaskReader(const QImage& mask)
             return std::nullopt;
         return MaskColour(mask.pixel(x, y));
     };
-}
-
-int mapSpeedAtLatLon(const DataFolder& data, double lat, double lon)
-{
-    const MapProjection projection = MapProjection::load(data);
-    const QImage mask = MapPicture::loadImage(data, MapPicture::kMaskFile);
-    const PixelPoint p = projection.toPixel(lat, lon);
-    // Far outside the picture (or not a number): no pixel to read, and no int to hold it.
-    if (!(std::abs(p.x) < 1e6) || !(std::abs(p.y) < 1e6))
-        return -1;
-    const std::optional<std::uint32_t> colour =
-        imageMaskReader(mask)(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
-    return colour ? mapSpeedAt(*colour) : -1;
 }

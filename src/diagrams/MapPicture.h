@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -40,8 +41,9 @@ public:
     MaskReader maskReader() const;
 
     // A fresh copy of the map with the pin on (markerX, markerY), or without a pin when
-    // either coordinate is 0 (no place marked).
-    QImage render(int markerX, int markerY) const;
+    // either coordinate is 0 (no place marked). beneathPin draws on the map before the pin.
+    QImage render(int markerX, int markerY,
+                  const std::function<void(QImage&)>& beneathPin = {}) const;
 
     // Draws pin onto picture with its point on (markerX, markerY). The colour of the
     // pin's bottom-left pixel is transparent.
@@ -61,8 +63,3 @@ std::uint32_t MaskColour(QRgb pixel);
 
 // MaskReader over an image (shared, not copied); empty outside it.
 MaskReader imageMaskReader(const QImage& mask);
-
-// The basic wind speed at a place, read from the mask through the map's projection:
-// whole m/s, or -1 outside the coded area (or outside the picture). Throws
-// MapPictureError or MapProjectionError when the files cannot be read.
-int mapSpeedAtLatLon(const DataFolder& data, double lat, double lon);

@@ -33,6 +33,8 @@ void resetInputs(WindAnalysis& a)
     a.SiteLatText.clear();
     a.SiteLonText.clear();
     a.SiteCapital.clear();
+    a.V0From = V0Origin::Typed;
+    a.V0IsoplethFile.clear();
     selectNewProjectOption(a, OptionGroup::TopoCase);
     setFieldText(a, Field::S1Z, "", kProgram);
     setFieldText(a, Field::S1D, "", kProgram);

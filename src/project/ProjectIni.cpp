@@ -42,6 +42,7 @@ enum class KeyKind
     Options,      // the "<prefix><n>.ck" keys of an option group
     CaWind,       // the item of the Ca wind choice, 0 or 1
     CpiFaces,     // the permeable pair of the first Cpi option, "CD" or "AB"
+    V0Source,     // where V0 came from, after its text
     Text,         // a text kept as it is
 };
 
@@ -144,6 +145,8 @@ const std::vector<ProjectKey>& projectKeys()
         text("v0.lat", &C::SiteLatText),
         text("v0.lon", &C::SiteLonText),
         text("v0.capital", &C::SiteCapital),
+        {"v0.fonte", KeyKind::V0Source},
+        text("v0.isopletas", &C::V0IsoplethFile),
         options(OptionGroup::TopoCase),
         fieldText("s1.z", Field::S1Z),
         fieldText("s1.d", Field::S1D),
@@ -212,6 +215,8 @@ void storeKey(IniDocument& ini, const WindAnalysis& a, const ProjectKey& k)
         break;
     case KeyKind::CpiFaces:
         ini.writeString(kSection, k.key, a.cpiFacesAre(PermeableFaces::LongSides) ? "AB" : "CD");
+    case KeyKind::V0Source:
+        ini.writeString(kSection, k.key, v0OriginKey(a.V0From));
         break;
     case KeyKind::Text:
         ini.writeString(kSection, k.key, a.*k.text);
@@ -269,6 +274,10 @@ void applyKey(const IniDocument& ini, WindAnalysis& a, const ProjectKey& k)
             static_cast<int>(sides ? PermeableFaces::LongSides : PermeableFaces::GableEnds), true);
         break;
     }
+    case KeyKind::V0Source:
+        // Older files have no such key: their V0 is the user's.
+        a.V0From = v0OriginFromKey(ini.readString(kSection, k.key, ""));
+        break;
     case KeyKind::Text:
         a.*k.text = ini.readString(kSection, k.key, k.fallback);
         break;

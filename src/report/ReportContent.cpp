@@ -2,10 +2,12 @@
 
 #include "core/FieldValue.h"
 #include "core/InternalPressure.h"
+#include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
 #include "diagrams/DragChartFiles.h"
+#include "diagrams/IsoplethDrawing.h"
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
 #include "report/ReportWriter.h"
@@ -15,6 +17,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 QString qs(const std::string& s)
@@ -95,6 +98,7 @@ private:
         subsection(QStringLiteral("Velocidade básica do vento"));
         m_w.addPicture(orBlank(m_s.pictures.map), 0, 1);
         text(QStringLiteral("Vo = ") + qs(m_a.V0Text) + QStringLiteral(" m/s"));
+        text(v0OriginLine());
         siteLine();
         blank();
 
@@ -130,6 +134,20 @@ private:
         formula("fig15_QZB.bmp", fixed(m_a.Vk, 2), QStringLiteral("m/s"),
                 QStringLiteral("Velocidade característica do vento"));
         pressureLine();
+    }
+
+    // Where V0 came from; the place the pin marks when the project names no site (one
+    // saved before sites were kept), as siteLine names it otherwise.
+    QString v0OriginLine() const
+    {
+        QString line =
+            QStringLiteral("Origem de Vo: ") + qs(v0OriginText(m_a.V0From, m_a.V0IsoplethFile));
+        const bool siteNamed =
+            !m_a.SiteLatText.empty() || !m_a.SiteLonText.empty() || !m_a.SiteCapital.empty();
+        if (m_s.site && !siteNamed)
+            line += QStringLiteral("; local: latitude ") + fixed(m_s.site->lat, 2) +
+                    QStringLiteral("°, longitude ") + fixed(m_s.site->lon, 2) + QStringLiteral("°");
+        return line + QLatin1Char('.');
     }
 
     void slopeLines(const char* angleImage)
@@ -370,13 +388,26 @@ private:
 };
 } // namespace
 
-ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data)
+ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data,
+                               const IsoplethMap* isopleths)
 {
     ReportSources s;
     s.analysis = &a;
     s.data = data;
+    std::optional<MapProjection> projection;
     try {
-        s.pictures.map = MapPicture(data).render(a.MarkerX, a.MarkerY);
+        projection = MapProjection::load(data);
+        s.site = markedPlace(a, *projection);
+    } catch (const MapProjectionError&) {
+        // Without the projection the report names no coordinates, and draws no lines.
+    }
+    std::function<void(QImage&)> lines;
+    if (isopleths && projection && a.V0From == V0Origin::Isopleths)
+        lines = [&](QImage& map) {
+            drawIsopleths(map, *isopleths, *projection, QString::fromStdString(a.V0IsoplethFile));
+        };
+    try {
+        s.pictures.map = MapPicture(data).render(a.MarkerX, a.MarkerY, lines);
     } catch (const MapPictureError&) {
         // The map page has said so already; the report shows a blank in its place.
     }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/DataFolder.h"
+#include "core/MapProjection.h"
 #include "core/WindAnalysis.h"
 #include "report/StyleSet.h"
 
 #include <QImage>
 #include <QStringList>
 
+#include <optional>
+
+class IsoplethMap;
 class QTextDocument;
 
 // The pictures the report copies, as last drawn on their pages (a null picture becomes
@@ -34,12 +38,15 @@ struct ReportSources
     double ca0 = 0;
     double ca90 = 0;
     DataFolder data{std::string()};
+    std::optional<GeoPoint> site; // where the pin is, when there is one and a projection
 };
 
 // The sources of a report from the record alone, as the pages draw them: the map with
-// its pin, the wall and roof drawings from the record's coefficients, the captions of the
-// Cpi option in force (with the permeable faces of the first option) and its cases.
-ReportSources reportSourcesFor(const WindAnalysis& analysis, const DataFolder& data);
+// its pin and the place it marks, the wall and roof drawings from the record's coefficients,
+// the captions of the Cpi option in force (with the permeable faces of the first option) and
+// its cases. When V0 came from isopleths and they are given, the map shows them.
+ReportSources reportSourcesFor(const WindAnalysis& analysis, const DataFolder& data,
+                               const IsoplethMap* isopleths = nullptr);
 
 // What one report run had to say: a styles file or a picture that was missing and what
 // took its place (Portuguese, one line each). The window shows each once per session.

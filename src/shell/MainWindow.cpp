@@ -161,6 +161,16 @@ void MainWindow::buildPages()
     addPage(m_pageCoefArrasto, Page::CoefArrasto);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);
     addPage(m_pageResultados, Page::Resultados);
+
+    QString problem;
+    m_isopleths = loadIsoplethChoice(&problem);
+    applyIsopleths(problem);
+}
+
+void MainWindow::applyIsopleths(const QString& problem)
+{
+    m_pageV0->setIsopleths(m_isopleths, problem);
+    m_pageResultados->setIsopleths(m_isopleths);
 }
 
 QWidget* MainWindow::buildBottomBar()
@@ -428,8 +438,9 @@ void MainWindow::exitProgram()
 
 void MainWindow::editSettings()
 {
-    if (!SettingsDialog::edit(m_analysis, this))
+    if (!SettingsDialog::edit(m_analysis, m_isopleths, this))
         return;
+    applyIsopleths({});
     // The report shows the job data and the unit: on "Resultados" it is made again.
     if (m_flow.currentPage() == Page::Resultados)
         m_flow.enterPage();

@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/WindAnalysis.h"
 #include "core/WizardFlow.h"
+#include "shell/IsoplethSetting.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -84,6 +85,9 @@ private:
     void saveAs();
     void exitProgram();
     void editSettings();
+    // The pages read V0 from, and draw, the isopleth map in use; problem says why a file
+    // of the settings could not be used.
+    void applyIsopleths(const QString& problem);
     void showAbout();
     void goNext();
     void goBack();
@@ -97,6 +101,7 @@ private:
     INotifier& m_notifier;
     IFileDialogs& m_dialogs;
     WizardFlow m_flow;
+    IsoplethChoice m_isopleths;
 
     WizardTabWidget* m_pages = nullptr;
     std::vector<WizardPage*> m_wizardPages;

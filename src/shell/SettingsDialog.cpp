@@ -1,14 +1,21 @@
 #include "shell/SettingsDialog.h"
 
+#include "core/IsoplethMap.h"
 #include "core/WindAnalysis.h"
+#include "geodata/IsoplethFile.h"
 #include "shell/pages/WidgetSync.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +74,51 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     unitRow->addStretch(1);
     fields->addLayout(unitRow);
 
+    auto* isopleths = new QGroupBox(QStringLiteral("Mapa de isopletas"), this);
+    isopleths->setObjectName(QStringLiteral("gbIsopletas"));
+    radMapaAproximado = new QRadioButton(QStringLiteral("Mapa aproximado do programa"), isopleths);
+    radMapaAproximado->setObjectName(QStringLiteral("radMapaAproximado"));
+    radMapaAproximado->setToolTip(
+        QStringLiteral("Aproximação da Figura 1 da NBR 6123: confirme V0 na norma"));
+    radMapaArquivo = new QRadioButton(QStringLiteral("Isopletas de um arquivo"), isopleths);
+    radMapaArquivo->setObjectName(QStringLiteral("radMapaArquivo"));
+    radMapaArquivo->setToolTip(
+        QStringLiteral("Isopletas traçadas da Figura 1 da NBR 6123, em GeoJSON ou KML"));
+    auto* choice = new QButtonGroup(isopleths);
+    choice->addButton(radMapaAproximado);
+    choice->addButton(radMapaArquivo);
+    txtIsopletas = new QLineEdit(isopleths);
+    txtIsopletas->setObjectName(QStringLiteral("txtIsopletas"));
+    txtIsopletas->setReadOnly(true);
+    butIsopletas = new QPushButton(QStringLiteral("Escolher..."), isopleths);
+    butIsopletas->setObjectName(QStringLiteral("butIsopletas"));
+    butIsopletas->setAutoDefault(false);
+    labIsopletas = new QLabel(isopleths);
+    labIsopletas->setObjectName(QStringLiteral("labIsopletas"));
+    labIsopletas->setWordWrap(true);
+    labIsopletas->hide();
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(txtIsopletas, 1);
+    fileRow->addWidget(butIsopletas);
+    auto* isoplethLayout = new QVBoxLayout(isopleths);
+    isoplethLayout->addWidget(radMapaAproximado);
+    isoplethLayout->addWidget(radMapaArquivo);
+    isoplethLayout->addLayout(fileRow);
+    isoplethLayout->addWidget(labIsopletas);
+    connect(butIsopletas, &QPushButton::clicked, this, &SettingsDialog::chooseIsoplethFile);
+    // The file option needs a file: without one read, choosing it asks for one.
+    connect(radMapaArquivo, &QRadioButton::clicked, this, [this]() {
+        if (!m_file.map)
+            chooseIsoplethFile();
+        showIsopleths();
+    });
+    radMapaAproximado->setChecked(true);
+    m_chooseFile = [this](const QString& current) {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Mapa de isopletas"), current,
+            QStringLiteral("Isopletas (*.geojson *.json *.kml);;Todos os arquivos (*)"));
+    };
+
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("butOK"));
     ok->setDefault(true);
@@ -81,6 +133,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
+    layout->addWidget(isopleths);
     layout->addLayout(buttons);
 
     resize(313, 268);
@@ -116,13 +169,53 @@ bool SettingsDialog::store(WindAnalysis& a) const
     return changed;
 }
 
-bool SettingsDialog::edit(WindAnalysis& a, QWidget* parent)
+void SettingsDialog::loadIsopleths(const IsoplethChoice& choice)
+{
+    m_file = choice;
+    (choice.map ? radMapaArquivo : radMapaAproximado)->setChecked(true);
+    labIsopletas->hide();
+    showIsopleths();
+}
+
+IsoplethChoice SettingsDialog::isoplethChoice() const
+{
+    return radMapaArquivo->isChecked() ? m_file : IsoplethChoice{};
+}
+
+void SettingsDialog::chooseIsoplethFile()
+{
+    const QString path = m_chooseFile(m_file.path);
+    if (path.isEmpty())
+        return;
+    try {
+        m_file = {path, std::make_shared<const IsoplethMap>(readIsoplethFile(path))};
+        radMapaArquivo->setChecked(true);
+        labIsopletas->setText(QStringLiteral("%1 linhas lidas.").arg(m_file.map->lines().size()));
+    } catch (const IsoplethError& e) {
+        labIsopletas->setText(QString::fromUtf8(e.what()));
+    }
+    labIsopletas->show();
+    showIsopleths();
+}
+
+void SettingsDialog::showIsopleths()
+{
+    if (!m_file.map)
+        radMapaAproximado->setChecked(true);
+    txtIsopletas->setText(QDir::toNativeSeparators(m_file.path));
+    txtIsopletas->setEnabled(radMapaArquivo->isChecked());
+}
+
+bool SettingsDialog::edit(WindAnalysis& a, IsoplethChoice& isopleths, QWidget* parent)
 {
     SettingsDialog dlg(parent);
     dlg.load(a);
+    dlg.loadIsopleths(isopleths);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     if (dlg.store(a))
         a.Modified = true;
+    isopleths = dlg.isoplethChoice();
+    saveIsoplethChoice(isopleths);
     return true;
 }

@@ -58,6 +58,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // A data folder whose speed mask codes 40 m/s (red 100) everywhere but a white square
 // around (300, 300), with a plain projection: (lat 0, lon -50) at pixel (200, 240), ten
 // pixels to the degree.
+// Isopleths of 40 along the equator and 45 one degree south, from longitude -55 to -45.
+const QByteArray kTwoLines =
+    "{\"type\": \"FeatureCollection\", \"features\": ["
+    "{\"type\": \"Feature\", \"properties\": {\"v0\": 40}, \"geometry\": {\"type\": "
+    "\"LineString\", \"coordinates\": [[-55, 0], [-45, 0]]}},"
+    "{\"type\": \"Feature\", \"properties\": {\"v0\": 45}, \"geometry\": {\"type\": "
+    "\"LineString\", \"coordinates\": [[-55, -1], [-45, -1]]}}]}";
+
 void makeDataFolder(const QString& root)
 {
     QVERIFY(QDir(root).mkpath("Imagens"));
@@ -100,6 +108,11 @@ private slots:
     void badArgumentsShowUsage();
     void helpExplainsBothCommands();
     void v0AtAPoint();
+    void v0FromIsolines_data();
+    void v0FromIsolines();
+    void computeWithIsolines();
+    void unusableIsolinesStopEverything_data();
+    void unusableIsolinesStopEverything();
 };
 
 void TestQzbCompute::gableShed()
@@ -516,6 +529,12 @@ void TestQzbCompute::badArgumentsShowUsage_data()
     QTest::newRow("v0 without longitude") << QStringList{"v0", "--lat", "-30"};
     QTest::newRow("v0 latitude not a number") << QStringList{"v0", "--lat", "abc", "--lon", "-51"};
     QTest::newRow("v0 decimal comma") << QStringList{"v0", "--lat", "-30,5", "--lon", "-51"};
+    QTest::newRow("v0 latitude beyond 90") << QStringList{"v0", "--lat", "91", "--lon", "-51"};
+    QTest::newRow("isolines without the file")
+        << QStringList{"v0", "--lat=0", "--lon=0", "--isolines"};
+    QTest::newRow("diagrams with isolines")
+        << QStringList{"diagrams",       fixture("galpao.qzb"), "--out",
+                       QDir::tempPath(), "--isolines",          fixture("galpao.qzb")};
 }
 
 void TestQzbCompute::badArgumentsShowUsage()
@@ -536,6 +555,7 @@ void TestQzbCompute::helpExplainsBothCommands()
         const QString help = QString::fromUtf8(run.out);
         QVERIFY(help.contains("qzb compute ARQUIVO.qzb"));
         QVERIFY(help.contains("qzb v0 --lat"));
+        QVERIFY(help.contains("--isolines ARQUIVO"));
         QVERIFY(help.contains("relatório"));
     }
 }
@@ -546,7 +566,8 @@ void TestQzbCompute::v0AtAPoint()
     makeDataFolder(dir.path());
     const Run inside = qzb({"v0", "--lat", "0", "--lon", "-50", "--data", dir.path()});
     QCOMPARE(inside.status, 0);
-    QCOMPARE(inside.json()["V0"].toInt(), 40);
+    QCOMPARE(inside.json()["V0"].toDouble(), 40.0);
+    QCOMPARE(inside.json()["source"].toString(), "approximation");
 
     // Far outside the picture.
     const Run outside = qzb({"v0", "--lat=60", "--lon=10", "--data", dir.path()});
@@ -558,6 +579,96 @@ void TestQzbCompute::v0AtAPoint()
     QCOMPARE(noData.status, 1);
     QVERIFY(noData.out.isEmpty());
     QVERIFY(!noData.err.isEmpty());
+}
+
+void TestQzbCompute::v0FromIsolines_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<double>("v0");
+    // 0.35° from the 40, 0.65° from the 45: 41.75, given to 0.1 m/s raised.
+    QTest::newRow("between the lines") << "-0.35"
+                                       << "-50" << 41.8;
+    QTest::newRow("on the 45") << "-1"
+                               << "-48.25" << 45.0;
+    QTest::newRow("beyond the outer 40") << "3"
+                                         << "-50" << 40.0;
+    // No map picture is needed: far from the map the file still answers.
+    QTest::newRow("far beyond the outer 45") << "-60"
+                                             << "+120" << 45.0;
+}
+
+void TestQzbCompute::v0FromIsolines()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(double, v0);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("linhas.geojson"), kTwoLines);
+    const Run run = qzb({"v0", "--isolines", dir.filePath("linhas.geojson"), "--lat", lat,
+                         "--lon=" + lon, "--data", dir.filePath("nada")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    QCOMPARE(run.json()["V0"].toDouble(), v0);
+    QCOMPARE(run.json()["source"].toString(), "isolines");
+}
+
+// compute reads V0 from the file at the pixel the project's pin marks, and says so.
+void TestQzbCompute::computeWithIsolines()
+{
+    QTemporaryDir dir;
+    makeDataFolder(dir.path());
+    writeFile(dir.filePath("linhas.geojson"), kTwoLines);
+    const QByteArray shed = "[QZ_Brisa]\r\nversao=1\r\ntipo=GALPAO\r\ndim.a=40\r\ndim.b=20\r\n"
+                            "dim.h=6\r\ndim.theta.ck=1\r\ndim.theta=10\r\ndim.p=5\r\nv0=35\r\n";
+    writeFile(dir.filePath("com_pino.qzb"), shed + "v0.x=200\r\nv0.y=243\r\n");
+    writeFile(dir.filePath("sem_pino.qzb"), shed);
+
+    // The pin's pixel centre lies at latitude -0.35.
+    const Run pinned = qzb({"compute", dir.filePath("com_pino.qzb"), "--isolines",
+                            dir.filePath("linhas.geojson"), "--data", dir.path()});
+    QCOMPARE(pinned.status, 0);
+    QCOMPARE(pinned.json()["V0"].toDouble(), 41.8);
+    QCOMPARE(pinned.json()["V0Source"].toString(), "isolines");
+    QCOMPARE(pinned.json()["V0File"].toString(), "linhas.geojson");
+    QVERIFY(pinned.json()["Memo"].toArray().contains("\t Vo = 41.8 m/s"));
+
+    // Without the file the project's own V0 holds.
+    const Run own = qzb({"compute", dir.filePath("com_pino.qzb"), "--data", dir.path()});
+    QCOMPARE(own.json()["V0"].toDouble(), 35.0);
+    QCOMPARE(own.json()["V0Source"].toString(), "user");
+
+    // Without a pin there is no place to read the lines at: the V0 page refuses.
+    const Run unpinned = qzb({"compute", dir.filePath("sem_pino.qzb"), "--isolines",
+                              dir.filePath("linhas.geojson"), "--data", dir.path()});
+    QCOMPARE(unpinned.status, 2);
+    QCOMPARE(unpinned.json()["page"].toString(), "V0");
+    QVERIFY(unpinned.json()["error"].toString().contains("não marca a localidade"));
+}
+
+void TestQzbCompute::unusableIsolinesStopEverything_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("v0") << QStringList{"v0", "--lat", "0", "--lon", "-50"};
+    QTest::newRow("compute") << QStringList{"compute", fixture("galpao.qzb")};
+}
+
+// A file that cannot be used gives its reason and no result: nothing is worked out with
+// another V0 than the one asked for.
+void TestQzbCompute::unusableIsolinesStopEverything()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("sem_v0.geojson"),
+              "{\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", "
+              "\"properties\": {}, \"geometry\": {\"type\": \"LineString\", "
+              "\"coordinates\": [[-55, 0], [-45, 0]]}}]}");
+    const Run run = qzb(args + QStringList{"--isolines", dir.filePath("sem_v0.geojson")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("Arquivo de isopletas \"sem_v0.geojson\" recusado. Feição 1: a "
+                              "linha não tem a velocidade"),
+             run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestQzbCompute)

@@ -81,6 +81,16 @@ void TestQzbProcess::onlyDrawingCommandsLoadQtGui_data()
     QTest::newRow("compute") << QStringList{"compute", fixture("galpao.qzb")} << false << 0;
     QTest::newRow("compute, a refusal")
         << QStringList{"compute", fixture("dim_vazia.qzb")} << false << 2;
+    QTest::newRow("v0 from the approximation")
+        << QStringList{"v0", "--lat", "-23.55", "--lon", "-46.63"} << false << 0;
+    QTest::newRow("v0 from isolines") << QStringList{"v0",
+                                                     "--lat",
+                                                     "-23.55",
+                                                     "--lon",
+                                                     "-46.63",
+                                                     "--isolines",
+                                                     testDataPath("geodata/data/paralelas.kml")}
+                                      << false << 0;
     // Handed to the drawing program, which still answers as qzb.
     QTest::newRow("diagrams") << QStringList{"diagrams", fixture("dim_vazia.qzb"), "--out",
                                              QDir::tempPath() + "/qzb-nada"}

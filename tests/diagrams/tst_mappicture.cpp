@@ -142,59 +142,6 @@ private slots:
         QVERIFY2(coded > 40000 && coded < 90000, qPrintable(QString::number(coded)));
     }
 
-    void publishedSpeeds_data()
-    {
-        QTest::addColumn<double>("lat");
-        QTest::addColumn<double>("lon");
-        QTest::addColumn<int>("low");
-        QTest::addColumn<int>("high");
-        // Values published for these towns, ±1 m/s for the map's resolution.
-        QTest::newRow("Porto Alegre 46") << -30.03 << -51.23 << 45 << 47;
-        QTest::newRow("Maringá 45") << -23.42 << -51.94 << 44 << 46;
-        QTest::newRow("Sertanópolis 45") << -23.06 << -51.04 << 44 << 46;
-        QTest::newRow("Joaçaba 45") << -27.18 << -51.50 << 44 << 46;
-        QTest::newRow("Belo Horizonte 32, between 30 and 35") << -19.92 << -43.94 << 31 << 33;
-        // Estimates of common tables.
-        QTest::newRow("Manaus 30") << -3.12 << -60.02 << 30 << 30;
-        QTest::newRow("Recife 30") << -8.05 << -34.88 << 30 << 30;
-        QTest::newRow("Cuiabá 30") << -15.60 << -56.10 << 30 << 31;
-        QTest::newRow("Brasília 35") << -15.79 << -47.88 << 34 << 36;
-        QTest::newRow("Rio de Janeiro 35") << -22.91 << -43.17 << 34 << 36;
-        QTest::newRow("São Paulo 40") << -23.55 << -46.63 << 39 << 41;
-        QTest::newRow("Curitiba 42") << -25.43 << -49.27 << 41 << 43;
-        QTest::newRow("Campo Grande 45") << -20.45 << -54.62 << 44 << 46;
-        QTest::newRow("Foz do Iguaçu 45 to 50") << -25.52 << -54.59 << 45 << 50;
-    }
-
-    void publishedSpeeds()
-    {
-        QFETCH(double, lat);
-        QFETCH(double, lon);
-        QFETCH(int, low);
-        QFETCH(int, high);
-        const int v = mapSpeedAtLatLon(data(), lat, lon);
-        QVERIFY2(v >= low && v <= high, qPrintable(QString("read %1").arg(v)));
-    }
-
-    void outsideTheCountryReadsNothing_data()
-    {
-        QTest::addColumn<double>("lat");
-        QTest::addColumn<double>("lon");
-        QTest::newRow("Atlantic off Bahia") << -15.0 << -36.5;
-        QTest::newRow("Atlantic off Rio Grande do Sul") << -33.0 << -47.0;
-        QTest::newRow("Paraguay, Asunción") << -25.28 << -57.63;
-        QTest::newRow("Bolivia, La Paz") << -16.5 << -68.15;
-        QTest::newRow("north of the picture") << 20.0 << -50.0;
-        QTest::newRow("far away") << 1e300 << -1e300;
-    }
-
-    void outsideTheCountryReadsNothing()
-    {
-        QFETCH(double, lat);
-        QFETCH(double, lon);
-        QCOMPARE(mapSpeedAtLatLon(data(), lat, lon), -1);
-    }
-
     void coordinatesToPixelAndBack()
     {
         const MapProjection projection = MapProjection::load(data());
@@ -302,10 +249,12 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("BM not a bitmap");
         bad.close();
-        QFile::copy(QString::fromStdString(data().imagePath(MapProjection::kFileName)),
-                    dir.path() + "/Imagens/" + MapProjection::kFileName);
-        QVERIFY_THROWS_EXCEPTION(MapPictureError,
-                                 mapSpeedAtLatLon(DataFolder(dir.path().toStdString()), -20, -50));
+        try {
+            MapPicture::loadImage(DataFolder(dir.path().toStdString()), MapPicture::kMaskFile);
+            QFAIL("no error for an unreadable picture");
+        } catch (const MapPictureError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("não pôde ser lido"), e.what());
+        }
     }
 };
 

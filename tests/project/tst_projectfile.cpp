@@ -21,6 +21,7 @@
 #endif
 
 Q_DECLARE_METATYPE(BuildingKind)
+Q_DECLARE_METATYPE(V0Origin)
 
 namespace {
 // Every key a project file holds, in the order it is written.
@@ -36,7 +37,9 @@ QStringList expectedKeys()
          << "v0.y"
          << "v0.lat"
          << "v0.lon"
-         << "v0.capital";
+         << "v0.capital"
+         << "v0.fonte"
+         << "v0.isopletas";
     for (int i = 1; i <= 3; ++i)
         keys << QStringLiteral("s1.topo%1.ck").arg(i);
     keys << "s1.z"
@@ -145,6 +148,8 @@ private slots:
     void multiStoreyInputsSurvive();
     void slopesAndHillsS1IsRestored();
     void pinGoesToMarkerAndPointer();
+    void whereV0CameFromSurvives_data();
+    void whereV0CameFromSurvives();
     void kindTextIsCaseInsensitive_data();
     void kindTextIsCaseInsensitive();
     void versionNotAboveZeroIsRefused_data();
@@ -348,6 +353,47 @@ void TestProjectFile::pinGoesToMarkerAndPointer()
     QCOMPARE(loaded.MarkerY, 200);
     QCOMPARE(loaded.PointerX, 120);
     QCOMPARE(loaded.PointerY, 200);
+}
+
+void TestProjectFile::whereV0CameFromSurvives_data()
+{
+    QTest::addColumn<QByteArray>("keys"); // after v0=41,5
+    QTest::addColumn<V0Origin>("origin");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("isopleths of a file")
+        << QByteArray("v0.fonte=isopletas\r\nv0.isopletas=linhas.geojson\r\n")
+        << V0Origin::Isopleths << "linhas.geojson";
+    QTest::newRow("the approximate map")
+        << QByteArray("v0.fonte=mapa\r\n") << V0Origin::Approximation << "";
+    QTest::newRow("typed") << QByteArray("v0.fonte=usuario\r\n") << V0Origin::Typed << "";
+    // Files of older versions say nothing: their V0 is the user's.
+    QTest::newRow("an older file") << QByteArray() << V0Origin::Typed << "";
+    QTest::newRow("an unknown word") << QByteArray("v0.fonte=figura\r\n") << V0Origin::Typed << "";
+}
+
+// The report says where V0 came from: that survives saving and reopening.
+void TestProjectFile::whereV0CameFromSurvives()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(V0Origin, origin);
+    QFETCH(QString, file);
+    writeAll(path("origem.qzb"), "[QZ_Brisa]\r\nfile.versao=1\r\nv0=41,5\r\n" + keys);
+    WindAnalysis loaded;
+    QCOMPARE(load(loaded, path("origem.qzb")), ProjectResult::Done);
+    QCOMPARE(loaded.V0Text, std::string("41,5"));
+    QCOMPARE(loaded.V0From, origin);
+    QCOMPARE(QString::fromStdString(loaded.V0IsoplethFile), file);
+
+    QCOMPARE(save(loaded, path("de_novo.qzb")), ProjectResult::Done);
+    WindAnalysis again;
+    QCOMPARE(load(again, path("de_novo.qzb")), ProjectResult::Done);
+    QCOMPARE(again.V0From, origin);
+    QCOMPARE(QString::fromStdString(again.V0IsoplethFile), file);
+
+    // New starts over with a V0 of the program's, which nobody took from a map.
+    QCOMPARE(startNewProject(again, m_notifier, m_dialogs), ProjectResult::Done);
+    QCOMPARE(again.V0From, V0Origin::Typed);
+    QVERIFY(again.V0IsoplethFile.empty());
 }
 
 void TestProjectFile::kindTextIsCaseInsensitive_data()

@@ -4,15 +4,19 @@
 #include "DocumentItems.h"
 
 #include "core/AnalysisInputs.h"
+#include "core/IsoplethMap.h"
 #include "core/NumberFormat.h"
 #include "report/ReportContent.h"
 #include "report/ReportWriter.h"
+#include "support/TestHelpers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+Q_DECLARE_METATYPE(V0Origin)
 
 namespace {
 QByteArray pixelKey(const QImage& image)
@@ -189,6 +193,9 @@ private slots:
     void headerTrimmed();
     void enteringTwiceGivesOneReport();
     void missingFilesFallBack();
+    void saysWhereV0CameFrom_data();
+    void saysWhereV0CameFrom();
+    void mapShowsTheIsoplethsV0CameFrom();
 };
 
 void TestReportContent::s1BlockByTheta_data()
@@ -655,6 +662,59 @@ void TestReportContent::missingFilesFallBack()
         b.doc.resource(QTextDocument::ImageResource, QUrl(vk.runs[0].format.toImageFormat().name()))
             .value<QImage>();
     QCOMPARE(ph.size(), QSize(10, 10));
+}
+
+void TestReportContent::saysWhereV0CameFrom_data()
+{
+    QTest::addColumn<V0Origin>("origin");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("pinned"); // the pin on Porto Alegre's pixel (227, 382)
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the approximate map")
+        << V0Origin::Approximation << "" << true
+        << QS("Origem de Vo: mapa aproximado do programa (confirme na Figura 1 da NBR 6123); "
+              "local: latitude -30,05°, longitude -51,19°.");
+    QTest::newRow("isopleths of a file")
+        << V0Origin::Isopleths << "isopletas_nbr.kml" << true
+        << QS("Origem de Vo: isopletas do arquivo isopletas_nbr.kml; local: latitude -30,05°, "
+              "longitude -51,19°.");
+    QTest::newRow("typed, no place")
+        << V0Origin::Typed << "" << false << QS("Origem de Vo: informado pelo usuário.");
+}
+
+// The report is honest about V0: it names its source and, with a pin, the place.
+void TestReportContent::saysWhereV0CameFrom()
+{
+    QFETCH(V0Origin, origin);
+    QFETCH(QString, file);
+    QFETCH(bool, pinned);
+    QFETCH(QString, line);
+    WindAnalysis a = shed();
+    a.V0Text = "46,3";
+    a.V0From = origin;
+    a.V0IsoplethFile = file.toStdString();
+    a.MarkerX = pinned ? 227 : 0;
+    a.MarkerY = pinned ? 382 : 0;
+    Built b;
+    build(b, a, reportSourcesFor(a, dataFolder()));
+    const int v0 = int(b.lines.indexOf(QStringLiteral("Vo = 46,3 m/s")));
+    QVERIFY(v0 > 0);
+    QCOMPARE(b.lines.value(v0 + 1), line);
+}
+
+void TestReportContent::mapShowsTheIsoplethsV0CameFrom()
+{
+    std::vector<IsoplethLine> lines(1);
+    lines[0] = {40, {{-20, -50}, {-20, -46}}, "Feição 1"};
+    const IsoplethMap isopleths(std::move(lines));
+    WindAnalysis a = shed();
+    const QImage plain = reportSourcesFor(a, dataFolder()).pictures.map;
+    // V0 not from the lines: the map is the program's, whatever lines are at hand.
+    a.V0From = V0Origin::Approximation;
+    QVERIFY(reportSourcesFor(a, dataFolder(), &isopleths).pictures.map == plain);
+    a.V0From = V0Origin::Isopleths;
+    a.V0IsoplethFile = "linhas.geojson";
+    QVERIFY(reportSourcesFor(a, dataFolder(), &isopleths).pictures.map != plain);
 }
 
 QTEST_MAIN(TestReportContent)

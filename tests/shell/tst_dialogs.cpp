@@ -1,13 +1,16 @@
 // The small windows around the main window: settings, about box, splash, message boxes
 // and project file dialogs.
 
+#include "core/IsoplethMap.h"
 #include "core/WindAnalysis.h"
+#include "geodata/IsoplethFile.h"
 #include "project/AppInfo.h"
 #include "shell/AboutDialog.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
 #include "shell/SettingsDialog.h"
 #include "shell/SplashScreen.h"
+#include "support/TestHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -98,6 +102,10 @@ private slots:
     void configCopiesTheJobData();
     void configEditOkAndCancel_data();
     void configEditOkAndCancel();
+    void configChoosesTheIsoplethMap_data();
+    void configChoosesTheIsoplethMap();
+    void configGoesBackToTheApproximation();
+    void isoplethSettingIsReadAtStart();
 
     void aboutLabelsDependOnTheProgramsName_data();
     void aboutLabelsDependOnTheProgramsName();
@@ -277,7 +285,8 @@ void TestDialogs::configEditOkAndCancel()
         else
             QTest::keyClick(dlg, Qt::Key_Escape);
     });
-    QCOMPARE(SettingsDialog::edit(a, nullptr), accepted);
+    IsoplethChoice isopleths;
+    QCOMPARE(SettingsDialog::edit(a, isopleths, nullptr), accepted);
 
     QCOMPARE(a.Modified, changed);
     if (changed) {
@@ -291,6 +300,103 @@ void TestDialogs::configEditOkAndCancel()
     }
     QCOMPARE(a.Cliente, before.Cliente);
     QCOMPARE(a.Obra, before.Obra);
+}
+
+void TestDialogs::configChoosesTheIsoplethMap_data()
+{
+    QTest::addColumn<QString>("file"); // under the tests' data folder
+    QTest::addColumn<bool>("ok");      // closed with OK, else Cancel
+    QTest::addColumn<bool>("taken");   // the file's map is in use afterwards
+    QTest::addColumn<QString>("said"); // under the choice
+
+    QTest::newRow("a tracing, OK") << "geodata/data/aneis.kml" << true << true << "2 linhas lidas.";
+    QTest::newRow("a tracing, Cancel")
+        << "geodata/data/aneis.kml" << false << false << "2 linhas lidas.";
+    QTest::newRow("not an isopleth file")
+        << "cli/data/galpao.qzb" << true << false
+        << "Arquivo de isopletas \"galpao.qzb\" recusado. O arquivo não é GeoJSON nem KML.";
+    QTest::newRow("a folder") << "geodata/data" << true << false << "Não é um arquivo comum.";
+}
+
+// The file is read when chosen: one that cannot be used is refused with the reason and
+// nothing changes; only OK keeps the choice, in the user's settings.
+void TestDialogs::configChoosesTheIsoplethMap()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, ok);
+    QFETCH(bool, taken);
+    QFETCH(QString, said);
+    QSettings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa")).remove(kIsoplethFileKey);
+    const QString path = testDataPath(file);
+
+    WindAnalysis a = jobData();
+    IsoplethChoice isopleths;
+    whenModal<SettingsDialog>([path, ok, said](SettingsDialog* dlg) {
+        dlg->setFileChooser([path](const QString&) { return path; });
+        auto* chosen = dlg->findChild<QRadioButton*>(QStringLiteral("radMapaArquivo"));
+        QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("radMapaAproximado"))->isChecked());
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("butIsopletas")),
+                          Qt::LeftButton);
+        const QString text = dlg->findChild<QLabel*>(QStringLiteral("labIsopletas"))->text();
+        QVERIFY2(text.contains(said), qPrintable(text));
+        if (said.endsWith("lidas."))
+            QVERIFY(chosen->isChecked());
+        else
+            QVERIFY(!chosen->isChecked());
+        dlg->findChild<QPushButton*>(ok ? QStringLiteral("butOK") : QStringLiteral("butCancel"))
+            ->click();
+    });
+    QCOMPARE(SettingsDialog::edit(a, isopleths, nullptr), ok);
+
+    QCOMPARE(bool(isopleths.map), taken);
+    QCOMPARE(isopleths.path, taken ? path : QString());
+    if (taken)
+        QCOMPARE(isopleths.map->lines().size(), std::size_t(2));
+    const QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
+    QCOMPARE(settings.value(kIsoplethFileKey).toString(), taken ? path : QString());
+    // The project's own data is not touched.
+    QVERIFY(!a.Modified);
+}
+
+void TestDialogs::configGoesBackToTheApproximation()
+{
+    const QString path = testDataPath("geodata/data/paralelas.kml");
+    IsoplethChoice isopleths{path, std::make_shared<const IsoplethMap>(readIsoplethFile(path))};
+    saveIsoplethChoice(isopleths);
+    WindAnalysis a;
+    whenModal<SettingsDialog>([path](SettingsDialog* dlg) {
+        QVERIFY(dlg->findChild<QRadioButton*>(QStringLiteral("radMapaArquivo"))->isChecked());
+        QCOMPARE(dlg->findChild<QLineEdit*>(QStringLiteral("txtIsopletas"))->text(),
+                 QDir::toNativeSeparators(path));
+        QTest::mouseClick(dlg->findChild<QRadioButton*>(QStringLiteral("radMapaAproximado")),
+                          Qt::LeftButton);
+        dlg->findChild<QPushButton*>(QStringLiteral("butOK"))->click();
+    });
+    QVERIFY(SettingsDialog::edit(a, isopleths, nullptr));
+    QVERIFY(!isopleths.map);
+    QVERIFY(!QSettings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"))
+                 .contains(kIsoplethFileKey));
+}
+
+// At start the file of the settings is read again; one gone since gives the approximate
+// map and says why.
+void TestDialogs::isoplethSettingIsReadAtStart()
+{
+    QSettings settings(QStringLiteral("QZ_Brisa"), QStringLiteral("QZ_Brisa"));
+    settings.setValue(kIsoplethFileKey, testDataPath("geodata/data/vale.geojson"));
+    settings.sync();
+    QString problem;
+    IsoplethChoice choice = loadIsoplethChoice(&problem);
+    QVERIFY(choice.map);
+    QCOMPARE(choice.fileName(), QStringLiteral("vale.geojson"));
+    QVERIFY(problem.isEmpty());
+
+    settings.setValue(kIsoplethFileKey, testDataPath("geodata/data/sumiu.geojson"));
+    settings.sync();
+    choice = loadIsoplethChoice(&problem);
+    QVERIFY(!choice.map);
+    QCOMPARE(problem, QS("Arquivo de isopletas \"sumiu.geojson\" recusado. O arquivo não existe."));
+    settings.remove(kIsoplethFileKey);
 }
 
 void TestDialogs::aboutLabelsDependOnTheProgramsName_data()

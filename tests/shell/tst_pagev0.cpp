@@ -3,9 +3,12 @@
 
 #include "core/DataFolder.h"
 #include "core/MapProjection.h"
+#include "core/NumberFormat.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/MapPicture.h"
+#include "geodata/IsoplethFile.h"
 #include "shell/pages/PageV0.h"
+#include "support/TestHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +36,7 @@ QPoint pixelOf(double lat, double lon)
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
 }
 
-QPoint portoAlegre() // 46 m/s
+QPoint portoAlegre() // 46.3 m/s, a control point of the approximate map
 {
     return pixelOf(-30.03, -51.23);
 }
@@ -90,6 +93,8 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        // As the window sets it for a Brazilian desktop: speeds read show "46,3".
+        setDisplayDecimalSeparator(',');
     }
 
     void init()
@@ -118,7 +123,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Porto Alegre") << portoAlegre() << "46 m/s";
+        QTest::newRow("Porto Alegre") << portoAlegre() << "46,3 m/s";
         QTest::newRow("Manaus") << manaus() << "30 m/s";
         QTest::newRow("ocean") << ocean() << "Clique no mapa para marcar a localidade";
     }
@@ -141,9 +146,10 @@ private slots:
     {
         QSignalSpy edits(m_page.get(), &PageV0::edited);
         click(portoAlegre());
-        QCOMPARE(v0()->text(), QString("46"));
-        QCOMPARE(m_analysis.V0Text, std::string("46"));
-        QCOMPARE(speedLabel()->text(), QString("46 m/s"));
+        QCOMPARE(v0()->text(), QString("46,3"));
+        QCOMPARE(m_analysis.V0Text, std::string("46,3"));
+        QCOMPARE(m_analysis.V0From, V0Origin::Approximation);
+        QCOMPARE(speedLabel()->text(), QString("46,3 m/s"));
         QCOMPARE(m_analysis.MarkerX, portoAlegre().x());
         QCOMPARE(m_analysis.MarkerY, portoAlegre().y());
         QVERIFY(pinShownAt(portoAlegre()));
@@ -161,9 +167,9 @@ private slots:
     {
         click(portoAlegre());
         click(ocean());
-        QCOMPARE(v0()->text(), QString("46"));
+        QCOMPARE(v0()->text(), QString("46,3"));
         QCOMPARE(speedLabel()->text(), QString("Clique no mapa para marcar a localidade"));
-        QCOMPARE(m_analysis.MapSpeed, -1);
+        QCOMPARE(m_analysis.MapSpeed, -1.0);
         QVERIFY(pinShownAt(portoAlegre()));
         QVERIFY(!pinShownAt(ocean()));
     }
@@ -176,6 +182,8 @@ private slots:
         v0()->selectAll();
         QTest::keyClicks(v0(), "42");
         QCOMPARE(m_analysis.V0Text, std::string("42"));
+        // A typed V0 is the user's, whatever the map said before.
+        QCOMPARE(m_analysis.V0From, V0Origin::Typed);
         QVERIFY(edits.count() >= 1);
         // The pointer wanders over another place before the user comes back.
         QTest::mouseMove(map(), manaus());
@@ -209,10 +217,10 @@ private slots:
         QTest::addColumn<QString>("speed");
         QTest::newRow("decimal comma") << "-30,03"
                                        << "-51,23"
-                                       << "46";
+                                       << "46,3";
         QTest::newRow("decimal point") << " -30.03"
                                        << "-51.23 "
-                                       << "46";
+                                       << "46,3";
     }
 
     void coordinatesPlaceLikeAClick()
@@ -283,9 +291,59 @@ private slots:
         QVERIFY(index > 0);
         capitals->setCurrentIndex(index);
         emit capitals->activated(index);
-        QCOMPARE(v0()->text(), QString("46"));
+        QCOMPARE(v0()->text(), QString("46,3"));
         QCOMPARE(child<QLineEdit>("txtLatitude")->text(), QString("-30,03"));
         QVERIFY(pinShownAt(portoAlegre()));
+    }
+
+    void captionNamesTheMapInUse()
+    {
+        QCOMPARE(child<QLabel>("labFonteV0")->text(),
+                 QS("V0 lido de: mapa aproximado do programa (confirme na Figura 1 da NBR 6123)."));
+    }
+
+    // With isopleths of a file, V0 is read from them (at the place itself for a place
+    // entry, as qzb v0 reads it), their lines are drawn over the map and the caption names
+    // the file; back to the approximation, the map is the program's again.
+    void isoplethsOfAFile()
+    {
+        const QString path = testDataPath("geodata/data/paralelas.geojson");
+        const IsoplethChoice file{path,
+                                  std::make_shared<const IsoplethMap>(readIsoplethFile(path))};
+        m_page->setIsopleths(file, {});
+        QCOMPARE(child<QLabel>("labFonteV0")->text(),
+                 QS("V0 lido de: isopletas do arquivo paralelas.geojson."));
+
+        // 0.3° from the 40, 0.7° from the 45.
+        child<QLineEdit>("txtLatitude")->setText("-20,3");
+        child<QLineEdit>("txtLongitude")->setText("-48");
+        QTest::mouseClick(child<QPushButton>("butMarcar"), Qt::LeftButton);
+        QCOMPARE(v0()->text(), QString("41,5"));
+        QCOMPARE(speedLabel()->text(), QString("41,5 m/s"));
+        QCOMPARE(m_analysis.V0From, V0Origin::Isopleths);
+        QCOMPARE(m_analysis.V0IsoplethFile, std::string("paralelas.geojson"));
+        QVERIFY(pinShownAt(pixelOf(-20.3, -48)));
+
+        // The 40 runs along latitude -20: drawn in the lines' red over the paled map.
+        const QRgb onLine = screen().pixel(pixelOf(-20.0, -49.0));
+        QVERIFY2(qRed(onLine) > 150 && qGreen(onLine) < 110 && qBlue(onLine) < 110,
+                 qPrintable(QString::number(onLine, 16)));
+
+        // A click reads the centre of its pixel, between the 40 and the 45.
+        click(pixelOf(-20.5, -48.0));
+        const double clicked = QLocale().toDouble(v0()->text());
+        QVERIFY2(clicked > 42.0 && clicked < 43.0, qPrintable(v0()->text()));
+
+        const QString problem = QS("Arquivo de isopletas \"paralelas.geojson\" recusado. O arquivo "
+                                   "não existe.");
+        m_page->setIsopleths({}, problem);
+        QCOMPARE(child<QLabel>("labFonteV0")->text(),
+                 problem + QS("\nV0 lido de: mapa aproximado do programa (confirme na Figura 1 da "
+                              "NBR 6123)."));
+        const MapPicture pictures(dataFolder());
+        const QPoint p = pixelOf(-20.0, -49.0);
+        QCOMPARE(screen().pixel(p), pictures.map().pixel(p));
+        QCOMPARE(m_analysis.V0From, V0Origin::Isopleths); // V0 taken stays as it was taken
     }
 
     // Not a check: with QZB_SCREENSHOT set, saves the page with a pin for the docs.

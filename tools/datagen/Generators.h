@@ -28,6 +28,7 @@ void generatePin(const GeneratorContext& c);                // qzb_pin.bmp
 void generateS1Picture(const GeneratorContext& c);          // fator_s1.bmp
 void copyMapProjection(const GeneratorContext& c);          // mapa_projecao.ini
 void copyCapitals(const GeneratorContext& c);               // capitais.txt
+void copySpeedPoints(const GeneratorContext& c);            // v0_pontos.txt
 void generateFormulaPictures(const GeneratorContext& c);    // fig01_QZB.bmp .. fig19_QZB.bmp
 void generateLoadPicture(const GeneratorContext& c);        // qzb_predio_carga.bmp
 void writeStyles(const GeneratorContext& c);                // ../qzb_styles.ini, beside the program

@@ -8,7 +8,7 @@ MapModel::MapModel(const QString& dataDir)
     : projection(MapProjection::loadFile((dataDir + "/mapa_projecao.ini").toStdString())),
       states(loadRegions(dataDir + "/brasil_estados.txt")),
       neighbours(loadRegions(dataDir + "/paises_vizinhos.txt")),
-      field(SpeedField::load(dataDir + "/v0_pontos.txt"))
+      field(SpeedField::loadFile((dataDir + "/v0_pontos.txt").toStdString()))
 {
     brazil.setFillRule(Qt::WindingFill);
     for (const Region& r : states)

@@ -2,8 +2,8 @@
 
 #include "Contours.h"
 #include "Geography.h"
-#include "SpeedField.h"
 #include "core/MapProjection.h"
+#include "core/SpeedField.h"
 
 #include <QImage>
 #include <QPainterPath>

@@ -281,9 +281,11 @@ void generateMapMask(const GeneratorContext& c)
                 line[i] = qRgb(255, 255, 255);
                 continue;
             }
-            // R = 10·(V − 30) cut towards zero; the program reads 30 + R div 10.
+            // R = 10·(V − 30) raised to a whole number, so that reading the coding to
+            // 0.1 m/s (30 + R/10) never gives less than the field at the pixel's centre.
+            // The small allowance keeps a speed that is a whole tenth on that tenth.
             const double v = std::clamp(m.speeds.at(i, j), 30.0, 50.0);
-            const int r = std::clamp(static_cast<int>(std::floor(10 * (v - 30))), 0, 209);
+            const int r = std::clamp(static_cast<int>(std::ceil(10 * (v - 30) - 1e-6)), 0, 200);
             line[i] = qRgb(r, 0, 0);
         }
     }
@@ -298,4 +300,10 @@ void copyMapProjection(const GeneratorContext& c)
 void copyCapitals(const GeneratorContext& c)
 {
     copyFile(c, kCapitalsFileName);
+}
+
+// The program reads V0 from the field itself, to 0.1 m/s, where the mask says the map reads.
+void copySpeedPoints(const GeneratorContext& c)
+{
+    copyFile(c, SpeedField::kFileName);
 }

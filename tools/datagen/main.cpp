@@ -25,6 +25,7 @@ const Generator kGenerators[] = {
     {"fator_s1.bmp", generateS1Picture},
     {"mapa_projecao.ini", copyMapProjection},
     {"capitais.txt", copyCapitals},
+    {"v0_pontos.txt", copySpeedPoints},
     {"fig01_QZB.bmp", generateFormulaPictures}, // all 19 formula pictures
     {"qzb_predio_carga.bmp", generateLoadPicture},
     {"qzb_styles.ini", writeStyles},

@@ -83,7 +83,11 @@ void PageResultados::hideReport()
 void PageResultados::enterPage()
 {
     hideReport();
-    const ReportSources sources = reportSourcesFor(m_analysis, m_data);
+    // The lines are drawn only when V0 came from this same file.
+    const bool sameFile = m_isopleths.map && m_analysis.V0From == V0Origin::Isopleths &&
+                          m_isopleths.fileName().toStdString() == m_analysis.V0IsoplethFile;
+    const ReportSources sources =
+        reportSourcesFor(m_analysis, m_data, sameFile ? m_isopleths.map.get() : nullptr);
     // The view is read-only, so the document is never modified and new asks nothing.
     m_editor->markUnmodified();
     m_editor->newDocument();

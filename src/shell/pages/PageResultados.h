@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataFolder.h"
+#include "shell/IsoplethSetting.h"
 #include "shell/pages/WizardPage.h"
 
 #include <QSet>
@@ -43,10 +44,14 @@ public:
     // Builds the report from the record into the frame and shows it.
     void enterPage();
 
+    // The isopleth map in use: the report's map shows its lines when V0 came from them.
+    void setIsopleths(const IsoplethChoice& isopleths) { m_isopleths = isopleths; }
+
 private:
     void layOutShownReport();
 
     DataFolder m_data;
+    IsoplethChoice m_isopleths;
     INotifier& m_notifier;
     std::unique_ptr<QtEditorDialogs> m_qtDialogs;
     QFrame* m_generating = nullptr;

@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/MapSpeed.h"
 #include "core/WindAnalysis.h"
+#include "diagrams/IsoplethDrawing.h"
 #include "shell/pages/WidgetSync.h"
 
 #include <QComboBox>
@@ -34,14 +35,17 @@ std::optional<double> readDegrees(QString text, double limit)
 } // namespace
 
 PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
-    : WizardPage(analysis, parent), m_pictures(data), m_mask(m_pictures.maskReader())
+    : WizardPage(analysis, parent), m_pictures(data),
+      m_v0Map(V0Map::load(data, m_pictures.maskReader()))
 {
     setObjectName(QStringLiteral("tsV0"));
 
     // The place entry is a help beyond the map: without its files the map still works.
     QString placeUnavailable;
     try {
-        m_projection = MapProjection::load(data);
+        // Read again for its message: the map reads without the projection, this does not.
+        if (!m_v0Map.projection())
+            MapProjection::load(data);
         m_capitals = loadCapitals(data);
     } catch (const std::exception& e) {
         placeUnavailable = QString::fromUtf8(e.what());
@@ -121,10 +125,17 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     m_speed->setWordWrap(true);
     m_speed->setMinimumHeight(m_speed->fontMetrics().height() * 2);
 
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("labFonteV0"));
+    m_source->setAlignment(Qt::AlignCenter);
+    m_source->setWordWrap(true);
+    m_source->setMaximumWidth(m_pictures.map().width());
+
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
     right->addWidget(m_map, 0, Qt::AlignHCenter | Qt::AlignTop);
     right->addWidget(m_speed);
+    right->addWidget(m_source);
     right->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
@@ -133,7 +144,24 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
+    setIsopleths({}, {});
     WizardPage::refreshFromModel();
+}
+
+void PageV0::setIsopleths(const IsoplethChoice& isopleths, const QString& problem)
+{
+    m_isopleths = isopleths;
+    m_v0Map.setIsopleths(isopleths.map, isopleths.fileName().toStdString());
+    QString caption = QStringLiteral("V0 lido de: ") +
+                      toQ(v0OriginText(m_v0Map.origin(), m_v0Map.isoplethFile())) +
+                      QLatin1Char('.');
+    if (!problem.isEmpty())
+        caption = problem + QLatin1Char('\n') + caption;
+    m_source->setText(caption);
+    // Drawn again with the lines (or without them) when next shown.
+    m_shown = QImage();
+    if (isVisible())
+        redrawPin();
 }
 
 void PageV0::enterPage()
@@ -174,10 +202,10 @@ void PageV0::showSite()
 void PageV0::showPinSpeed()
 {
     const bool pinned = m_analysis.MarkerX != 0 && m_analysis.MarkerY != 0;
-    std::optional<std::uint32_t> colour;
-    if (pinned && m_mask)
-        colour = m_mask(m_analysis.MarkerX, m_analysis.MarkerY);
-    showLabel(toQ(mapSpeedLabel(colour ? mapSpeedAt(*colour) : -1)));
+    std::optional<double> speed;
+    if (pinned)
+        speed = m_v0Map.atPixel(m_analysis.MarkerX, m_analysis.MarkerY);
+    showLabel(toQ(mapSpeedLabel(speed.value_or(-1.0))));
 }
 
 // Coordinates typed by hand belong to no capital.
@@ -222,23 +250,28 @@ bool PageV0::eventFilter(QObject* watched, QEvent* event)
 
 void PageV0::pointerMoved(int x, int y)
 {
-    showLabel(toQ(mapPointerMove(m_analysis, x, y, m_mask)));
+    showLabel(toQ(mapPointerMove(m_analysis, x, y, m_v0Map)));
 }
 
 void PageV0::placeAt(int x, int y)
 {
     // The release point is where the pointer is: the same as the last move over the map.
-    mapPointerMove(m_analysis, x, y, m_mask);
-    const MarkerResult result = mapPlaceMarker(m_analysis, m_mask);
+    mapPointerMove(m_analysis, x, y, m_v0Map);
+    const MarkerResult result = mapPlaceMarker(m_analysis, m_v0Map);
     // A click on the map gives the site its coordinates, the place the pin marks.
-    if (result.speedTaken && m_projection && !m_placingSite) {
-        const GeoPoint p = m_projection->toLatLon(x + 0.5, y + 0.5);
+    if (result.speedTaken && m_v0Map.projection()) {
+        const GeoPoint p = m_v0Map.projection()->toLatLon(x + 0.5, y + 0.5);
         const QLocale locale;
         m_analysis.SiteLatText = locale.toString(p.lat, 'f', 2).toStdString();
         m_analysis.SiteLonText = locale.toString(p.lon, 'f', 2).toStdString();
         m_analysis.SiteCapital.clear();
         showSite();
     }
+    takeResult(result);
+}
+
+void PageV0::takeResult(const MarkerResult& result)
+{
     showLabel(toQ(result.label));
     if (result.speedTaken) {
         syncText(m_v0, m_analysis.V0Text);
@@ -261,24 +294,19 @@ void PageV0::placeByCoordinates()
                         : QStringLiteral("Longitude inválida: use graus decimais, como -46,63.")));
         return;
     }
-    if (!m_projection)
+    if (!m_v0Map.projection())
         return;
-    const PixelPoint p = m_projection->toPixel(*lat, *lon);
-    const int x = static_cast<int>(std::floor(p.x));
-    const int y = static_cast<int>(std::floor(p.y));
+    const MarkerResult result = mapPlaceAt(m_analysis, m_v0Map, *lat, *lon);
     // Only points of the coded area are placed: elsewhere nothing of the record changes.
-    const std::optional<std::uint32_t> colour = m_mask(x, y);
-    if (x == 0 || y == 0 || !colour || mapSpeedAt(*colour) < 0) {
+    if (!result.speedTaken) {
         const QLocale locale;
         showLabel(invitation + QStringLiteral("\n") +
                   QStringLiteral("O ponto %1; %2 fica fora da área do mapa.")
                       .arg(locale.toString(*lat, 'f', 2), locale.toString(*lon, 'f', 2)));
         return;
     }
+    takeResult(result);
     // The site is what was typed or chosen, not the pixel the pin lands on.
-    m_placingSite = true;
-    placeAt(x, y);
-    m_placingSite = false;
     const std::string latText = m_latitude->text().toStdString();
     const std::string lonText = m_longitude->text().toStdString();
     if (latText != m_analysis.SiteLatText || lonText != m_analysis.SiteLonText) {
@@ -308,7 +336,12 @@ void PageV0::redrawPin()
 {
     m_drawnX = m_analysis.MarkerX;
     m_drawnY = m_analysis.MarkerY;
-    m_shown = m_pictures.render(m_drawnX, m_drawnY);
+    std::function<void(QImage&)> lines;
+    if (m_v0Map.isopleths() && m_v0Map.projection())
+        lines = [this](QImage& map) {
+            drawIsopleths(map, *m_v0Map.isopleths(), *m_v0Map.projection(), m_isopleths.fileName());
+        };
+    m_shown = m_pictures.render(m_drawnX, m_drawnY, lines);
     m_map->setPixmap(QPixmap::fromImage(m_shown));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/Capitals.h"
-#include "core/MapProjection.h"
+#include "core/V0Map.h"
 #include "diagrams/MapPicture.h"
+#include "shell/IsoplethSetting.h"
 #include "shell/pages/WizardPage.h"
 
 #include <optional>
@@ -17,7 +18,9 @@ class QPushButton;
 // "V0": the basic wind speed, typed or taken from the isopleth map. Moving the pointer
 // over the map shows the speed under it; a click (the button's release) places the pin
 // and puts the speed into txtV0. A place can also be given by its latitude and
-// longitude or chosen among the state capitals, with the same outcome as a click there.
+// longitude or chosen among the state capitals: V0 is then read at the place itself.
+// The map is the program's approximation or the isopleths of a file chosen in the
+// settings, whose lines are drawn over it; the caption under the map says which.
 class PageV0 : public WizardPage
 {
     Q_OBJECT
@@ -38,6 +41,10 @@ public:
     // The map as shown, pin included.
     const QImage& shownMap() const { return m_shown; }
 
+    // The isopleth map V0 is read from; problem says why a file of the settings could not
+    // be used (the approximation is used instead).
+    void setIsopleths(const IsoplethChoice& isopleths, const QString& problem);
+
 protected:
     // The map is drawn when the page is first shown, not when the window is built.
     void showEvent(QShowEvent* event) override;
@@ -48,6 +55,7 @@ private:
     void placeAt(int x, int y);
     void placeByCoordinates();
     void capitalChosen(int index);
+    void takeResult(const MarkerResult& result);
     void redrawPin();
     void showLabel(const QString& text);
     void siteTyped();
@@ -55,14 +63,14 @@ private:
     void showPinSpeed();
 
     MapPicture m_pictures;
-    MaskReader m_mask;
-    std::optional<MapProjection> m_projection;
+    V0Map m_v0Map;
+    IsoplethChoice m_isopleths;
     std::vector<Capital> m_capitals;
 
     QLineEdit* m_v0 = nullptr;
     QLabel* m_map = nullptr;
     QLabel* m_speed = nullptr;
-    bool m_placingSite = false; // the site comes from the fields, not from the pin
+    QLabel* m_source = nullptr;
     QLineEdit* m_latitude = nullptr;
     QLineEdit* m_longitude = nullptr;
     QPushButton* m_mark = nullptr;
