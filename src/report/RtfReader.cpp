@@ -109,6 +109,7 @@ private:
     RtfParagraph m_paragraph;
     int m_paragraphs = 0;
     int m_paragraphCharacters = 0;
+    int m_wordCharacters = 0;
     qint64 m_characters = 0;
     int m_runs = 0;
     int m_bookmarks = 0;
@@ -348,6 +349,12 @@ void Reader::text(char16_t c)
         endParagraph(m_table.cellOpen());
     ++m_paragraphCharacters;
     m_pendingState = g.chr;
+    if (c == u' ' || c == u'\t' || c == 0x2028 || c == 0x200B) {
+        m_wordCharacters = 0;
+    } else if (++m_wordCharacters > m_limits.maxWordCharacters) {
+        m_pending.append(QChar(0x200B));
+        m_wordCharacters = 1;
+    }
     m_pending.append(QChar(c));
 }
 
@@ -394,6 +401,7 @@ void Reader::endParagraph(bool toCell)
     }
     m_paragraph = RtfParagraph();
     m_paragraphCharacters = 0;
+    m_wordCharacters = 0;
     top().para.pageBreakBefore = false;
 }
 

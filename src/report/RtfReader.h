@@ -66,6 +66,9 @@ struct RtfReadLimits
     // that grows with the square of its pieces.
     int maxParagraphRuns = 250;
     int maxParagraphCharacters = 20'000;
+    // A word gets a break opportunity (a zero-width space) every so many characters: a
+    // line break in a longer word costs time with the word's length.
+    int maxWordCharacters = 500;
     int maxFonts = 256;       // further fonts read in the default font
     int maxCodePages = 16;    // further ones read as Windows-1252
     int maxBookmarks = 5'000; // named positions

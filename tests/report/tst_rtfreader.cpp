@@ -81,6 +81,7 @@ private:
             {"bookmarks", [&](int v) { limits.maxBookmarks = v; }},
             {"paragraph runs", [&](int v) { limits.maxParagraphRuns = v; }},
             {"paragraph characters", [&](int v) { limits.maxParagraphCharacters = v; }},
+            {"word characters", [&](int v) { limits.maxWordCharacters = v; }},
         };
         QVERIFY2(fields.contains(field), qPrintable(field));
         fields.value(field)(value);
@@ -446,6 +447,9 @@ private slots:
         QTest::newRow("a long paragraph goes on in a new one")
             << "paragraph characters" << 5 << QByteArray("abcdefghij\\par") << "text"
             << "abcde\nfghij";
+        QTest::newRow("a long word gets break opportunities")
+            << "word characters" << 3 << QByteArray("abcdefg hij\\par") << "text"
+            << u8"abc\u200Bdef\u200Bg hij";
         QTest::newRow("a paragraph of many runs goes on in a new one")
             << "paragraph runs" << 2 << QByteArray("{\\b a}{\\i b}{\\ul c}\\par") << "text"
             << "ab\nc";
