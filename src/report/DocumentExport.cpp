@@ -88,6 +88,86 @@ QString documentHtml(const QTextDocument& document)
     return out;
 }
 
+namespace {
+
+// One page of a paginated document, with its number at the bottom right (what
+// QTextDocument::print() draws).
+void printPage(int page, QPainter& painter, const QTextDocument& doc, const QRectF& body,
+               const QPointF& pageNumberPos)
+{
+    painter.save();
+    painter.translate(body.left(), body.top() - (page - 1) * body.height());
+    const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter.setClipRect(view);
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&painter, context);
+
+    painter.setClipping(false);
+    painter.setFont(doc.defaultFont());
+    const QString number = QString::number(page);
+    painter.drawText(qRound(pageNumberPos.x() - painter.fontMetrics().horizontalAdvance(number)),
+                     qRound(pageNumberPos.y() + view.top()), number);
+    painter.restore();
+}
+
+} // namespace
+
+QByteArray documentPdf(const QTextDocument& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter));
+    pdf.setResolution(300);
+    pdf.setCreator(QStringLiteral("QZ_Brisa"));
+    pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        return QByteArray();
+
+    // Laid out for the printer in a copy, as print() does, so the document itself keeps
+    // the layout of its view.
+    const std::unique_ptr<QTextDocument> doc(document.clone());
+    doc->documentLayout()->setPaintDevice(&pdf);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal sourceDpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
+    const qreal sourceDpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
+    const int verticalMargin = int((2 / 2.54) * sourceDpiY);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    doc->rootFrame()->setFrameFormat(frame);
+    const qreal dpiScaleX = pdf.logicalDpiX() / sourceDpiX;
+    const qreal dpiScaleY = pdf.logicalDpiY() / sourceDpiY;
+    const QRectF body(0, 0, pdf.width(), pdf.height());
+    const QPointF pageNumberPos(body.width() - horizontalMargin * dpiScaleX,
+                                body.height() - verticalMargin * dpiScaleY +
+                                    QFontMetrics(doc->defaultFont(), &pdf).ascent() +
+                                    5 * pdf.logicalDpiY() / 72.0);
+    // A paragraph is drawn once for every page it spans, and without its lines kept it
+    // would be taken apart into lines again each time.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        if (block.length() > kLongParagraph)
+            block.layout()->setCacheEnabled(true);
+    doc->setPageSize(body.size());
+
+    const int pages = doc->pageCount();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1 && !pdf.newPage())
+            return QByteArray();
+        printPage(page, painter, *doc, body, pageNumberPos);
+    }
+    painter.end();
+    return bytes;
+}
+
 QByteArray documentBytes(const QTextDocument& document, const StyleSet& styles,
                          DocumentFormat format)
 {
@@ -112,8 +192,7 @@ QByteArray documentBytes(const QTextDocument& document, const StyleSet& styles,
         return bytes;
     }
     }
-}
-return {};
+    return {};
 }
 
 void saveDocumentFile(const std::string& path, const QByteArray& bytes)
