@@ -215,6 +215,7 @@ void storeKey(IniDocument& ini, const WindAnalysis& a, const ProjectKey& k)
         break;
     case KeyKind::CpiFaces:
         ini.writeString(kSection, k.key, a.cpiFacesAre(PermeableFaces::LongSides) ? "AB" : "CD");
+        break;
     case KeyKind::V0Source:
         ini.writeString(kSection, k.key, v0OriginKey(a.V0From));
         break;

@@ -195,8 +195,10 @@ void TestSoundResults::cases_data()
     QTest::newRow("V0 1e200") << QStringList{"v0=1e200"} << "" << 0.0
                               << "O valor \"1e200\" de V0 é grande demais para o cálculo."
                               << "V0";
-    QTest::newRow("V0 negative as positive") << QStringList{"v0=-40"} << "V0" << 40.0 << ""
-                                             << "";
+    // A negative speed is refused, not taken as its absolute value.
+    QTest::newRow("V0 negative refused") << QStringList{"v0=-40"} << "" << 0.0
+                                         << "V0 deve ser maior que zero."
+                                         << "V0";
 
     // Dimensions.
     QTest::newRow("h 1e999") << QStringList{"dim.h=1e999"} << "" << 0.0
