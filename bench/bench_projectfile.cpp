@@ -189,8 +189,9 @@ int main(int argc, char** argv)
     }
     ::rmdir(folder);
     std::printf(
-        "\nabrir: LoadProject (ler, decodificar, aplicar ao registro); salvar: SaveProject do\n"
-        "arquivo como era (ler o arquivo, gravar as chaves, gravar e sincronizar o disco).\n"
+        "\nabrir: loadProjectFile (ler, decodificar, aplicar ao registro); salvar:\n"
+        "saveProjectFile do arquivo como era (ler o arquivo, gravar as chaves, gravar e\n"
+        "sincronizar o disco).\n"
         "yardstick: ler os bytes, separar as linhas, gravar os bytes noutro arquivo e\n"
         "sincronizar. razão = (abrir + salvar) / yardstick, em tempo de relógio e em tempo\n"
         "de CPU deste processo. Meta: abrir + salvar bem abaixo de 50 ms.\n");

@@ -161,6 +161,9 @@ std::optional<std::string> firstCharOutsideCp1252(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
+        i += asciiRunLength(text.substr(i));
+        if (i == text.size())
+            break;
         char32_t cp = 0;
         const std::size_t length = decodeUtf8(text, i, cp);
         if (length == 0) {

@@ -137,17 +137,23 @@ std::string shownLine(std::string_view line)
 // hold them.
 void checkKeptLine(std::string_view line, std::size_t number)
 {
-    std::string withoutTabs(line);
-    withoutTabs.erase(std::remove(withoutTabs.begin(), withoutTabs.end(), '\t'), withoutTabs.end());
+    std::optional<std::string> fault;
+    std::size_t start = 0;
+    for (std::size_t tab = 0; !fault && tab != std::string_view::npos; start = tab + 1) {
+        tab = line.find('\t', start);
+        if (hasControlChars(line.substr(start, tab - start)))
+            fault = "contém um caractere de controle";
+    }
+    if (!fault && hasNonAscii(line)) {
+        if (const auto odd = firstCharOutsideCp1252(line))
+            fault = "contém o caractere \"" + *odd + "\", que um arquivo de projeto não guarda";
+    }
+    if (!fault)
+        return;
     const auto kv = keyLine(line);
-    const std::string key = kv ? std::string(kv->key) : std::string();
-    const std::string named =
-        "A linha " + std::to_string(number) + " do arquivo (\"" + shownLine(line) + "\")";
-    if (hasControlChars(withoutTabs))
-        throw IniValueError(key, named + " contém um caractere de controle");
-    if (const auto odd = firstCharOutsideCp1252(line))
-        throw IniValueError(key, named + " contém o caractere \"" + *odd +
-                                     "\", que um arquivo de projeto não guarda");
+    throw IniValueError(kv ? std::string(kv->key) : std::string(),
+                        "A linha " + std::to_string(number) + " do arquivo (\"" + shownLine(line) +
+                            "\") " + *fault);
 }
 
 // A key's value: its bytes in UTF-8, cut at the length the profile functions read.
@@ -198,9 +204,10 @@ IniDocument IniDocument::parse(std::string_view bytes)
     std::size_t start = 0;
     while (start < bytes.size()) {
         // A line ends in CR LF, LF or CR: a file from an old Mac editor is not one long line.
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
+        const auto lineEnd =
+            std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(),
+                         [](char c) { return c == '\r' || c == '\n'; });
+        const auto end = static_cast<std::size_t>(lineEnd - bytes.begin());
         const std::string_view text = bytes.substr(start, end - start);
         start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
         const std::size_t index = doc.m_lines.size();
