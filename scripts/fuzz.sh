@@ -7,6 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-60}}"
+# An input slower than this is a finding. The budget is a second on a release build; the
+# address and undefined-behaviour sanitizers make a run two to three times slower.
+per_input="${FUZZ_TIMEOUT:-3}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target qzb_fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -22,7 +25,7 @@ for seeds in tests/fuzz/corpus/*/; do
     echo "fuzz: ${name} for ${seconds} s"
     log="build/fuzz/${name}.log"
     rc=0
-    "$target" "${dict[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+    "$target" "${dict[@]}" -max_total_time="$seconds" -timeout="$per_input" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build/fuzz/" "$work" "$seeds" >"$log" 2>&1 || rc=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact)' \
         "$log" || true
