@@ -428,7 +428,11 @@ void TestDialogs::aboutLabelsDependOnTheProgramsName()
                      .match(ver->text())
                      .hasMatch(),
                  qPrintable(ver->text()));
-        QCOMPARE(build->text(), AboutDialog::buildCaption(__DATE__));
+        // The library's build date: the test itself may be compiled on another day.
+        QVERIFY2(QRegularExpression(QStringLiteral("^Build: [A-Z][a-z]{2} +\\d{1,2} \\d{4}$"))
+                     .match(build->text())
+                     .hasMatch(),
+                 qPrintable(build->text()));
     } else {
         QCOMPARE(ver->text(), QStringLiteral("Versão 0.0.0.0"));
         QCOMPARE(build->text(), QStringLiteral("Build: 30 Mar 1983"));
