@@ -220,7 +220,7 @@ void TestIsoplethFiles::refusesWhatCannotBeUsed_data()
         << "O arquivo KML acaba antes de fechar seus elementos";
     QTest::newRow("XML that is not KML")
         << QByteArray("<gpx><trk/></gpx>") << "O arquivo não é KML: o elemento principal é <gpx>";
-    QTest::newRow("KMZ") << QByteArray("PK\x03\x04rest of a zip", 20) << "É um arquivo KMZ";
+    QTest::newRow("KMZ") << QByteArray("PK\x03\x04" "rest of a zip") << "É um arquivo KMZ";
     QTest::newRow("neither GeoJSON nor KML")
         << QByteArray("lon;lat;v0\n-50;-20;40\n") << "O arquivo não é GeoJSON nem KML.";
     QTest::newRow("empty") << QByteArray(" \n") << "O arquivo está vazio.";
