@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +26,7 @@ PrintPreview::PrintPreview(const ReportPrinter& print, QPrinter& printer, IEdito
     : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(QStringLiteral("Print Preview"));
-    resize(572, 676);
+    setWindowTitle(QStringLiteral("Visualizar impressão"));
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -45,7 +43,14 @@ PrintPreview::PrintPreview(const ReportPrinter& print, QPrinter& printer, IEdito
                    QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"),
                    QStringLiteral("10%"), kPageWidth, kFullPage});
     cmb->setMinimumContentsLength(14);
-    cmb->lineEdit()->installEventFilter(this);
+    // What is typed is read as typed: completed to an item, "10" would become "100%".
+    cmb->setCompleter(nullptr);
+    // The keys typed into the box and its loss of focus reach the box itself, which hands
+    // them on to its line edit directly, past any filter there.
+    cmb->installEventFilter(this);
+    auto* zoomLabel = new QLabel(QStringLiteral("&Escala:"), Panel1);
+    zoomLabel->setBuddy(cmb);
+    top->addWidget(zoomLabel);
     top->addWidget(cmb);
 
     auto button = [&](QPushButton*& b, const char* name, const QString& text) {
@@ -54,14 +59,15 @@ PrintPreview::PrintPreview(const ReportPrinter& print, QPrinter& printer, IEdito
         b->setAutoDefault(false);
         top->addWidget(b);
     };
-    button(Button1, "Button1", QStringLiteral("Primeira"));
-    button(Button2, "Button2", QStringLiteral("Anterior"));
-    button(Button3, "Button3", QStringLiteral("Próxima"));
-    button(Button4, "Button4", QStringLiteral("Última"));
+    button(Button1, "Button1", QStringLiteral("&Primeira"));
+    button(Button2, "Button2", QStringLiteral("&Anterior"));
+    button(Button3, "Button3", QStringLiteral("Pró&xima"));
+    button(Button4, "Button4", QStringLiteral("Ú&ltima"));
     Label1 = new QLabel(QStringLiteral("Label1"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     top->addWidget(Label1);
     top->addStretch(1);
+    button(btnImprimir, "btnImprimir", QStringLiteral("&Imprimir..."));
 
     rvpp = new QPrintPreviewWidget(&printer, this);
     rvpp->setObjectName(QStringLiteral("rvpp"));
@@ -81,12 +87,18 @@ PrintPreview::PrintPreview(const ReportPrinter& print, QPrinter& printer, IEdito
     connect(Button2, &QPushButton::clicked, this, &PrintPreview::previousPage);
     connect(Button3, &QPushButton::clicked, this, &PrintPreview::nextPage);
     connect(Button4, &QPushButton::clicked, this, &PrintPreview::lastPage);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        m_printChosen = true;
+        accept();
+    });
+    // As wide as the buttons need in today's fonts.
+    resize(QSize(572, 676).expandedTo(minimumSizeHint()));
 }
 
 PrintPreview::~PrintPreview()
 {
     // The zoom box loses the focus while the window is taken down; that is no entry.
-    cmb->lineEdit()->removeEventFilter(this);
+    cmb->removeEventFilter(this);
     disconnect(rvpp, nullptr, this, nullptr);
     disconnect(cmb, nullptr, this, nullptr);
 }
@@ -162,7 +174,7 @@ void PrintPreview::zoomChanged()
 
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmb->lineEdit()) {
+    if (watched == cmb) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -170,7 +182,11 @@ bool PrintPreview::eventFilter(QObject* watched, QEvent* event)
                 return true; // swallowed: the box adds no item and the window stays
             }
         } else if (event->type() == QEvent::FocusOut) {
-            readZoomBox();
+            // Opening the box's own list, or another window coming to the front, is not
+            // leaving the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                readZoomBox();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -11,7 +11,8 @@ class QPushButton;
 class ReportPrinter;
 
 // The print preview: the document's pages as the print settings lay them out, with page
-// buttons and a zoom box. It pages and zooms; it does not print.
+// buttons and a zoom box. It pages and zooms; its print button closes it, and whoever
+// opened it prints (printChosen()).
 class PrintPreview : public QDialog
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     // Reads the zoom box (on a click in its list, on leaving it, and on Enter).
     void readZoomBox();
     void zoomChanged();
+    // True once the window was closed by its print button.
+    bool printChosen() const { return m_printChosen; }
 
     QWidget* Panel1 = nullptr;
     QComboBox* cmb = nullptr;
@@ -37,6 +40,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* btnImprimir = nullptr;
     QLabel* Label1 = nullptr;
     QPrintPreviewWidget* rvpp = nullptr;
 
@@ -48,4 +52,5 @@ private:
 
     IEditorDialogs& m_dialogs;
     bool m_readingZoom = false;
+    bool m_printChosen = false;
 };

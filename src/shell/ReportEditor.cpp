@@ -265,7 +265,7 @@ ReportEditor::ReportEditor(IEditorDialogs& dialogs, QWidget* parent)
 ReportEditor::~ReportEditor()
 {
     // The size box loses the focus while the frame is taken down; that is no entry.
-    cmbFontSize->lineEdit()->removeEventFilter(this);
+    cmbFontSize->removeEventFilter(this);
     disconnect(cmbFontSize, nullptr, this, nullptr);
     disconnect(cmbFont, nullptr, this, nullptr);
     disconnect(rve, nullptr, this, nullptr);
@@ -365,10 +365,14 @@ void ReportEditor::buildToolbars()
     cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
     cmbFontSize->setMaxVisibleItems(20);
     cmbFontSize->setMinimumContentsLength(3);
+    // What is typed is read as typed: completed to an item, "7" would become "72".
+    cmbFontSize->setCompleter(nullptr);
     cmbFontSize->setToolTip(QStringLiteral("Tamanho"));
     cmbFontSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
                            "28", "36", "48", "72"});
-    cmbFontSize->lineEdit()->installEventFilter(this);
+    // The keys typed into the box and its loss of focus reach the box itself, which hands
+    // them on to its line edit directly, past any filter there.
+    cmbFontSize->installEventFilter(this);
     ToolBar2->addWidget(cmbFontSize);
     separator(ToolBar2, "ToolButton20");
     btnBold =
@@ -411,7 +415,12 @@ void ReportEditor::buildToolbars()
     connect(tbIdentInc, &QAction::triggered, this, &ReportEditor::increaseIndent);
     connect(tbParaBackColor, &QAction::triggered, this, &ReportEditor::pickParagraphBackground);
     connect(cmbFont, &QComboBox::activated, this, &ReportEditor::applyFontFromBox);
-    connect(cmbFontSize, &QComboBox::activated, this, &ReportEditor::applyFontSize);
+    // On leaving the box Qt picks the list item equal to its text and reports it as
+    // activated; only a choice from the list is one.
+    connect(cmbFontSize, &QComboBox::activated, this, [this] {
+        if (!m_sizeBoxLeft)
+            applyFontSize();
+    });
     connect(ToolButton26, &QAction::triggered, this, &ReportEditor::pickFont);
     connect(ToolButton27, &QAction::triggered, this, &ReportEditor::pickFontColor);
     connect(ToolButton28, &QAction::triggered, this, &ReportEditor::pickTextBackground);
@@ -679,6 +688,8 @@ void ReportEditor::previewDocument()
     PrintPreview preview(RVPrint1, printer, *m_dialogs, window());
     preview.firstPage();
     m_dialogs->showModal(preview);
+    if (preview.printChosen())
+        printDocument();
 }
 
 int ReportEditor::textStyleAt(const QTextCharFormat& format)
@@ -845,6 +856,8 @@ void ReportEditor::applyFontFromBox()
 void ReportEditor::applyFontSize()
 {
     const QString text = cmbFontSize->currentText().trimmed();
+    // The size is applied once: handing the focus back to the text leaves the box again.
+    cmbFontSize->lineEdit()->setModified(false);
     if (text.isEmpty() || m_updating)
         return;
     bool ok = false;
@@ -960,15 +973,24 @@ void ReportEditor::currentParaStyleChanged()
 
 bool ReportEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmbFontSize->lineEdit()) {
+    if (watched == cmbFontSize) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 applyFontSize();
                 return true; // swallowed
             }
+        } else if (event->type() == QEvent::FocusIn) {
+            m_sizeBoxLeft = false;
         } else if (event->type() == QEvent::FocusOut) {
-            applyFontSize();
+            // Only a size typed there: passing through the box must not give the whole
+            // selection the size shown at the caret. Opening the box's own list, or another
+            // window coming to the front, is not leaving it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (cmbFontSize->lineEdit()->isModified() && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason)
+                applyFontSize();
+            m_sizeBoxLeft = reason != Qt::PopupFocusReason;
         }
     }
     return QWidget::eventFilter(watched, event);

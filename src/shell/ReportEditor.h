@@ -147,6 +147,7 @@ private:
     QString m_fileName;
     QString m_proposedFileName;
     bool m_updating = false;
+    bool m_sizeBoxLeft = false; // the size box lost the focus (not to its own list)
     QString m_fontName;
     int m_fontSize = 0;
     QFont m_dialogFont;

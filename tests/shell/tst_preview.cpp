@@ -5,7 +5,10 @@
 #include "report/StyleSet.h"
 #include "shell/PrintPreview.h"
 #include "shell/ReportPrinter.h"
+#include "support/ActiveWindow.h"
+#include "support/Mnemonics.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -43,8 +46,7 @@ private:
         print.applyTo(*printer);
         preview = std::make_unique<PrintPreview>(print, *printer, dialogs);
         preview->firstPage();
-        preview->show();
-        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        QVERIFY(showActive(preview.get()));
     }
 
     void open(int paragraphs)
@@ -59,11 +61,28 @@ private:
         showPreview();
     }
 
-    void enter(const QString& text)
+    // Every key goes where the keyboard sends it: to the widget that has the focus.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        preview->cmb->setEditText(text);
-        QTest::keyClick(preview->cmb->lineEdit(), Qt::Key_Return);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
     }
+
+    // Alt+E to the zoom box (its label's letter), the text typed over what it shows, then
+    // `leave`: Enter, or Tab to the next control.
+    void typeZoom(const QString& text, Qt::Key leave = Qt::Key_Return)
+    {
+        press(Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), preview->cmb);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+        for (QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        press(leave);
+    }
+
+    void enter(const QString& text) { typeZoom(text, Qt::Key_Return); }
 
 private slots:
     void init() { dialogs = FakeEditorDialogs(); }
@@ -76,8 +95,9 @@ private slots:
     void window()
     {
         open(1);
-        QCOMPARE(preview->windowTitle(), QString("Print Preview"));
-        QCOMPARE(preview->size(), QSize(572, 676));
+        QCOMPARE(preview->windowTitle(), QString(u8"Visualizar impressão"));
+        QCOMPARE(preview->height(), 676);
+        QVERIFY(preview->width() >= 572);
         QCOMPARE(preview->Panel1->height(), 38);
         QStringList items;
         for (int i = 0; i < preview->cmb->count(); ++i)
@@ -85,34 +105,51 @@ private slots:
         QCOMPARE(items, QStringList({"200%", "150%", "100%", "75%", "50%", "25%", "10%",
                                      u8"Largura da página", u8"Página inteira"}));
         QCOMPARE(preview->cmb->maxVisibleItems(), 20);
+        const QStringList problems = mnemonicProblems(*preview);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 
     void zoomEntry_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("leave");   // the key that ends the entry
         QTest::addColumn<int>("percent"); // 0: refused
-        QTest::newRow("75%") << "75%" << 75;
-        QTest::newRow("75") << "75" << 75;
-        QTest::newRow("spaces trimmed") << "  75 " << 75;
-        QTest::newRow("spaces before the %") << " 150% " << 150;
-        QTest::newRow("10 is the least") << "10" << 10;
-        QTest::newRow("500 is the most") << "500" << 500;
-        QTest::newRow("9 refused") << "9" << 0;
-        QTest::newRow("501 refused") << "501" << 0;
-        QTest::newRow("empty refused") << "" << 0;
-        QTest::newRow("text refused") << "grande" << 0;
-        QTest::newRow("only % refused") << "%" << 0;
-        QTest::newRow("decimal refused") << "75.5" << 0;
+        const struct
+        {
+            const char* name;
+            const char* typed;
+            int percent;
+        } entries[] = {
+            {"75%", "75%", 75},
+            {"75", "75", 75},
+            {"120, in no list item", "120", 120},
+            {"spaces trimmed", "  75 ", 75},
+            {"spaces before the %", " 150% ", 150},
+            {"10 is the least", "10", 10},
+            {"500 is the most", "500", 500},
+            {"9 refused", "9", 0},
+            {"501 refused", "501", 0},
+            {"empty refused", "", 0},
+            {"text refused", "grande", 0},
+            {"only % refused", "%", 0},
+            {"decimal refused", "75.5", 0},
+        };
+        for (const auto& e : entries) {
+            QTest::addRow("%s, Enter", e.name) << e.typed << int(Qt::Key_Return) << e.percent;
+            QTest::addRow("%s, Tab", e.name) << e.typed << int(Qt::Key_Tab) << e.percent;
+        }
     }
 
     void zoomEntry()
     {
         QFETCH(QString, typed);
+        QFETCH(int, leave);
         QFETCH(int, percent);
         open(1);
         enter("50");
         QVERIFY(dialogs.messages.empty());
-        enter(typed);
+        QCOMPARE(qRound(preview->rvpp->zoomFactor() * 100), 50);
+        typeZoom(typed, Qt::Key(leave));
         if (percent > 0) {
             QVERIFY(dialogs.messages.empty());
             QCOMPARE(qRound(preview->rvpp->zoomFactor() * 100), percent);
@@ -126,7 +163,7 @@ private slots:
             QCOMPARE(dialogs.messages[0].icon, MessageIcon::Error);
             QCOMPARE(qRound(preview->rvpp->zoomFactor() * 100), 50);
         }
-        // Enter was swallowed: the box added nothing and the window is still open.
+        // Enter was swallowed (Tab moved on): the box added nothing, the window is open.
         QCOMPARE(preview->cmb->count(), 9);
         QVERIFY(preview->isVisible());
     }

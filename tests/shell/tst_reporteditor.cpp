@@ -2,8 +2,10 @@
 
 #include "report/StyleSet.h"
 #include "shell/ReportEditor.h"
+#include "support/ActiveWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +54,27 @@ private:
         return c.charFormat();
     }
 
+    // Every key goes where the keyboard sends it: to the widget that has the focus.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    // Into the size box as a user gets there (a click), the text typed over what it shows,
+    // then `leave`: Enter, or Tab to the next control.
+    void typeSize(const QString& text, Qt::Key leave)
+    {
+        QTest::mouseClick(frame->cmbFontSize->lineEdit(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), frame->cmbFontSize);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+        for (QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        press(leave);
+    }
+
     QByteArray fileStart(const QString& path, int n = 5)
     {
         QFile f(path);
@@ -67,8 +90,7 @@ private slots:
         frame = std::make_unique<ReportEditor>(dialogs);
         frame->setStyleSet(StyleSet::builtIn());
         frame->resize(700, 500);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QVERIFY(showActive(frame.get()));
         frame->initEditor();
     }
 
@@ -77,38 +99,80 @@ private slots:
     void fontSizeBox_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("leave"); // the key that ends the entry
         QTest::addColumn<double>("size");
-        QTest::newRow("13 is not in the list") << "13" << 13.0;
-        QTest::newRow("list entry") << "36" << 36.0;
-        QTest::newRow("text gives 10") << "grande" << 10.0;
-        QTest::newRow("decimal gives 10") << "12,5" << 10.0;
-        QTest::newRow("zero gives 10") << "0" << 10.0;
+        const struct
+        {
+            const char* name;
+            const char* typed;
+            double size;
+        } entries[] = {
+            {"13 is not in the list", "13", 13.0}, {"list entry", "36", 36.0},
+            {"text gives 10", "grande", 10.0},     {"decimal gives 10", "12,5", 10.0},
+            {"zero gives 10", "0", 10.0},
+        };
+        for (const auto& e : entries) {
+            QTest::addRow("%s, Enter", e.name) << e.typed << int(Qt::Key_Return) << e.size;
+            QTest::addRow("%s, Tab", e.name) << e.typed << int(Qt::Key_Tab) << e.size;
+        }
     }
 
     void fontSizeBox()
     {
         QFETCH(QString, typed);
+        QFETCH(int, leave);
         QFETCH(double, size);
-        write();
+        // Text in 14 points, so that every size the box gives shows.
+        TextStyle fourteen = frame->rvs.textStyle(0);
+        fourteen.sizePt = 14;
+        frame->rvs.textStyles.push_back(fourteen);
+        QTextCursor c(frame->rve->document());
+        c.insertText(QStringLiteral("alpha beta"),
+                     frame->rvs.charFormat(int(frame->rvs.textStyles.size()) - 1));
         select(0, 5);
         const int items = frame->cmbFontSize->count();
-        frame->cmbFontSize->setEditText(typed);
-        QTest::keyClick(frame->cmbFontSize->lineEdit(), Qt::Key_Return);
+        typeSize(typed, Qt::Key(leave));
         QCOMPARE(formatAt(1).fontPointSize(), size);
-        QCOMPARE(formatAt(7).fontPointSize(), frame->rvs.textStyle(0).sizePt);
+        QCOMPARE(formatAt(7).fontPointSize(), 14.0);
         // Enter was swallowed: no item added to the list.
         QCOMPARE(frame->cmbFontSize->count(), items);
     }
 
+    void emptySizeBoxAppliesNothing_data()
+    {
+        QTest::addColumn<int>("leave");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+
     void emptySizeBoxAppliesNothing()
     {
+        QFETCH(int, leave);
         write();
         select(0, 5);
         const std::size_t styles = frame->rvs.textStyles.size();
-        frame->cmbFontSize->setEditText(QString());
-        QTest::keyClick(frame->cmbFontSize->lineEdit(), Qt::Key_Return);
+        typeSize(QString(), Qt::Key(leave));
         QCOMPARE(frame->rvs.textStyles.size(), styles);
         QCOMPARE(textStyleOf(formatAt(1)), 0);
+    }
+
+    // Passing through the box without typing leaves the selection as it is, also when its
+    // sizes differ from the one the box shows.
+    void passingThroughTheSizeBoxChangesNothing()
+    {
+        write();
+        select(0, 5);
+        typeSize(QStringLiteral("20"), Qt::Key_Return);
+        QCOMPARE(formatAt(1).fontPointSize(), 20.0);
+        select(0, 10);
+        const QString shown = frame->cmbFontSize->currentText();
+        const std::size_t styles = frame->rvs.textStyles.size();
+        QTest::mouseClick(frame->cmbFontSize->lineEdit(), Qt::LeftButton);
+        press(Qt::Key_Tab);
+        QCOMPARE(formatAt(1).fontPointSize(), 20.0);
+        QCOMPARE(formatAt(7).fontPointSize(), frame->rvs.textStyle(0).sizePt);
+        QCOMPARE(frame->rvs.textStyles.size(), styles);
+        QCOMPARE(frame->cmbFontSize->currentText(), shown);
     }
 
     void twoBoldConversionsMakeOneStyle()
@@ -436,6 +500,29 @@ private slots:
         QCOMPARE(frame->printSettings().marginsMm(), 10.0);
         dialogs.printers = true;
         frame->printDocument();
+        QCOMPARE(dialogs.printerMargins, QMarginsF(10, 10, 10, 10));
+    }
+
+    // The preview's print button (Alt+I) closes it and prints as the toolbar button does.
+    void previewPrintsThroughThePrintDialog()
+    {
+        write();
+        dialogs.printers = true;
+        dialogs.printerAccepted = false;
+        bool closed = false;
+        dialogs.whileModal = [&](QDialog& preview) {
+            // Shown modally, the preview is the active window.
+            preview.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &preview);
+            QCOMPARE(dialogs.printerSetups, 0);
+            press(Qt::Key_I, Qt::AltModifier);
+            // A button's letter clicks it as the mouse does, a moment later.
+            QTRY_VERIFY(!preview.isVisible());
+            closed = true;
+        };
+        frame->previewDocument();
+        QVERIFY(closed);
+        QCOMPARE(dialogs.printerSetups, 1);
         QCOMPARE(dialogs.printerMargins, QMarginsF(10, 10, 10, 10));
     }
 
