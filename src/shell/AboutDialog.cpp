@@ -39,7 +39,7 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& exePath)
         labBuild->setText(buildCaption(__DATE__));
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
     ok->setGeometry(SplashScreen::kWidth - 90, SplashScreen::kHeight - 34, 78, 26);

@@ -12,7 +12,7 @@
 
 QString QtEditorDialogs::rtfFilter()
 {
-    return QStringLiteral("RichText Format Files (*.rtf)");
+    return QStringLiteral("Documento RTF (*.rtf)");
 }
 
 QStringList QtEditorDialogs::saveFilters()
@@ -24,9 +24,9 @@ QStringList QtEditorDialogs::saveFilters()
 Answer QtEditorDialogs::ask(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();

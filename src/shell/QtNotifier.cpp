@@ -40,11 +40,11 @@ Answer QtNotifier::ask(const std::string& text, QuestionButtons buttons)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("QZ_Brisa"), QString::fromStdString(text),
                     QMessageBox::NoButton, m_parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
     if (buttons == QuestionButtons::YesNoCancel)
-        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     // Esc (or closing the box) is the safe answer: Cancel when offered, else No.
     box.setEscapeButton(cancel ? static_cast<QAbstractButton*>(cancel) : no);

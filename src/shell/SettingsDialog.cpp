@@ -3,7 +3,7 @@
 #include "core/IsoplethMap.h"
 #include "core/WindAnalysis.h"
 #include "geodata/IsoplethFile.h"
-#include "shell/pages/WidgetSync.h"
+#include "shell/JobTextValidator.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,11 +20,12 @@
 
 namespace {
 
-QLineEdit* addField(QVBoxLayout* layout, QWidget* owner, const QString& label, const char* name)
+QLineEdit* addField(QVBoxLayout* layout, QWidget* owner, const QString& label, const char* name,
+                    JobTextValidator::Refused refused)
 {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(QLatin1String(name));
-    keepSingleLine(edit);
+    edit->setValidator(new JobTextValidator(std::move(refused), edit));
     auto* caption = new QLabel(label, owner);
     caption->setBuddy(edit);
     layout->addWidget(caption);
@@ -50,10 +51,23 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     panel->setFrameShadow(QFrame::Sunken);
     auto* fields = new QVBoxLayout(panel);
     fields->setSpacing(2);
-    txtTrabalho = addField(fields, panel, QStringLiteral("Trabalho"), "txtTrabalho");
-    txtCliente = addField(fields, panel, QStringLiteral("Cliente"), "txtCliente");
-    txtObra = addField(fields, panel, QStringLiteral("Obra"), "txtObra");
-    txtResponsavel = addField(fields, panel, QStringLiteral("Responsável"), "txtResponsavel");
+    // The field's name as its label shows it, in the note on a refused character (which
+    // stays until the dialog closes or another character is refused).
+    auto field = [&](const QString& label, const QString& name, const char* objectName) {
+        QLineEdit* edit = addField(fields, panel, label, objectName,
+                                   [this, name](const QString& c) { refuseCharacter(name, c); });
+        return edit;
+    };
+    labAviso = new QLabel(this);
+    labAviso->setObjectName(QStringLiteral("labAviso"));
+    labAviso->setWordWrap(true);
+    labAviso->setStyleSheet(QStringLiteral("color: #b00000"));
+    labAviso->hide();
+    txtTrabalho = field(QStringLiteral("&Trabalho"), QStringLiteral("Trabalho"), "txtTrabalho");
+    txtCliente = field(QStringLiteral("C&liente"), QStringLiteral("Cliente"), "txtCliente");
+    txtObra = field(QStringLiteral("O&bra"), QStringLiteral("Obra"), "txtObra");
+    txtResponsavel =
+        field(QStringLiteral("&Responsável"), QStringLiteral("Responsável"), "txtResponsavel");
 
     auto* line = new QFrame(panel);
     line->setFrameShape(QFrame::HLine);
@@ -65,7 +79,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     cmbUniForca->setEditable(false);
     cmbUniForca->addItems(
         {QStringLiteral("kgf"), QStringLiteral("tf"), QStringLiteral("kN"), QStringLiteral("N")});
-    auto* unitCaption = new QLabel(QStringLiteral("Unidade:"), panel);
+    auto* unitCaption = new QLabel(QStringLiteral("&Unidade:"), panel);
     unitCaption->setBuddy(cmbUniForca);
     auto* unitRow = new QHBoxLayout;
     unitRow->addWidget(unitCaption);
@@ -76,11 +90,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 
     auto* isopleths = new QGroupBox(QStringLiteral("Mapa de isopletas"), this);
     isopleths->setObjectName(QStringLiteral("gbIsopletas"));
-    radMapaAproximado = new QRadioButton(QStringLiteral("Mapa aproximado do programa"), isopleths);
+    radMapaAproximado = new QRadioButton(QStringLiteral("Mapa a&proximado do programa"), isopleths);
     radMapaAproximado->setObjectName(QStringLiteral("radMapaAproximado"));
     radMapaAproximado->setToolTip(
         QStringLiteral("Aproximação da Figura 1 da NBR 6123: confirme V0 na norma"));
-    radMapaArquivo = new QRadioButton(QStringLiteral("Isopletas de um arquivo"), isopleths);
+    radMapaArquivo = new QRadioButton(QStringLiteral("I&sopletas de um arquivo"), isopleths);
     radMapaArquivo->setObjectName(QStringLiteral("radMapaArquivo"));
     radMapaArquivo->setToolTip(
         QStringLiteral("Isopletas traçadas da Figura 1 da NBR 6123, em GeoJSON ou KML"));
@@ -90,7 +104,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     txtIsopletas = new QLineEdit(isopleths);
     txtIsopletas->setObjectName(QStringLiteral("txtIsopletas"));
     txtIsopletas->setReadOnly(true);
-    butIsopletas = new QPushButton(QStringLiteral("Escolher..."), isopleths);
+    butIsopletas = new QPushButton(QStringLiteral("&Escolher..."), isopleths);
     butIsopletas->setObjectName(QStringLiteral("butIsopletas"));
     butIsopletas->setAutoDefault(false);
     labIsopletas = new QLabel(isopleths);
@@ -119,10 +133,10 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
             QStringLiteral("Isopletas (*.geojson *.json *.kml);;Todos os arquivos (*)"));
     };
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("butOK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancel->setObjectName(QStringLiteral("butCancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -133,10 +147,19 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
+    layout->addWidget(labAviso);
     layout->addWidget(isopleths);
     layout->addLayout(buttons);
 
     resize(313, 268);
+}
+
+void SettingsDialog::refuseCharacter(const QString& field, const QString& character)
+{
+    labAviso->setText(QStringLiteral("O campo \"%1\" não aceita o caractere \"%2\": o arquivo "
+                                     "de projeto não o guarda.")
+                          .arg(field, character));
+    labAviso->show();
 }
 
 void SettingsDialog::load(const WindAnalysis& a)

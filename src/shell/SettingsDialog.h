@@ -52,6 +52,10 @@ public:
 private:
     void showIsopleths();
 
+    // A character the project file cannot hold was typed or pasted into `field`.
+    void refuseCharacter(const QString& field, const QString& character);
+
+    QLabel* labAviso = nullptr;
     QLineEdit* txtTrabalho = nullptr;
     QLineEdit* txtCliente = nullptr;
     QLineEdit* txtObra = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
+#include "shell/QtTranslations.h"
 #include "shell/QzbApplication.h"
 #include "shell/SplashScreen.h"
 #include "shell/Startup.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     }
     QzbApplication app(argc, argv);
     Q_INIT_RESOURCE(branding);
+    installQtTranslations(app);
 
     // Only the application name is set, not a display name: Qt would append a display name
     // to every window caption ("QZ_Brisa | obra.qzb — QZ_Brisa").

@@ -26,7 +26,7 @@ BuildingFigure::BuildingFigure(QWidget* parent) : QFrame(parent)
         // Said once for the whole run; the figure stays empty.
         if (!g_noGlReported) {
             g_noGlReported = true;
-            GLPanel::showMessage(QStringLiteral("Open GL Context Create Failed"));
+            GLPanel::showMessage(QString::fromUtf8(GLPanel::kNoContextMessage));
         }
         return;
     }

@@ -208,7 +208,7 @@ bool GLPanel::event(QEvent* e)
         setFormat(requestedFormat());
         if (!openGLAvailable()) {
             m_contextFailed = true;
-            showMessage(QStringLiteral("Open GL Context Create Failed"));
+            showMessage(QString::fromUtf8(kNoContextMessage));
         }
     }
     return QOpenGLWidget::event(e);
@@ -390,7 +390,7 @@ void GLPanel::saveImageToFile(const QString& fileName)
 void GLPanel::printImage()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        showMessage(QStringLiteral("Print: no printer is installed"));
+        showMessage(QStringLiteral("Imprimir: não há impressora instalada."));
         return;
     }
     const QImage image = panelImage();
@@ -402,7 +402,7 @@ void GLPanel::printImage()
                          printer.pageRect(QPrinter::DevicePixel).size().toSize());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showMessage(QStringLiteral("Print: the printer could not be started"));
+        showMessage(QStringLiteral("Imprimir: a impressora não pôde ser iniciada."));
         return;
     }
     painter.drawImage(target, image);

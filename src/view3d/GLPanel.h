@@ -90,8 +90,12 @@ class GLPanel : public QOpenGLWidget
 
 public:
     using NotifyEvent = std::function<void(GLPanel* sender)>;
-    // Where the panel's failure messages go (English texts). By default they are logged.
+    // Where the panel's failure messages go. By default they are logged.
     using MessageHandler = std::function<void(const QString& text)>;
+
+    // Said when no OpenGL context can be made on the display.
+    static constexpr const char* kNoContextMessage =
+        "Não foi possível criar o contexto OpenGL; a figura 3D não será mostrada.";
 
     explicit GLPanel(QWidget* owner = nullptr);
     ~GLPanel() override;

@@ -8,8 +8,11 @@
 #include "shell/AboutDialog.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtNotifier.h"
+#include "shell/QtTranslations.h"
 #include "shell/SettingsDialog.h"
 #include "shell/SplashScreen.h"
+#include "support/ActiveWindow.h"
+#include "support/Mnemonics.h"
 #include "support/TestHelpers.h"
 
 #include <QApplication>
@@ -126,6 +129,15 @@ private slots:
 
     void fileDialogsAreSetUpForProjects();
     void fileDialogsReturnTheChosenPath();
+
+    void configRefusesWhatTheFileCannotHold_data();
+    void configRefusesWhatTheFileCannotHold();
+    void configLettersAreItsOwn();
+
+    // Last: from here on Qt's own texts are Portuguese.
+    void qtTranslationsFollowTheUsersPortuguese_data();
+    void qtTranslationsFollowTheUsersPortuguese();
+    void qtDialogsSpeakPortuguese();
 };
 
 void TestDialogs::initTestCase()
@@ -145,7 +157,7 @@ void TestDialogs::configShowsItsFieldsAndUnits()
     QStringList labels;
     for (const QLabel* l : dlg.findChildren<QLabel*>())
         labels << l->text();
-    const QStringList wanted{"Trabalho", "Cliente", "Obra", "Responsável", "Unidade:", "/ m²"};
+    const QStringList wanted{"&Trabalho", "C&liente", "O&bra", "&Responsável", "&Unidade:", "/ m²"};
     for (const QString& text : wanted)
         QVERIFY2(labels.contains(text), qPrintable(text));
 
@@ -160,8 +172,8 @@ void TestDialogs::configShowsItsFieldsAndUnits()
     auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("butOK"));
     auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("butCancel"));
     QVERIFY(ok && cancel);
-    QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(ok->text(), QStringLiteral("&OK"));
+    QCOMPARE(cancel->text(), QStringLiteral("&Cancelar"));
     QVERIFY(ok->isDefault());
 }
 
@@ -481,7 +493,7 @@ void TestDialogs::aboutClosesWithEscAndOk()
     } else {
         auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
         QVERIFY(ok);
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QTest::mouseClick(ok, Qt::LeftButton);
     }
     QVERIFY(!box.isVisible());
@@ -611,22 +623,22 @@ void TestDialogs::notifierShowsBoxes()
 void TestDialogs::notifierAsksInPortuguese_data()
 {
     QTest::addColumn<bool>("withCancel");
-    QTest::addColumn<QString>("press"); // a button's text, or "Esc"
+    QTest::addColumn<int>("key"); // with Alt: a button's mnemonic; Esc alone
     QTest::addColumn<int>("answer");
 
-    QTest::newRow("yes/no: Sim") << false << "Sim" << int(Answer::Yes);
-    QTest::newRow("yes/no: Não") << false << "Não" << int(Answer::No);
-    QTest::newRow("yes/no: Esc") << false << "Esc" << int(Answer::No);
-    QTest::newRow("yes/no/cancel: Sim") << true << "Sim" << int(Answer::Yes);
-    QTest::newRow("yes/no/cancel: Não") << true << "Não" << int(Answer::No);
-    QTest::newRow("yes/no/cancel: Cancelar") << true << "Cancelar" << int(Answer::Cancel);
-    QTest::newRow("yes/no/cancel: Esc") << true << "Esc" << int(Answer::Cancel);
+    QTest::newRow("yes/no: Alt+S") << false << int(Qt::Key_S) << int(Answer::Yes);
+    QTest::newRow("yes/no: Alt+N") << false << int(Qt::Key_N) << int(Answer::No);
+    QTest::newRow("yes/no: Esc") << false << int(Qt::Key_Escape) << int(Answer::No);
+    QTest::newRow("yes/no/cancel: Alt+S") << true << int(Qt::Key_S) << int(Answer::Yes);
+    QTest::newRow("yes/no/cancel: Alt+N") << true << int(Qt::Key_N) << int(Answer::No);
+    QTest::newRow("yes/no/cancel: Alt+C") << true << int(Qt::Key_C) << int(Answer::Cancel);
+    QTest::newRow("yes/no/cancel: Esc") << true << int(Qt::Key_Escape) << int(Answer::Cancel);
 }
 
 void TestDialogs::notifierAsksInPortuguese()
 {
     QFETCH(bool, withCancel);
-    QFETCH(QString, press);
+    QFETCH(int, key);
     QFETCH(int, answer);
 
     QtNotifier notifier;
@@ -636,13 +648,13 @@ void TestDialogs::notifierAsksInPortuguese()
         title = box->windowTitle();
         for (QAbstractButton* b : box->buttons())
             buttons << b->text();
-        if (press == QLatin1String("Esc")) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == press)
-                b->click();
+        // Pressed as the keyboard does: to whatever has the focus in the box.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == box);
+        QTest::keyClick(focus, Qt::Key(key),
+                        key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
+        // A button's letter clicks it as the mouse does, a moment later.
+        QTRY_VERIFY(!box->isVisible());
     });
     const Answer got =
         notifier.ask("Salvar as alterações?",
@@ -650,9 +662,9 @@ void TestDialogs::notifierAsksInPortuguese()
     QCOMPARE(int(got), answer);
     QCOMPARE(title, QStringLiteral("QZ_Brisa"));
     buttons.sort();
-    QStringList expected{"Não", "Sim"};
+    QStringList expected{"&Não", "&Sim"};
     if (withCancel)
-        expected.prepend("Cancelar");
+        expected.prepend("&Cancelar");
     QCOMPARE(buttons, expected);
 }
 
@@ -710,6 +722,133 @@ void TestDialogs::fileDialogsReturnTheChosenPath()
     // Cancelling gives nothing.
     whenModal<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
     QVERIFY(!dialogs.askOpenFileName(existing.toStdString()).has_value());
+}
+
+void TestDialogs::configRefusesWhatTheFileCannotHold_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refused"); // empty: nothing refused
+
+    QTest::newRow("accents and € are held")
+        << "txtObra"
+        << "Obra" << u8"Galpão nº 3 – €" << u8"Galpão nº 3 – €" << "";
+    QTest::newRow("arrow in Obra") << "txtObra"
+                                   << "Obra" << u8"A→B" << "AB" << u8"→";
+    QTest::newRow("Greek in Cliente") << "txtCliente"
+                                      << "Cliente" << u8"Ωmega" << "mega" << u8"Ω";
+    QTest::newRow("emoji in Responsável")
+        << "txtResponsavel" << u8"Responsável" << u8"Ana 😀" << "Ana " << u8"😀";
+}
+
+// The job data go into the project file, which holds Windows-1252: a character it cannot
+// hold is refused as it is typed, and the dialog names the field as its label does.
+void TestDialogs::configRefusesWhatTheFileCannotHold()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+
+    SettingsDialog dlg;
+    QVERIFY(showActive(&dlg));
+    QLineEdit* edit = ::field(dlg, field.toLatin1().constData());
+    edit->setFocus();
+    // Typed one character at a time, each to the field that has the focus (a character
+    // beyond U+FFFF comes as one key event of two UTF-16 units, as from a keyboard).
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype n = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            typed.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+    QCOMPARE(edit->text(), kept);
+    auto* note = dlg.findChild<QLabel*>(QStringLiteral("labAviso"));
+    QVERIFY(note);
+    if (refused.isEmpty()) {
+        QVERIFY(!note->isVisible());
+        return;
+    }
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("O campo \"%1\" não aceita o caractere \"%2\": o "
+                                          "arquivo de projeto não o guarda.")
+                               .arg(label, refused));
+    // The field goes on taking what fits.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(edit->text(), kept + "x");
+}
+
+void TestDialogs::configLettersAreItsOwn()
+{
+    SettingsDialog dlg;
+    const QStringList problems = mnemonicProblems(dlg);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+    // Alt+B goes to "Obra".
+    QVERIFY(showActive(&dlg));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), ::field(dlg, "txtObra"));
+}
+
+void TestDialogs::qtTranslationsFollowTheUsersPortuguese_data()
+{
+    QTest::addColumn<QLocale>("user");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("Brazil") << QLocale(QLocale::Portuguese, QLocale::Brazil) << "pt_BR";
+    QTest::newRow("Portugal") << QLocale(QLocale::Portuguese, QLocale::Portugal) << "pt_PT";
+    // Every text of the program is Portuguese; Qt's are not left in English.
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "pt_BR";
+}
+
+void TestDialogs::qtTranslationsFollowTheUsersPortuguese()
+{
+    QFETCH(QLocale, user);
+    QFETCH(QString, loaded);
+    QCOMPARE(installQtTranslations(*qApp, user), loaded);
+    QTemporaryDir none;
+    QCOMPARE(installQtTranslations(*qApp, user, none.path()), QString());
+}
+
+// Qt's file dialog and the standard buttons in Brazilian Portuguese. With QZB_SCREENSHOTS
+// set to a folder the save dialog is saved there as dialogo_salvar.png.
+void TestDialogs::qtDialogsSpeakPortuguese()
+{
+    QCOMPARE(installQtTranslations(*qApp, QLocale(QLocale::Portuguese, QLocale::Brazil)),
+             QStringLiteral("pt_BR"));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QCOMPARE(box.button(QMessageBox::Save)->text(), QStringLiteral("Salvar"));
+
+    QTemporaryDir dir;
+    for (const char* name : {"galpão de estocagem.qzb", "prédio comercial.qzb"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[QZ_Brisa]\r\n");
+    }
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    QtFileDialogs::prepareSave(dlg, dir.filePath(QStringLiteral("novo galpão.qzb")));
+    dlg.resize(720, 440);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QStringList texts;
+    for (const QLabel* l : dlg.findChildren<QLabel*>())
+        texts << l->text();
+    for (const QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+        texts << b->text();
+    QVERIFY2(texts.contains(QStringLiteral("Cancelar")), qPrintable(texts.join('|')));
+    QVERIFY2(!texts.contains(QStringLiteral("Cancel")), qPrintable(texts.join('|')));
+    QVERIFY2(!texts.contains(QStringLiteral("File &name:")), qPrintable(texts.join('|')));
+    QVERIFY2(!texts.contains(QStringLiteral("Files of type:")), qPrintable(texts.join('|')));
+    const QString shots = qEnvironmentVariable("QZB_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QTest::qWait(200); // the folder's files are listed by a thread of the dialog
+        QVERIFY(dlg.grab().save(QDir(shots).filePath(QStringLiteral("dialogo_salvar.png"))));
+    }
+    dlg.close();
 }
 
 QTEST_MAIN(TestDialogs)

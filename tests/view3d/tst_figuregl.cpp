@@ -399,7 +399,7 @@ private slots:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         panel.printImage();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Print: no printer is installed")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Imprimir: não há impressora instalada.")});
     }
 
     void saveAndLoadBitmaps()

@@ -72,7 +72,7 @@ private slots:
     {
         Window w;
         QVERIFY(w.open());
-        QCOMPARE(m_glMessages, QStringList{QStringLiteral("Open GL Context Create Failed")});
+        QCOMPARE(m_glMessages, QStringList{QString::fromUtf8(GLPanel::kNoContextMessage)});
         QVERIFY(w.notifier.messages.empty());
         QVERIFY(w.figure());
         QVERIFY(!w.figure()->panel());
