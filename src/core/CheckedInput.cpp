@@ -41,14 +41,13 @@ bool spellsNanOrInfinity(const std::string& text)
 
 [[noreturn]] void refuseNotANumber(const std::string& text, Field field)
 {
-    throw ConversionError("O valor \"" + quotedFieldText(text) + "\" não pode ser atribuido a " +
-                              fieldMessageName(field) + " pois não é um valor numérico válido.",
-                          field, InputFault::NotANumber);
+    throw ConversionError(notANumberMessage(text, field), field, InputFault::NotANumber);
 }
 
 [[noreturn]] void refuseRange(Field field, const std::string& rule)
 {
-    throw ConversionError(fieldMessageName(field) + " " + rule, field, InputFault::OutOfRange);
+    throw ConversionError("O campo " + fieldMessageName(field) + " " + rule, field,
+                          InputFault::OutOfRange);
 }
 } // namespace
 
@@ -103,7 +102,7 @@ double readChecked(const WindAnalysis& a, Field field, Admits admits)
 
 ConversionError tooLargeError(const std::string& text, Field field)
 {
-    return ConversionError("O valor \"" + quotedFieldText(text) + "\" de " +
+    return ConversionError("O valor \"" + quotedFieldText(text) + "\" do campo " +
                                fieldMessageName(field) + " é grande demais para o cálculo.",
                            field, InputFault::OutOfRange);
 }

@@ -60,19 +60,22 @@ bool parseNumber(const std::string& text, double& value)
 
 [[noreturn]] void raiseMissing(Field field)
 {
-    throw ConversionError(fieldMessageName(field) + " deve ter um valor definido.", field,
-                          InputFault::Missing);
+    throw ConversionError("O campo " + fieldMessageName(field) + " deve ter um valor definido.",
+                          field, InputFault::Missing);
 }
 
 [[noreturn]] void raiseInvalid(const std::string& untrimmed, Field field)
 {
-    throw ConversionError("O valor \"" + quotedFieldText(untrimmed) +
-                              "\" não pode ser atribuido a " + fieldMessageName(field) +
-                              " pois não é um valor numérico válido.",
-                          field);
+    throw ConversionError(notANumberMessage(untrimmed, field), field);
 }
 
 } // namespace
+
+std::string notANumberMessage(const std::string& text, Field field)
+{
+    return "O valor \"" + quotedFieldText(text) + "\" não pode ser atribuído ao campo " +
+           fieldMessageName(field) + " pois não é um valor numérico válido.";
+}
 
 std::string quotedFieldText(const std::string& text)
 {

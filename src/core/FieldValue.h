@@ -46,6 +46,9 @@ double readFieldValue(const std::string& text, Field field, bool silent, double 
 // reading the message as a C string stops there.
 std::string quotedFieldText(const std::string& text);
 
+// "O valor "x" não pode ser atribuído ao campo "a" pois não é um valor numérico válido."
+std::string notANumberMessage(const std::string& text, Field field);
+
 // The same on the record's text and enabled state of the field.
 double readFieldValue(const WindAnalysis& analysis, Field field, bool silent, double defaultValue,
                       bool allowNegative);

@@ -1,7 +1,5 @@
 #include "core/Fields.h"
 
-#include "core/AsciiText.h"
-
 #include <array>
 
 namespace {
@@ -10,6 +8,13 @@ constexpr std::array<const char*, kFieldCount> kComponentNames = {
     "txtDimA1",   "txtDimA2", "txtDimB1", "txtV0",      "txtS1Z",    "txtS1D",
     "txtS1Theta", "txtS2Z",   "txtCpi1",  "txtCpi2",    "txtHelper",
 };
+
+// As the pages show them beside the fields (Dimensões, V0, S1, S2, Cpi); the grid's cells
+// are its column "Áreas (m²)".
+constexpr std::array<const char*, kFieldCount> kLabels = {
+    "a",        "b", "h", "θ", "h1", "p",      "a1",      "a2",         "b1",
+    "V0 (m/s)", "Z", "d", "θ", "Z",  "Cpi 0°", "Cpi 90°", "Áreas (m²)",
+};
 } // namespace
 
 const char* fieldComponentName(Field field)
@@ -17,8 +22,12 @@ const char* fieldComponentName(Field field)
     return kComponentNames.at(static_cast<std::size_t>(field));
 }
 
+const char* fieldLabel(Field field)
+{
+    return kLabels.at(static_cast<std::size_t>(field));
+}
+
 std::string fieldMessageName(Field field)
 {
-    std::string name = fieldComponentName(field);
-    return upperAscii(name.size() > 3 ? name.substr(3, 64) : std::string());
+    return std::string("\"") + fieldLabel(field) + "\"";
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The text inputs of the wizard. Each one has the component name of its edit box;
-// messages about a field name it by that name from its fourth character on.
+// The text inputs of the wizard. Each one has the component name of its edit box (which
+// tests find it by); messages name it as its page labels it.
 enum class Field
 {
     DimA,
@@ -30,6 +30,8 @@ constexpr int kFieldCount = static_cast<int>(Field::Helper) + 1;
 // "txtDimA" for Field::DimA, and so on.
 const char* fieldComponentName(Field field);
 
-// The name used in messages: the component name from its fourth character on, upper case
-// ("DIMA", "V0", "S1THETA").
+// The field as its page labels it: "a", "θ", "V0 (m/s)", "Cpi 0°" (UTF-8).
+const char* fieldLabel(Field field);
+
+// The field as messages name it: its label in quotes ("\"a\"", "\"V0 (m/s)\"").
 std::string fieldMessageName(Field field);

@@ -179,8 +179,10 @@ void checkDimensionRanges(const WindAnalysis& a)
     const double b = readChecked(a, Field::DimB, Admits::Positive);
     const double h = readChecked(a, Field::DimH, Admits::Positive);
     if (lenA < b) {
-        throw ConversionError("DIMA deve ser maior ou igual a DIMB: a é a maior dimensão "
-                              "horizontal da edificação e b a menor.",
+        throw ConversionError("O campo " + fieldMessageName(Field::DimA) +
+                                  " deve ser maior ou igual ao campo " +
+                                  fieldMessageName(Field::DimB) +
+                                  ": a é a maior dimensão horizontal da edificação e b a menor.",
                               Field::DimA, InputFault::OutOfRange);
     }
     if (!isShed(a.Kind))

@@ -62,13 +62,13 @@ std::string s1RefusalText(S1State state)
 {
     switch (state) {
     case S1State::NegativeTheta:
-        return "Theta não pode ser negativo";
+        return "θ não pode ser negativo";
     case S1State::InvalidZ:
         return "Z não é um valor numérico válido";
     case S1State::InvalidD:
         return "d não é um valor numérico válido";
     case S1State::InvalidTheta:
-        return "Theta não é um valor numérico válido";
+        return "θ não é um valor numérico válido";
     case S1State::NegativeZ:
         return "Z não pode ser negativo";
     case S1State::NonPositiveD:

@@ -323,20 +323,20 @@ void TestQzbCompute::refusals_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("page");
     QTest::newRow("empty dimension") << "dim_vazia.qzb"
-                                     << "DIMA deve ter um valor definido."
+                                     << "O campo \"a\" deve ter um valor definido."
                                      << "Dimensões";
     QTest::newRow("S1 missing") << "s1_faltando.qzb"
-                                << "S1THETA deve ter um valor definido."
+                                << "O campo \"θ\" deve ter um valor definido."
                                 << "S1";
     // Próximo reads the slope fields strictly and names the one that cannot be used.
     QTest::newRow("negative slope angle") << "s1_theta_negativo.qzb"
-                                          << "Theta não pode ser negativo"
+                                          << "θ não pode ser negativo"
                                           << "S1";
     // Próximo on the V0 page keeps the page.
-    QTest::newRow("V0 not a number")
-        << "v0_invalido.qzb"
-        << "O valor \"abc\" não pode ser atribuido a V0 pois não é um valor numérico válido."
-        << "V0";
+    QTest::newRow("V0 not a number") << "v0_invalido.qzb"
+                                     << "O valor \"abc\" não pode ser atribuído ao campo \"V0 "
+                                        "(m/s)\" pois não é um valor numérico válido."
+                                     << "V0";
 }
 
 void TestQzbCompute::refusals()
@@ -381,7 +381,7 @@ void TestQzbCompute::v0NotAboveZeroIsRefused()
     const Run run = qzb({"compute", project});
     QCOMPARE(run.status, 2);
     const QJsonObject r = run.json();
-    QCOMPARE(r["error"].toString(), QString("V0 deve ser maior que zero."));
+    QCOMPARE(r["error"].toString(), QString("O campo \"V0 (m/s)\" deve ser maior que zero."));
     QCOMPARE(r["page"].toString(), QString("V0"));
     QVERIFY(!r.contains("Vk"));
 }

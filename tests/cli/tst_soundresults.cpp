@@ -108,8 +108,8 @@ void TestSoundResults::cases_data()
     QTest::addColumn<QString>("page");
 
     const QStringList predio = {"edificacao.tipo=PREDIO", "dim.theta=", "dim.p="};
-    const QString notNumber = "O valor \"%1\" não pode ser atribuido a %2 pois não é um valor "
-                              "numérico válido.";
+    const QString notNumber = "O valor \"%1\" não pode ser atribuído ao campo \"%2\" pois não é "
+                              "um valor numérico válido.";
 
     // S2 of category V is constant up to 10 m (table: 0.74 / 0.72 / 0.67).
     QTest::newRow("V A, 5 m shed")
@@ -147,13 +147,13 @@ void TestSoundResults::cases_data()
     QTest::newRow("slope sound") << slope << "S1" << 1.26 << ""
                                  << "";
     QTest::newRow("slope θ 10°") << slope + QStringList{"s1.theta=10°"} << "" << 0.0
-                                 << notNumber.arg("10°", "S1THETA") << "S1";
+                                 << notNumber.arg("10°", "θ") << "S1";
     QTest::newRow("slope θ abc") << slope + QStringList{"s1.theta=abc"} << "" << 0.0
-                                 << notNumber.arg("abc", "S1THETA") << "S1";
+                                 << notNumber.arg("abc", "θ") << "S1";
     QTest::newRow("slope θ nan") << slope + QStringList{"s1.theta=nan"} << "" << 0.0
-                                 << notNumber.arg("nan", "S1THETA") << "S1";
+                                 << notNumber.arg("nan", "θ") << "S1";
     QTest::newRow("slope d 20m") << slope + QStringList{"s1.d=20m"} << "" << 0.0
-                                 << notNumber.arg("20m", "S1D") << "S1";
+                                 << notNumber.arg("20m", "d") << "S1";
     QTest::newRow("slope d 0") << slope + QStringList{"s1.d=0"} << "" << 0.0
                                << "d deve ser maior que zero"
                                << "S1";
@@ -163,51 +163,53 @@ void TestSoundResults::cases_data()
 
     // The roof of every shed is read strictly.
     QTest::newRow("mono-pitch θ 10°") << QStringList{"edificacao.tipo=1AGUA", "dim.theta=10°"} << ""
-                                      << 0.0 << notNumber.arg("10°", "DIMTETA") << "Dimensões";
+                                      << 0.0 << notNumber.arg("10°", "θ") << "Dimensões";
     QTest::newRow("mono-pitch h1 empty")
         << QStringList{"edificacao.tipo=1AGUA", "roof=h1", "dim.h1="} << "" << 0.0
-        << "DIMH1 deve ter um valor definido."
+        << "O campo \"h1\" deve ter um valor definido."
         << "Dimensões";
     QTest::newRow("arch h1 10°") << QStringList{"edificacao.tipo=ARCO", "roof=h1", "dim.h1=10°"}
-                                 << "" << 0.0 << notNumber.arg("10°", "DIMH1") << "Dimensões";
+                                 << "" << 0.0 << notNumber.arg("10°", "h1") << "Dimensões";
     QTest::newRow("arch h1 negative") << QStringList{"edificacao.tipo=ARCO", "roof=h1", "dim.h1=-1"}
-                                      << "" << 0.0 << "DIMH1 não pode ser negativo."
+                                      << "" << 0.0 << "O campo \"h1\" não pode ser negativo."
                                       << "Dimensões";
     QTest::newRow("gable θ 90") << QStringList{"dim.theta=90"} << "" << 0.0
-                                << "DIMTETA deve ser menor que 90 graus."
+                                << "O campo \"θ\" deve ser menor que 90 graus."
                                 << "Dimensões";
     QTest::newRow("gable θ negative")
-        << QStringList{"dim.theta=-5"} << "" << 0.0 << "DIMTETA não pode ser negativo."
+        << QStringList{"dim.theta=-5"} << "" << 0.0 << "O campo \"θ\" não pode ser negativo."
         << "Dimensões";
 
     // V0.
     for (const char* v0 : {"nan", "0", "-0", "1e-400"}) {
-        QTest::addRow("V0 %s", v0)
-            << QStringList{QString("v0=") + v0} << "" << 0.0 << "V0 deve ser maior que zero."
-            << "V0";
+        QTest::addRow("V0 %s", v0) << QStringList{QString("v0=") + v0} << "" << 0.0
+                                   << "O campo \"V0 (m/s)\" deve ser maior que zero."
+                                   << "V0";
     }
-    QTest::newRow("V0 empty") << QStringList{"v0="} << "" << 0.0 << "V0 deve ter um valor definido."
+    QTest::newRow("V0 empty") << QStringList{"v0="} << "" << 0.0
+                              << "O campo \"V0 (m/s)\" deve ter um valor definido."
                               << "V0";
     QTest::newRow("V0 1e999") << QStringList{"v0=1e999"} << "" << 0.0
-                              << notNumber.arg("1e999", "V0") << "V0";
+                              << notNumber.arg("1e999", "V0 (m/s)") << "V0";
     QTest::newRow("V0 of 400 digits") << QStringList{"v0=" + QString(400, '4')} << "" << 0.0
-                                      << notNumber.arg(QString(400, '4'), "V0") << "V0";
-    QTest::newRow("V0 1e200") << QStringList{"v0=1e200"} << "" << 0.0
-                              << "O valor \"1e200\" de V0 é grande demais para o cálculo."
-                              << "V0";
+                                      << notNumber.arg(QString(400, '4'), "V0 (m/s)") << "V0";
+    QTest::newRow("V0 1e200")
+        << QStringList{"v0=1e200"} << "" << 0.0
+        << "O valor \"1e200\" do campo \"V0 (m/s)\" é grande demais para o cálculo."
+        << "V0";
     // A negative speed is refused, not taken as its absolute value.
     QTest::newRow("V0 negative refused") << QStringList{"v0=-40"} << "" << 0.0
-                                         << "V0 deve ser maior que zero."
+                                         << "O campo \"V0 (m/s)\" deve ser maior que zero."
                                          << "V0";
 
     // Dimensions.
     QTest::newRow("h 1e999") << QStringList{"dim.h=1e999"} << "" << 0.0
-                             << notNumber.arg("1e999", "DIMH") << "Dimensões";
-    QTest::newRow("a smaller than b")
-        << QStringList{"dim.a=10", "dim.b=30"} << "" << 0.0
-        << "DIMA deve ser maior ou igual a DIMB: a é a maior dimensão horizontal da edificação "
-           "e b a menor."
-        << "Dimensões";
+                             << notNumber.arg("1e999", "h") << "Dimensões";
+    QTest::newRow("a smaller than b") << QStringList{"dim.a=10", "dim.b=30"} << "" << 0.0
+                                      << "O campo \"a\" deve ser maior ou igual ao campo \"b\": a "
+                                         "é a maior dimensão horizontal da edificação "
+                                         "e b a menor."
+                                      << "Dimensões";
 }
 
 void TestSoundResults::cases()

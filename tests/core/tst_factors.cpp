@@ -162,11 +162,11 @@ void TestFactors::s1StatusShowsDisplaySeparator()
              QString("Faltam dados para computar a resposta"));
     QVERIFY(s1IsMissing(a));
     setFieldText(a, Field::S1Theta, "-1");
-    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("Theta não pode ser negativo"));
+    QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("θ não pode ser negativo"));
     QVERIFY(!s1IsMissing(a)); // computed flag 0, but the status is not "missing"
     setFieldText(a, Field::S1Theta, "10°");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)),
-             QString("Theta não é um valor numérico válido"));
+             QString("θ não é um valor numérico válido"));
     setFieldText(a, Field::S1Theta, "10");
     setFieldText(a, Field::S1D, "0");
     QCOMPARE(QString::fromStdString(s1StatusCaption(a)), QString("d deve ser maior que zero"));
@@ -492,9 +492,9 @@ void TestFactors::refreshFromCurrentInputs_data()
     QTest::addColumn<int>("field");
 
     const int v0 = int(Field::V0);
-    const QString notAbove = "V0 deve ser maior que zero.";
-    const QString notNumber = "O valor \"%1\" não pode ser atribuido a %2 pois não é um valor "
-                              "numérico válido.";
+    const QString notAbove = "O campo \"V0 (m/s)\" deve ser maior que zero.";
+    const QString notNumber = "O valor \"%1\" não pode ser atribuído ao campo \"%2\" pois não é "
+                              "um valor numérico válido.";
     const double s2 = 0.98; // category II, class B, z = 10
     QTest::newRow("sound") << "40" << 1 << ""
                            << ""
@@ -521,7 +521,8 @@ void TestFactors::refreshFromCurrentInputs_data()
                            << "10" << 40 * (1 + 2.0 * std::tan(7 * M_PI / 180)) * s2 << "" << 0;
     QTest::newRow("V0 empty") << "" << 1 << ""
                               << ""
-                              << "10" << 0.0 << "V0 deve ter um valor definido." << v0;
+                              << "10" << 0.0 << "O campo \"V0 (m/s)\" deve ter um valor definido."
+                              << v0;
     QTest::newRow("V0 nan") << "nan" << 1 << ""
                             << ""
                             << "10" << 0.0 << notAbove << v0;
@@ -536,11 +537,12 @@ void TestFactors::refreshFromCurrentInputs_data()
                                   << "10" << 0.0 << notAbove << v0;
     QTest::newRow("V0 beyond a double") << "1e999" << 1 << ""
                                         << ""
-                                        << "10" << 0.0 << notNumber.arg("1e999", "V0") << v0;
+                                        << "10" << 0.0 << notNumber.arg("1e999", "V0 (m/s)") << v0;
     QTest::newRow("V0 whose q is beyond a double")
         << "1e200" << 1 << ""
         << ""
-        << "10" << 0.0 << "O valor \"1e200\" de V0 é grande demais para o cálculo." << v0;
+        << "10" << 0.0 << "O valor \"1e200\" do campo \"V0 (m/s)\" é grande demais para o cálculo."
+        << v0;
     QTest::newRow("slope angle missing")
         << "40" << 2 << "20"
         << ""
@@ -548,11 +550,11 @@ void TestFactors::refreshFromCurrentInputs_data()
     QTest::newRow("slope angle with degree sign")
         << "40" << 2 << "20"
         << "10°"
-        << "10" << 0.0 << notNumber.arg("10°", "S1THETA") << int(Field::S1Theta);
+        << "10" << 0.0 << notNumber.arg("10°", "θ") << int(Field::S1Theta);
     QTest::newRow("slope angle negative")
         << "40" << 2 << "20"
         << "-5"
-        << "10" << 0.0 << "Theta não pode ser negativo" << int(Field::S1Theta);
+        << "10" << 0.0 << "θ não pode ser negativo" << int(Field::S1Theta);
     QTest::newRow("slope zero d") << "40" << 2 << "0"
                                   << "10"
                                   << "10" << 0.0 << "d deve ser maior que zero" << int(Field::S1D);

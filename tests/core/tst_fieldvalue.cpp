@@ -73,38 +73,38 @@ void TestFieldValue::strictReadsNameTheField_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty a") << int(Field::DimA) << ""
-                             << "DIMA deve ter um valor definido.";
+                             << "O campo \"a\" deve ter um valor definido.";
     QTest::newRow("blank a") << int(Field::DimA) << "   "
-                             << "DIMA deve ter um valor definido.";
+                             << "O campo \"a\" deve ter um valor definido.";
     QTest::newRow("abc in V0") << int(Field::V0) << "abc"
-                               << "O valor \"abc\" não pode ser atribuido a V0 pois não é um "
-                                  "valor numérico válido.";
+                               << "O valor \"abc\" não pode ser atribuído ao campo \"V0 (m/s)\" "
+                                  "pois não é um valor numérico válido.";
     QTest::newRow("untrimmed text quoted") << int(Field::S2Z) << " 1x "
-                                           << "O valor \" 1x \" não pode ser atribuido a S2Z "
-                                              "pois não é um valor numérico válido.";
+                                           << "O valor \" 1x \" não pode ser atribuído ao campo "
+                                              "\"Z\" pois não é um valor numérico válido.";
     QTest::newRow("thousands separator") << int(Field::S1Theta) << "1.000,5"
-                                         << "O valor \"1.000,5\" não pode ser atribuido a "
-                                            "S1THETA pois não é um valor numérico válido.";
+                                         << "O valor \"1.000,5\" não pode ser atribuído ao campo "
+                                            "\"θ\" pois não é um valor numérico válido.";
     QTest::newRow("inf is not typed") << int(Field::Cpi1) << "inf"
-                                      << "O valor \"inf\" não pode ser atribuido a CPI1 pois "
-                                         "não é um valor numérico válido.";
+                                      << "O valor \"inf\" não pode ser atribuído ao campo "
+                                         "\"Cpi 0°\" pois não é um valor numérico válido.";
     QTest::newRow("hexadecimal") << int(Field::DimP) << "0x10"
-                                 << "O valor \"0x10\" não pode ser atribuido a DIMP pois não é "
-                                    "um valor numérico válido.";
+                                 << "O valor \"0x10\" não pode ser atribuído ao campo \"p\" pois "
+                                    "não é um valor numérico válido.";
     // Control characters are shown, not obeyed: a NUL must not cut the message short.
     QTest::newRow("NUL inside") << int(Field::DimA) << QString::fromUtf8("4\0x", 3)
                                 << QString::fromUtf8("O valor \"4\u2400x\" não pode ser "
-                                                     "atribuido a DIMA pois não é um valor "
-                                                     "numérico válido.");
+                                                     "atribuído ao campo \"a\" pois não é um "
+                                                     "valor numérico válido.");
     QTest::newRow("line break and tab inside")
         << int(Field::V0) << "1\t2\n3"
-        << QString::fromUtf8("O valor \"1\u24092\u240A3\" não pode ser atribuido a V0 pois "
-                             "não é um valor numérico válido.");
+        << QString::fromUtf8("O valor \"1\u24092\u240A3\" não pode ser atribuído ao campo "
+                             "\"V0 (m/s)\" pois não é um valor numérico válido.");
     // U+0080-U+009F have no picture of their own: they are shown by their number.
     QTest::newRow("C1 control inside") << int(Field::DimB) << QString::fromUtf8("4\u00855")
                                        << QString::fromUtf8("O valor \"4<U+0085>5\" não pode ser "
-                                                            "atribuido a DIMB pois não é um valor "
-                                                            "numérico válido.");
+                                                            "atribuído ao campo \"b\" pois não é "
+                                                            "um valor numérico válido.");
 }
 
 void TestFieldValue::strictReadsNameTheField()
@@ -137,8 +137,8 @@ void TestFieldValue::nulDoesNotCutTheMessage()
     } catch (const ConversionError& e) {
         // what() is read as a C string by everything that shows it.
         QCOMPARE(QString::fromUtf8(e.what()),
-                 QString::fromUtf8("O valor \"4\u24005x\" não pode ser atribuido a V0 pois não "
-                                   "é um valor numérico válido."));
+                 QString::fromUtf8("O valor \"4\u24005x\" não pode ser atribuído ao campo "
+                                   "\"V0 (m/s)\" pois não é um valor numérico válido."));
     }
 }
 
@@ -156,8 +156,8 @@ void TestFieldValue::checkedReads_data()
     const int angle = int(Admits::AngleBelow90);
     const int notNumber = int(InputFault::NotANumber);
     const int range = int(InputFault::OutOfRange);
-    const QString invalid = "O valor \"%1\" não pode ser atribuido a DIMTETA pois não é um valor "
-                            "numérico válido.";
+    const QString invalid = "O valor \"%1\" não pode ser atribuído ao campo \"θ\" pois não é "
+                            "um valor numérico válido.";
 
     QTest::newRow("plain") << "10,5" << any << 10.5 << "" << 0;
     QTest::newRow("negative kept") << "-3" << any << -3.0 << "" << 0;
@@ -171,17 +171,17 @@ void TestFieldValue::checkedReads_data()
     QTest::newRow("2048 digits") << QString(2048, '9') << pos << 0.0
                                  << invalid.arg(QString(2048, '9')) << notNumber;
     QTest::newRow("nan is not above zero")
-        << "nan" << pos << 0.0 << "DIMTETA deve ser maior que zero." << range;
-    QTest::newRow("minus zero") << "-0" << pos << 0.0 << "DIMTETA deve ser maior que zero."
+        << "nan" << pos << 0.0 << "O campo \"θ\" deve ser maior que zero." << range;
+    QTest::newRow("minus zero") << "-0" << pos << 0.0 << "O campo \"θ\" deve ser maior que zero."
                                 << range;
     QTest::newRow("underflow to zero")
-        << "1e-400" << pos << 0.0 << "DIMTETA deve ser maior que zero." << range;
+        << "1e-400" << pos << 0.0 << "O campo \"θ\" deve ser maior que zero." << range;
     QTest::newRow("negative angle")
-        << "-5" << angle << 0.0 << "DIMTETA não pode ser negativo." << range;
-    QTest::newRow("right angle") << "90" << angle << 0.0 << "DIMTETA deve ser menor que 90 graus."
-                                 << range;
+        << "-5" << angle << 0.0 << "O campo \"θ\" não pode ser negativo." << range;
+    QTest::newRow("right angle") << "90" << angle << 0.0
+                                 << "O campo \"θ\" deve ser menor que 90 graus." << range;
     QTest::newRow("negative rise")
-        << "-1" << nonNeg << 0.0 << "DIMTETA não pode ser negativo." << range;
+        << "-1" << nonNeg << 0.0 << "O campo \"θ\" não pode ser negativo." << range;
 }
 
 void TestFieldValue::checkedReads()
@@ -247,11 +247,16 @@ void TestFieldValue::fieldNames_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a") << int(Field::DimA) << "DIMA";
-    QTest::newRow("v0") << int(Field::V0) << "V0";
-    QTest::newRow("s2z") << int(Field::S2Z) << "S2Z";
-    QTest::newRow("cpi1") << int(Field::Cpi1) << "CPI1";
-    QTest::newRow("theta") << int(Field::DimTeta) << "DIMTETA";
+    // As the pages label the fields.
+    QTest::newRow("a") << int(Field::DimA) << "\"a\"";
+    QTest::newRow("v0") << int(Field::V0) << "\"V0 (m/s)\"";
+    QTest::newRow("s1 z") << int(Field::S1Z) << "\"Z\"";
+    QTest::newRow("s2 z") << int(Field::S2Z) << "\"Z\"";
+    QTest::newRow("cpi1") << int(Field::Cpi1) << "\"Cpi 0°\"";
+    QTest::newRow("roof θ") << int(Field::DimTeta) << "\"θ\"";
+    QTest::newRow("slope θ") << int(Field::S1Theta) << "\"θ\"";
+    QTest::newRow("p") << int(Field::DimP) << "\"p\"";
+    QTest::newRow("grid cell") << int(Field::Helper) << "\"Áreas (m²)\"";
 }
 
 void TestFieldValue::fieldNames()

@@ -249,8 +249,8 @@ void TestGeometry::dimensionChecks_data()
     const int h = int(Field::DimH);
     const int theta = int(Field::DimTeta);
     const int h1 = int(Field::DimH1);
-    const QString notNumber = "O valor \"%1\" não pode ser atribuido a %2 pois não é um valor "
-                              "numérico válido.";
+    const QString notNumber = "O valor \"%1\" não pode ser atribuído ao campo \"%2\" pois não é "
+                              "um valor numérico válido.";
 
     QTest::newRow("gable 40 x 20 x 6") << gable << false << "40"
                                        << "20"
@@ -277,75 +277,76 @@ void TestGeometry::dimensionChecks_data()
                                       << "6"
                                       << "89.9"
                                       << "" << 0;
-    QTest::newRow("a smaller than b")
-        << gable << false << "10"
-        << "30"
-        << "6"
-        << "10"
-        << "DIMA deve ser maior ou igual a DIMB: a é a maior dimensão horizontal da edificação "
-           "e b a menor."
-        << a;
+    QTest::newRow("a smaller than b") << gable << false << "10"
+                                      << "30"
+                                      << "6"
+                                      << "10"
+                                      << "O campo \"a\" deve ser maior ou igual ao campo \"b\": a "
+                                         "é a maior dimensão horizontal da edificação "
+                                         "e b a menor."
+                                      << a;
     QTest::newRow("multi-storey a smaller than b")
         << multi << false << "10"
         << "30"
         << "45"
         << ""
-        << "DIMA deve ser maior ou igual a DIMB: a é a maior dimensão horizontal da edificação "
+        << "O campo \"a\" deve ser maior ou igual ao campo \"b\": a é a maior dimensão horizontal "
+           "da edificação "
            "e b a menor."
         << a;
     QTest::newRow("h beyond a double") << gable << false << "40"
                                        << "20"
                                        << "1e999"
-                                       << "10" << notNumber.arg("1e999", "DIMH") << h;
+                                       << "10" << notNumber.arg("1e999", "h") << h;
     QTest::newRow("mono-pitch degree sign") << mono << false << "40"
                                             << "20"
                                             << "6"
-                                            << "10°" << notNumber.arg("10°", "DIMTETA") << theta;
+                                            << "10°" << notNumber.arg("10°", "θ") << theta;
     QTest::newRow("mono-pitch empty rise") << mono << true << "40"
                                            << "20"
                                            << "6"
                                            << ""
-                                           << "DIMH1 deve ter um valor definido." << h1;
+                                           << "O campo \"h1\" deve ter um valor definido." << h1;
     QTest::newRow("arch degree sign") << arch << true << "40"
                                       << "20"
                                       << "6"
-                                      << "3°" << notNumber.arg("3°", "DIMH1") << h1;
+                                      << "3°" << notNumber.arg("3°", "h1") << h1;
     QTest::newRow("arch empty rise") << arch << true << "40"
                                      << "20"
                                      << "6"
                                      << ""
-                                     << "DIMH1 deve ter um valor definido." << h1;
+                                     << "O campo \"h1\" deve ter um valor definido." << h1;
     QTest::newRow("arch negative rise") << arch << true << "40"
                                         << "20"
                                         << "6"
                                         << "-1"
-                                        << "DIMH1 não pode ser negativo." << h1;
+                                        << "O campo \"h1\" não pode ser negativo." << h1;
     QTest::newRow("gable nan angle") << gable << false << "40"
                                      << "20"
                                      << "6"
-                                     << "nan" << notNumber.arg("nan", "DIMTETA") << theta;
+                                     << "nan" << notNumber.arg("nan", "θ") << theta;
     QTest::newRow("negative angle") << mono << false << "40"
                                     << "20"
                                     << "6"
                                     << "-5"
-                                    << "DIMTETA não pode ser negativo." << theta;
+                                    << "O campo \"θ\" não pode ser negativo." << theta;
     QTest::newRow("right angle") << gable << false << "40"
                                  << "20"
                                  << "6"
                                  << "90"
-                                 << "DIMTETA deve ser menor que 90 graus." << theta;
+                                 << "O campo \"θ\" deve ser menor que 90 graus." << theta;
     QTest::newRow("roof rise beyond a double")
         << mono << false << "1e308"
         << "1e308"
         << "6"
         << "80"
-        << "O valor \"80\" de DIMTETA é grande demais para o cálculo." << theta;
+        << "O valor \"80\" do campo \"θ\" é grande demais para o cálculo." << theta;
     QTest::newRow("top height beyond a double")
         << mono << true << "40"
         << "20"
         << "1.5e308"
         << "1.5e308"
-        << "O valor \"1.5e308\" de DIMH é grande demais para o cálculo." << h;
+        << "O valor \"1.5e308\" do campo \"h\" é grande demais para o cálculo." << h;
 }
 
 void TestGeometry::dimensionChecks()

@@ -77,7 +77,7 @@ void TestWizardFlow::nextWithEmptyDimensionShowsMessage()
     Wizard w;
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
-    QCOMPARE(w.lastMessage(), QString("DIMA deve ter um valor definido."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"a\" deve ter um valor definido."));
     QCOMPARE(int(w.notifier.messages.back().icon), int(MessageIcon::Error));
     QCOMPARE(w.view.focused.back(), Field::DimA);
 }
@@ -98,7 +98,7 @@ void TestWizardFlow::pIsRequiredByNextOnly()
     setFieldText(w.a, Field::DimP, "");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::Dimensoes);
-    QCOMPARE(w.lastMessage(), QString("DIMP deve ter um valor definido."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"p\" deve ter um valor definido."));
     QVERIFY(w.flow.tabClicked(Page::V0));
     QCOMPARE(w.flow.currentPage(), Page::V0);
 }
@@ -109,11 +109,11 @@ void TestWizardFlow::nonPositiveDimensionsAreRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("a zero") << int(Field::DimA) << "0"
-                            << "DIMA deve ser maior que zero.";
+                            << "O campo \"a\" deve ser maior que zero.";
     QTest::newRow("b negative") << int(Field::DimB) << "-20"
-                                << "DIMB deve ser maior que zero.";
+                                << "O campo \"b\" deve ser maior que zero.";
     QTest::newRow("h nan") << int(Field::DimH) << "nan"
-                           << "DIMH deve ser maior que zero.";
+                           << "O campo \"h\" deve ser maior que zero.";
 }
 
 void TestWizardFlow::nonPositiveDimensionsAreRefused()
@@ -200,7 +200,7 @@ void TestWizardFlow::s1MissingSendsBack()
     QVERIFY(w.notifier.messages.empty());
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S1);
-    QCOMPARE(w.lastMessage(), QString("S1THETA deve ter um valor definido."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"θ\" deve ter um valor definido."));
 
     // Entering S2 from V0 (not leaving S1) shows the message and returns to S1.
     w.flow.previous(); // going back checks nothing
@@ -237,24 +237,25 @@ void TestWizardFlow::badV0OnEnteringS1()
     // Próximo keeps the page: an empty V0 must not go on as the start value.
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::V0);
-    QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"V0 (m/s)\" deve ter um valor definido."));
     QCOMPARE(w.view.focused.back(), Field::V0);
     // The S1 tab changes the page and names V0 on entering it; V0 keeps its value.
     QVERIFY(w.flow.tabClicked(Page::S1));
     QCOMPARE(w.flow.currentPage(), Page::S1);
-    QCOMPARE(w.lastMessage(), QString("V0 deve ter um valor definido."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"V0 (m/s)\" deve ter um valor definido."));
     QCOMPARE(w.a.V0, 42.0);
     QVERIFY(w.flow.tabClicked(Page::V0));
     setFieldText(w.a, Field::V0, "abc");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::V0);
-    QCOMPARE(w.lastMessage(), QString("O valor \"abc\" não pode ser atribuido a V0 pois não é "
-                                      "um valor numérico válido."));
+    QCOMPARE(w.lastMessage(),
+             QString("O valor \"abc\" não pode ser atribuído ao campo \"V0 (m/s)\" pois não é "
+                     "um valor numérico válido."));
     // A negative V0 is no speed: the memo would show it, the results use another.
     setFieldText(w.a, Field::V0, "-35");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::V0);
-    QCOMPARE(w.lastMessage(), QString("V0 deve ser maior que zero."));
+    QCOMPARE(w.lastMessage(), QString("O campo \"V0 (m/s)\" deve ser maior que zero."));
     setFieldText(w.a, Field::V0, "35");
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::S1);
@@ -371,10 +372,12 @@ void TestWizardFlow::resultsPageSendsToMissingInput_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Page>("sentTo");
-    QTest::newRow("pdin, V0 empty") << Page::PDin << int(Field::V0) << ""
-                                    << "V0 deve ter um valor definido." << Page::V0;
-    QTest::newRow("Ce Paredes, V0 zero") << Page::CpeParedes << int(Field::V0) << "0"
-                                         << "V0 deve ser maior que zero." << Page::V0;
+    QTest::newRow("pdin, V0 empty")
+        << Page::PDin << int(Field::V0) << ""
+        << "O campo \"V0 (m/s)\" deve ter um valor definido." << Page::V0;
+    QTest::newRow("Ce Paredes, V0 zero")
+        << Page::CpeParedes << int(Field::V0) << "0"
+        << "O campo \"V0 (m/s)\" deve ser maior que zero." << Page::V0;
     QTest::newRow("Resultados, S2 height nan")
         << Page::Resultados << int(Field::S2Z) << "nan"
         << "A altura sobre o terreno precisa ser declarada" << Page::S2;

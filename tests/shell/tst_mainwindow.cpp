@@ -107,7 +107,8 @@ private slots:
         h->next();
         QCOMPARE(h->page(), Page::Dimensoes);
         QCOMPARE(h->notifier.messages.size(), std::size_t(1));
-        QCOMPARE(lastMessage(h->notifier), QStringLiteral("DIMA deve ter um valor definido."));
+        QCOMPARE(lastMessage(h->notifier),
+                 QStringLiteral("O campo \"a\" deve ter um valor definido."));
         QCOMPARE(h->notifier.messages.back().icon, MessageIcon::Error);
         QVERIFY(h->edit("txtDimA")->hasFocus());
     }
@@ -134,7 +135,8 @@ private slots:
         QCOMPARE(h->page(), Page::Dimensoes);
         h->next();
         QCOMPARE(h->page(), Page::Dimensoes);
-        QCOMPARE(lastMessage(h->notifier), QStringLiteral("DIMP deve ter um valor definido."));
+        QCOMPARE(lastMessage(h->notifier),
+                 QStringLiteral("O campo \"p\" deve ter um valor definido."));
         QVERIFY(h->edit("txtDimP")->hasFocus());
     }
 
@@ -144,12 +146,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byTab");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a zero, Próximo") << "txtDimA"
-                                         << "0" << false << "DIMA deve ser maior que zero.";
-        QTest::newRow("a negative, tab") << "txtDimA"
-                                         << "-5" << true << "DIMA deve ser maior que zero.";
+        QTest::newRow("a zero, Próximo")
+            << "txtDimA"
+            << "0" << false << "O campo \"a\" deve ser maior que zero.";
+        QTest::newRow("a negative, tab")
+            << "txtDimA"
+            << "-5" << true << "O campo \"a\" deve ser maior que zero.";
         QTest::newRow("h zero, tab") << "txtDimH"
-                                     << "0" << true << "DIMH deve ser maior que zero.";
+                                     << "0" << true << "O campo \"h\" deve ser maior que zero.";
     }
 
     void dimensionNotAboveZeroIsRefused()
@@ -263,19 +267,23 @@ private slots:
         h->next();
         // Próximo keeps the page: V0 must not go on as the start value 1.
         QCOMPARE(h->page(), Page::V0);
-        QCOMPARE(lastMessage(h->notifier),
-                 QStringLiteral("O valor \"abc\" não pode ser atribuido a V0 pois não é um valor "
-                                "numérico válido."));
+        QCOMPARE(
+            lastMessage(h->notifier),
+            QStringLiteral(
+                "O valor \"abc\" não pode ser atribuído ao campo \"V0 (m/s)\" pois não é um valor "
+                "numérico válido."));
         QCOMPARE(h->notifier.messages.back().icon, MessageIcon::Error);
         h->type("txtV0", QStringLiteral("0"));
         h->next();
         QCOMPARE(h->page(), Page::V0);
-        QCOMPARE(lastMessage(h->notifier), QStringLiteral("V0 deve ser maior que zero."));
+        QCOMPARE(lastMessage(h->notifier),
+                 QStringLiteral("O campo \"V0 (m/s)\" deve ser maior que zero."));
         // The S1 tab changes the page and names V0 on entering S1.
         h->notifier.messages.clear();
         h->clickTab(Page::S1);
         QCOMPARE(h->page(), Page::S1);
-        QCOMPARE(lastMessage(h->notifier), QStringLiteral("V0 deve ser maior que zero."));
+        QCOMPARE(lastMessage(h->notifier),
+                 QStringLiteral("O campo \"V0 (m/s)\" deve ser maior que zero."));
     }
 
     void optionTextsSelectTheirOption_data()
@@ -391,7 +399,7 @@ private slots:
         QZB_COMPARE_NEAR(h->window->analysis().S1, (1 + 2 * std::tan(7 * M_PI / 180)), 1e-9);
 
         h->type("txtS1Theta", QStringLiteral("-1"));
-        QCOMPARE(h->find<QLabel>("ST_S1")->text(), QStringLiteral("Theta não pode ser negativo"));
+        QCOMPARE(h->find<QLabel>("ST_S1")->text(), QStringLiteral("θ não pode ser negativo"));
     }
 
     void derivedDimensionsFollowTyping_data()
