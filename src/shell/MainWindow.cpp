@@ -4,6 +4,8 @@
 #include "project/ProjectFile.h"
 #include "shell/AboutDialog.h"
 #include "shell/DisplayLocale.h"
+#include "shell/HelpWindow.h"
+#include "shell/RecentProjects.h"
 #include "shell/SettingsDialog.h"
 #include "shell/WizardTabWidget.h"
 #include "shell/pages/PageCoefArrasto.h"
@@ -24,9 +26,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,6 +42,16 @@ namespace {
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 680;
 constexpr int kBottomBarHeight = 43;
+
+// Where the help speaks of each page, in the order of the pages.
+constexpr const char* kHelpAnchors[kPageCount] = {"dimensoes", "v0",   "s1",         "s2",
+                                                  "s3",        "pdin", "ce-paredes", "ce-telhado",
+                                                  "cpi",       "ca",   "resultados"};
+
+QString systemName(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 } // namespace
 
 MainWindow::MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs& dialogs,
@@ -73,9 +86,6 @@ MainWindow::MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs
     m_repaintTimer.setInterval(kRepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &MainWindow::figureTick);
 
-    // Ctrl+A is "&Abrir" here, also while a text field (which would select all) has focus.
-    qApp->installEventFilter(this);
-
     updateCaption();
     refreshFromModel();
     resize(QSize(kDefaultWidth, kDefaultHeight).expandedTo(minimumSizeHint()));
@@ -83,7 +93,6 @@ MainWindow::MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs
 
 MainWindow::~MainWindow()
 {
-    qApp->removeEventFilter(this);
     // No step of a glide may reach the figure once it is going away.
     m_glider->stop();
     m_repaintTimer.stop();
@@ -98,7 +107,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     auto addItem = [this](QMenu* menu, const QString& text, const QString& name,
                           const QKeySequence& keys, void (MainWindow::*handler)()) {
         QAction* action = menu->addAction(text);
@@ -108,10 +116,16 @@ void MainWindow::buildMenus()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    // Each menu and each button of the window has a letter of its own (Alt+letter); the
+    // items of a menu have one each within it.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     addItem(file, QStringLiteral("&Novo"), QStringLiteral("mnuFileNew"),
             QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newProject);
-    m_actOpen = addItem(file, QStringLiteral("&Abrir"), QStringLiteral("mnuFileOpen"),
-                        QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::openProject);
+    // Ctrl+O as everywhere: Ctrl+A selects all in a text field.
+    addItem(file, QStringLiteral("&Abrir"), QStringLiteral("mnuFileOpen"),
+            QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openProject);
+    m_recentMenu = file->addMenu(QStringLiteral("Abrir re&cente"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("mnuFileRecent"));
     addItem(file, QStringLiteral("&Salvar"), QStringLiteral("mnuFileSave"),
             QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::save);
     addItem(file, QStringLiteral("Sal&var Como..."), QStringLiteral("SalvarComo1"),
@@ -119,14 +133,49 @@ void MainWindow::buildMenus()
     file->addSeparator();
     addItem(file, QStringLiteral("Sai&r"), QStringLiteral("mnuFileExit"), QKeySequence(),
             &MainWindow::exitProgram);
+    updateRecentMenu();
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Editar"));
-    addItem(edit, QStringLiteral("Configurações"), QStringLiteral("mnuEditConfig"), QKeySequence(),
-            &MainWindow::editSettings);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
+    addItem(edit, QStringLiteral("&Configurações..."), QStringLiteral("mnuEditConfig"),
+            QKeySequence(), &MainWindow::editSettings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
-    addItem(help, QStringLiteral("Sobre..."), QStringLiteral("mnuHelpAbout"),
-            QKeySequence(Qt::Key_F1), &MainWindow::showAbout);
+    addItem(help, QStringLiteral("&Ajuda do QZ_Brisa"), QStringLiteral("mnuHelpContents"),
+            QKeySequence(Qt::Key_F1), &MainWindow::showHelp);
+    addItem(help, QStringLiteral("&Sobre..."), QStringLiteral("mnuHelpAbout"), QKeySequence(),
+            &MainWindow::showAbout);
+}
+
+void MainWindow::updateRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList paths = RecentProjects().paths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* action = m_recentMenu->addAction(RecentProjects::menuText(i, path));
+        action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    m_recentMenu->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::rememberProject()
+{
+    if (m_analysis.FileName.empty())
+        return;
+    RecentProjects().add(systemName(m_analysis.FileName));
+    updateRecentMenu();
+}
+
+void MainWindow::openRecent(const QString& path)
+{
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    // Said by loadProject; a file that is gone leaves the list as well.
+    if (!loadProject(bytes) && !QFileInfo::exists(path)) {
+        RecentProjects().remove(path);
+        updateRecentMenu();
+    }
 }
 
 void MainWindow::addPage(WizardPage* page, Page which)
@@ -134,6 +183,12 @@ void MainWindow::addPage(WizardPage* page, Page which)
     m_pages->addTab(page, QString::fromUtf8(pageCaption(which)));
     m_wizardPages.push_back(page);
     connect(page, &WizardPage::edited, this, &MainWindow::refreshFromModel);
+    // Enter in a field is "Próximo", the page's default button. The other widgets keep
+    // Enter for themselves (the place of the V0 page, a grid cell being edited).
+    connect(page, &WizardPage::fieldConfirmed, this, [this] {
+        if (m_next->isEnabled())
+            m_next->click();
+    });
 }
 
 void MainWindow::buildPages()
@@ -181,11 +236,13 @@ QWidget* MainWindow::buildBottomBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 6, 0, 8);
     row->addStretch(1);
-    m_back = new QPushButton(QStringLiteral("&Anterior"), bar);
+    // Alt+A is the "Arquivo" menu.
+    m_back = new QPushButton(QStringLiteral("An&terior"), bar);
     m_back->setObjectName(QStringLiteral("BB_Anter"));
     m_next = new QPushButton(QStringLiteral("&Próximo"), bar);
     m_next->setObjectName(QStringLiteral("butProximo"));
-    m_next->setDefault(false);
+    // The pages' default button: Enter in a field presses it (see addPage).
+    m_next->setDefault(true);
     for (QPushButton* b : {m_back, m_next}) {
         b->setMinimumWidth(100);
         b->setAutoDefault(false);
@@ -305,22 +362,6 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     QMainWindow::wheelEvent(event);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // A focused text field takes Ctrl+A for itself (select all) before the menu sees it;
-    // the key press it then receives opens the project as the menu promises.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget->window() == this && m_actOpen->isEnabled() &&
-            QKeySequence(key->keyCombination()) == m_actOpen->shortcut()) {
-            m_actOpen->trigger();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::focusField(Field field)
 {
     for (WizardPage* page : m_wizardPages) {
@@ -406,17 +447,23 @@ void MainWindow::openProject()
     loadProject({});
 }
 
-void MainWindow::loadProject(const std::string& path)
+bool MainWindow::loadProject(const std::string& path)
 {
-    if (loadProjectFile(m_analysis, path, m_notifier, m_dialogs) != ProjectResult::Cancelled)
+    const ProjectResult result = loadProjectFile(m_analysis, path, m_notifier, m_dialogs);
+    if (result != ProjectResult::Cancelled)
         m_flow.showPage(Page::Dimensoes);
+    if (result == ProjectResult::Done)
+        rememberProject();
     updateCaption();
     refreshFromModel();
+    return result == ProjectResult::Done;
 }
 
 bool MainWindow::saveProject(bool askName)
 {
     const ProjectResult result = saveProjectFile(m_analysis, askName, m_notifier, m_dialogs);
+    if (result == ProjectResult::Done)
+        rememberProject();
     updateCaption();
     return result == ProjectResult::Done;
 }
@@ -450,4 +497,22 @@ void MainWindow::editSettings()
 void MainWindow::showAbout()
 {
     AboutDialog::execute(this);
+}
+
+void MainWindow::showHelp()
+{
+    const QString path = QString::fromStdString(m_data.filePath(HelpWindow::kHelpFileName));
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    const QString anchor =
+        QString::fromLatin1(kHelpAnchors[static_cast<int>(m_flow.currentPage())]);
+    if (!m_help->showFile(path, anchor)) {
+        m_notifier.showMessage("O arquivo de ajuda \"" + path.toStdString() +
+                                   "\" não pôde ser lido.",
+                               MessageIcon::Warning);
+        return;
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class HelpWindow;
 class IFileDialogs;
 class INotifier;
 class PageCoefArrasto;
@@ -21,6 +22,7 @@ class PageCpeTelhado;
 class PageResultados;
 class PageV0;
 class QAction;
+class QMenu;
 class QPushButton;
 class ViewGlider;
 class WizardPage;
@@ -48,8 +50,8 @@ public:
     WizardFlow& flow() { return m_flow; }
 
     // Opens a project: the one named (on the command line, or a recent one), or the one the
-    // user chooses in the open dialog when the name is empty.
-    void loadProject(const std::string& path);
+    // user chooses in the open dialog when the name is empty. True when it was read.
+    bool loadProject(const std::string& path);
 
     // Every page shows the record again; tabs, buttons and the figure follow.
     void refreshFromModel();
@@ -62,7 +64,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // IWizardView
@@ -74,6 +75,11 @@ private:
     void buildPages();
     QWidget* buildBottomBar();
     void addPage(WizardPage* page, Page which);
+
+    void updateRecentMenu();
+    // Puts the record's file first in "Abrir recente".
+    void rememberProject();
+    void openRecent(const QString& path);
 
     void updateNavigation();
     void updateCaption();
@@ -89,6 +95,7 @@ private:
     // of the settings could not be used.
     void applyIsopleths(const QString& problem);
     void showAbout();
+    void showHelp();
     void goNext();
     void goBack();
     void pageRequested(int index);
@@ -113,7 +120,8 @@ private:
     PageResultados* m_pageResultados = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
-    QAction* m_actOpen = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    HelpWindow* m_help = nullptr;
 
     std::unique_ptr<ViewGlider> m_glider;
     QTimer m_repaintTimer;

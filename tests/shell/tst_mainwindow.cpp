@@ -684,7 +684,7 @@ private slots:
         QTest::newRow("new") << "mnuFileNew"
                              << "&Novo" << QKeySequence(QStringLiteral("Ctrl+N"));
         QTest::newRow("open") << "mnuFileOpen"
-                              << "&Abrir" << QKeySequence(QStringLiteral("Ctrl+A"));
+                              << "&Abrir" << QKeySequence(QStringLiteral("Ctrl+O"));
         QTest::newRow("save") << "mnuFileSave"
                               << "&Salvar" << QKeySequence(QStringLiteral("Ctrl+S"));
         QTest::newRow("save as") << "SalvarComo1"
@@ -693,9 +693,11 @@ private slots:
         QTest::newRow("exit") << "mnuFileExit"
                               << "Sai&r" << QKeySequence();
         QTest::newRow("settings") << "mnuEditConfig"
-                                  << "Configurações" << QKeySequence();
+                                  << "&Configurações..." << QKeySequence();
+        QTest::newRow("help") << "mnuHelpContents"
+                              << "&Ajuda do QZ_Brisa" << QKeySequence(QStringLiteral("F1"));
         QTest::newRow("about") << "mnuHelpAbout"
-                               << "Sobre..." << QKeySequence(QStringLiteral("F1"));
+                               << "&Sobre..." << QKeySequence();
     }
 
     void menusCarryTheirShortcuts()
@@ -710,9 +712,9 @@ private slots:
         QStringList menus;
         for (QAction* m : h->window->menuBar()->actions())
             menus << m->text();
-        QCOMPARE(menus, (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Editar"),
+        QCOMPARE(menus, (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Editar"),
                                      QStringLiteral("A&juda")}));
-        QCOMPARE(h->find<QPushButton>("BB_Anter")->text(), QStringLiteral("&Anterior"));
+        QCOMPARE(h->find<QPushButton>("BB_Anter")->text(), QStringLiteral("An&terior"));
         QCOMPARE(h->find<QPushButton>("butProximo")->text(), QStringLiteral("&Próximo"));
     }
 
@@ -793,25 +795,6 @@ private slots:
         QCOMPARE(other.edit("txtDimA1")->text(), QStringLiteral("10.00"));
         QCOMPARE(other.page(), Page::Dimensoes);
         QVERIFY(other.notifier.messages.empty());
-    }
-
-    void ctrlAOpens_data()
-    {
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("button") << "butProximo";
-        QTest::newRow("grid") << "grid";
-        QTest::newRow("text field") << "txtDimA";
-    }
-
-    void ctrlAOpens()
-    {
-        QFETCH(QString, focus);
-        QWidget* w = h->find<QWidget>(focus.toLatin1().constData());
-        w->setFocus();
-        QVERIFY(w->hasFocus());
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(h->dialogs.openCalls, 1);
-        QCOMPARE(h->window->windowTitle(), QStringLiteral("QZ_Brisa"));
     }
 };
 

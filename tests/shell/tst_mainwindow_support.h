@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
 #include "shell/MainWindow.h"
+#include "support/ActiveWindow.h"
 #include "support/Fakes.h"
 
 #include <QAbstractButton>
@@ -29,8 +30,7 @@ struct WindowHarness
         notifier.answer = Answer::Cancel;
         window = std::make_unique<MainWindow>(
             DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier, dialogs);
-        window->show();
-        return QTest::qWaitForWindowActive(window.get());
+        return showActive(window.get());
     }
 
     template <class T = QWidget> T* find(const char* name) const

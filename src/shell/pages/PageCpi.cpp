@@ -128,7 +128,7 @@ PageCpi::PageCpi(WindAnalysis& analysis, INotifier& notifier, QWidget* parent)
             m_result = new SelectableLabel(under);
             m_result->setObjectName(QStringLiteral("labCpiResultado"));
             m_calculate = new QPushButton(
-                QString::fromUtf8("Calcular Cpi de acordo com as áreas das aberturas"), under);
+                QString::fromUtf8("&Calcular Cpi de acordo com as áreas das aberturas"), under);
             m_calculate->setObjectName(QStringLiteral("butCalcular"));
             connect(m_calculate, &QPushButton::clicked, this, &PageCpi::calculateFromOpenings);
             column->addWidget(m_result);

@@ -2,6 +2,7 @@
 
 #include "core/ViewRequests.h"
 #include "core/WindAnalysis.h"
+#include "shell/pages/OpeningsGrid.h"
 #include "shell/pages/WidgetSync.h"
 #include "view3d/BuildingFigure.h"
 
@@ -153,7 +154,7 @@ QWidget* PageDimensoes::buildFields()
 
 QWidget* PageDimensoes::buildGrid()
 {
-    m_grid = new QTableWidget(kOpeningZoneCount, 2, this);
+    m_grid = new OpeningsGrid(kOpeningZoneCount, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setToolTip(QString::fromUtf8(kGridHint));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Face"), QStringLiteral("Áreas (m²)")});

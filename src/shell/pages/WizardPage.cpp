@@ -47,6 +47,7 @@ QLineEdit* WizardPage::addField(Field field, const QString& hint)
         setFieldText(m_analysis, field, toStd(text));
         emit edited();
     });
+    connect(edit, &QLineEdit::returnPressed, this, &WizardPage::fieldConfirmed);
     m_fields.push_back({field, edit});
     return edit;
 }

@@ -34,6 +34,8 @@ public:
 
 signals:
     void edited();
+    // Enter was pressed in one of the page's fields.
+    void fieldConfirmed();
 
 protected:
     // An input field bound to the record: typing runs the field's change handler.
