@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "core/Notifier.h"
+#include "core/ViewRequests.h"
 #include "project/ProjectFile.h"
 #include "shell/AboutDialog.h"
 #include "shell/DisplayLocale.h"
@@ -437,7 +438,14 @@ void MainWindow::goBack()
 
 void MainWindow::newProject()
 {
-    startNewProject(m_analysis, m_notifier, m_dialogs);
+    if (startNewProject(m_analysis, m_notifier, m_dialogs) == ProjectResult::Done) {
+        // A new project starts where a new window does: on "Dimensões", in a, with the
+        // figure whole and turned to a, not left on the view of the field last edited.
+        m_flow.showPage(Page::Dimensoes);
+        m_pageDimensoes->fieldEdit(Field::DimA)->setFocus(Qt::OtherFocusReason);
+        if (const auto view = viewForField(m_analysis.Kind, Field::DimA))
+            animateViewTo(m_analysis, *view);
+    }
     updateCaption();
     refreshFromModel();
 }

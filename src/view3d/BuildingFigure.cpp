@@ -34,6 +34,8 @@ BuildingFigure::BuildingFigure(QWidget* parent) : QFrame(parent)
     m_panel->setObjectName(QStringLiteral("OpenGLPanel1"));
     m_panel->setPixelFormatFlags(PixelFormatFlag::DrawToWindow | PixelFormatFlag::SupportOpenGL |
                                  PixelFormatFlag::DoubleBuffer);
+    // Smoothed edges: the letters and the thin lines of the figure are drawn small.
+    m_panel->setSamples(kSamples);
     m_panel->Font3D_Enabled = true;
     m_panel->Font3D_Extrustion = 0.1f;
     m_panel->onInit = [this](GLPanel*) { initScene(); };
@@ -136,7 +138,8 @@ void BuildingFigure::buildLabelFont()
     arial.setPixelSize(50);
     while (m_labelFonts.empty() && m_fontTries < kLabelFontTries) {
         ++m_fontTries;
-        if (auto font = buildOutlineFont(arial, 32, m_panel->font3DFormat(), 1.0f, 1.0f, 192))
+        if (auto font =
+                buildOutlineFont(arial, 32, m_panel->font3DFormat(), 1.0f, kLabelDeviation, 192))
             m_labelFonts.push_back(std::move(font));
     }
     if (m_labelFonts.empty() && m_fontTries == kLabelFontTries) {

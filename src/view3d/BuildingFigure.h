@@ -28,6 +28,11 @@ class BuildingFigure : public QFrame, public IFigureView
 public:
     // Tries at building the label font before the figure goes on without text.
     static constexpr int kLabelFontTries = 3;
+    // How far the letters' straight pieces may stray from their curves, in em: a "C" must
+    // look round however near the view comes.
+    static constexpr float kLabelDeviation = 0.004f;
+    // Samples per pixel of the figure's picture, for smooth edges.
+    static constexpr int kSamples = 4;
     static constexpr const char* kNoLabelFontMessage =
         "A fonte dos textos da figura 3D não pôde ser criada; a figura é mostrada sem textos.";
 

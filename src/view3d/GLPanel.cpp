@@ -192,6 +192,7 @@ QSurfaceFormat GLPanel::requestedFormat() const
     f.setStereo(m_flags.testFlag(PixelFormatFlag::Stereo));
     // Fixed-function drawing: a compatibility context.
     f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setSamples(m_samples);
     return f;
 }
 

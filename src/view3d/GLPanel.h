@@ -120,6 +120,9 @@ public:
     void setColorBits(std::uint8_t bits) { m_colorBits = bits; }
     std::uint8_t cDepthBits() const { return m_depthBits; }
     void setDepthBits(std::uint8_t bits) { m_depthBits = bits; }
+    // Samples per pixel for smoothed edges (0: none), asked of the context made next.
+    int samples() const { return m_samples; }
+    void setSamples(int samples) { m_samples = samples; }
     SwapMode GLSwapBuffers = SwapMode::Auto;
     int pixelsPerInch() const { return m_pixelsPerInch; }
     void setPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
@@ -197,6 +200,7 @@ private:
                                PixelFormatFlag::DoubleBuffer;
     std::uint8_t m_colorBits = 32;
     std::uint8_t m_depthBits = 32;
+    int m_samples = 0;
     int m_pixelsPerInch = 96;
     PrintScale m_printScale = PrintScale::Proportional;
     QFont m_font3D;
