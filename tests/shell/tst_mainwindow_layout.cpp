@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -235,6 +236,22 @@ private slots:
         h.window->flow().enterPage();
         QVERIFY(h.notifier.messages.empty());
         checkAndShoot(QStringLiteral("ca"));
+    }
+
+    // The S2 options in the standard's words: whole sentences, each mark followed by a
+    // space (no "m.Todas", no ",seus"), no blank just inside brackets.
+    void s2TextsAreWhole()
+    {
+        const QRegularExpression glued(QStringLiteral("[.;,:](?=[^\\s\\d/])|\\( | \\)"));
+        for (const char* name : {"Label11", "Label13", "Label15", "Label17", "Label19", "Label26",
+                                 "Label27", "Label28"}) {
+            auto* label = h.find<QLabel>(name);
+            QVERIFY2(label, name);
+            const QString text = label->text();
+            QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
+            const QRegularExpressionMatch m = glued.match(text);
+            QVERIFY2(!m.hasMatch(), qPrintable(text.mid(m.capturedStart() - 10, 25)));
+        }
     }
 };
 

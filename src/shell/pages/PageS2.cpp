@@ -25,41 +25,50 @@ struct OptionText
     const char* description;
 };
 
+// The categories and classes as NBR 6123 describes them (items 5.3.1 and 5.3.2); "|"
+// starts the examples on a line of their own.
 const OptionText kCategories[] = {
     {1, "Label10", "Label11", "Rugosidade I",
-     "Superfícies lisas de grandes, com mais de 5 km de extensão, medidas na direção e sentido "
-     "do vento incidente. |Exemplos: Mar calmo, lagos e rios, pântanos sem vegetação."},
+     "Superfícies lisas de grandes dimensões, com mais de 5 km de extensão, medida na "
+     "direção e sentido do vento incidente.|Exemplos: mar calmo; lagos e rios; pântanos sem "
+     "vegetação."},
     {2, "Label12", "Label13", "Rugosidade II",
      "Terrenos abertos em nível ou aproximadamente em nível, com poucos obstáculos isolados, "
-     "tais como árvores e edificações baixas |Exemplos: Zonas costeiras planas, pântanos com "
-     "vegetação rala, campos de aviação, pradarias, fazendas sem muros. "},
+     "tais como árvores e edificações baixas. A cota média do topo dos obstáculos é "
+     "considerada inferior ou igual a 1,0 m.|Exemplos: zonas costeiras planas; pântanos com "
+     "vegetação rala; campos de aviação; pradarias e charnecas; fazendas sem sebes ou "
+     "muros."},
     {3, "Label14", "Label15", "Rugosidade III",
      "Terrenos planos ou ondulados com obstáculos, tais como sebes e muros, poucos "
-     "quebra-ventos de árvores, edificações baixas e esparsas.|Exemplos: Granjas e casas de "
-     "campo ( exceção das partes com matos ); fazendas com sebes e/ou muros; subúrbios a "
-     "considerá"},
+     "quebra-ventos de árvores, edificações baixas e esparsas. A cota média do topo dos "
+     "obstáculos é considerada igual a 3,0 m.|Exemplos: granjas e casas de campo, com "
+     "exceção das partes com matos; fazendas com sebes e/ou muros; subúrbios a considerável "
+     "distância do centro, com casas baixas e esparsas."},
     {4, "Label16", "Label17", "Rugosidade IV",
-     "Terrenos cobertos por obstáculos numerosos e pouco esparsos, em zona florestal, "
-     "industrial ou urbanizada.|Exemplos: Zonas de parques e bosques com muitas árvores; "
-     "cidades pequenas e seus arredores; subúrbios densamente construídos de grandes cidades; "
-     "área"},
+     "Terrenos cobertos por obstáculos numerosos e pouco espaçados, em zona florestal, "
+     "industrial ou urbanizada. A cota média do topo dos obstáculos é considerada igual a "
+     "10 m; inclui também zonas com obstáculos maiores que ainda não possam ser "
+     "consideradas na categoria V.|Exemplos: zonas de parques e bosques com muitas árvores; "
+     "cidades pequenas e seus arredores; subúrbios densamente construídos de grandes "
+     "cidades; áreas industriais plena ou parcialmente desenvolvidas."},
     {5, "Label18", "Label19", "Rugosidade V",
-     "Terrenos cobertos por obstáculos numerosos, grandes, altos e pouco espaçados|Exemplos: "
-     "Centros de grandes cidades; complexos industriais bem desenvolvidos; florestas com "
-     "árvores altas de copas isoladas."},
+     "Terrenos cobertos por obstáculos numerosos, grandes, altos e pouco espaçados. A cota "
+     "média do topo dos obstáculos é considerada igual ou superior a 25 m.|Exemplos: "
+     "florestas com árvores altas, de copas isoladas; centros de grandes cidades; complexos "
+     "industriais bem desenvolvidos."},
 };
 
 const OptionText kClasses[] = {
     {1, "Label23", "Label26", "Classe A",
-     "Toda a edificação na qual a maior dimensão (horiz./vert.) for menor que 20 m.Todas as "
-     "unidades de vedação,seus elementos de fixação e peças individuais de estruturas "
-     "s/vedação."},
+     "Todas as unidades de vedação, seus elementos de fixação e peças individuais de "
+     "estruturas sem vedação. Toda edificação na qual a maior dimensão horizontal ou "
+     "vertical não exceda 20 m."},
     {2, "Label24", "Label27", "Classe B",
-     "Toda a edificação ou parte de edificação para a qual a maior dimensão ( horizontal ou "
-     "vertical ) da superfície frontal esteja entre 20 e 50 metros."},
+     "Toda edificação ou parte de edificação para a qual a maior dimensão horizontal ou "
+     "vertical da superfície frontal esteja entre 20 m e 50 m."},
     {3, "Label25", "Label28", "Classe C",
-     "Toda a edificação ou parte de edificação para a qual a maior dimensão ( horizontal ou "
-     "vertical ) da superfície frontal for maior que 50 metros."},
+     "Toda edificação ou parte de edificação para a qual a maior dimensão horizontal ou "
+     "vertical da superfície frontal exceda 50 m."},
 };
 } // namespace
 
@@ -128,8 +137,9 @@ PageS2::PageS2(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, p
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(12);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    // The categories' descriptions are the longer texts: their column is the wider.
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
 }
 
 void PageS2::refreshFromModel()
