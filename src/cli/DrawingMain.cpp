@@ -1,3 +1,4 @@
+#include "cli/QuietQt.h"
 #include "cli/QzbCommand.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietQtSessionNotes();
     QGuiApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return runQzb(args, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());

@@ -29,6 +29,8 @@ private slots:
     void versionIsThisBuilds();
     void onlyDrawingCommandsLoadQtGui_data();
     void onlyDrawingCommandsLoadQtGui();
+    void standardErrorIsOursAlone_data();
+    void standardErrorIsOursAlone();
 };
 
 void TestQzbProcess::computePrintsJson()
@@ -111,6 +113,32 @@ void TestQzbProcess::onlyDrawingCommandsLoadQtGui()
     QCOMPARE(r.status, status);
     QCOMPARE(r.err.contains("libQt6Gui.so"), loadsGui);
     QVERIFY(r.err.contains("libQt6Core.so"));
+}
+
+void TestQzbProcess::standardErrorIsOursAlone_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString out = QDir::tempPath() + "/qzb-stderr";
+    QTest::newRow("compute") << QStringList{"compute", fixture("galpao.qzb")};
+    QTest::newRow("diagrams") << QStringList{"diagrams", fixture("galpao.qzb"), "--out", out};
+    QTest::newRow("report") << QStringList{"report", fixture("galpao.qzb"), "--out",
+                                           out + "/relatorio.rtf"};
+    QTest::newRow("v0") << QStringList{"v0", "--lat", "-30.03", "--lon", "-51.23"};
+}
+
+// Run from a shell outside a desktop session (no runtime folder, no display), a command
+// that succeeds says nothing on standard error.
+void TestQzbProcess::standardErrorIsOursAlone()
+{
+    QFETCH(QStringList, args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    QDir(QDir::tempPath() + "/qzb-stderr").removeRecursively();
+    QVERIFY(QDir().mkpath(QDir::tempPath() + "/qzb-stderr"));
+    const QzbRun r = runQzbProcess(args, env);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(QString::fromUtf8(r.err), QString());
 }
 
 QTEST_GUILESS_MAIN(TestQzbProcess)
