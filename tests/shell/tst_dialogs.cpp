@@ -831,7 +831,7 @@ void TestDialogs::qtDialogsSpeakPortuguese()
     QFileDialog dlg;
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     QtFileDialogs::prepareSave(dlg, dir.filePath(QStringLiteral("novo galpão.qzb")));
-    dlg.resize(720, 440);
+    dlg.resize(820, 460);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QStringList texts;
