@@ -88,14 +88,17 @@ ComputeOutcome computeProject(const std::string& projectPath, const DataFolder& 
         return outcome;
     };
 
-    // V0 from the file's isopleths at the place the project marks, as the V0 page reads it.
+    // V0 from the file's isopleths at the project's site, as the V0 page reads it: the
+    // coordinates the project names, else the centre of its pin's pixel.
     if (isopleths) {
-        std::optional<GeoPoint> site;
+        std::optional<GeoPoint> site = namedSite(analysis);
         std::string why;
-        try {
-            site = markedPlace(analysis, MapProjection::load(data));
-        } catch (const MapProjectionError& e) {
-            why = e.what();
+        if (!site) {
+            try {
+                site = markedPlace(analysis, MapProjection::load(data));
+            } catch (const MapProjectionError& e) {
+                why = e.what();
+            }
         }
         if (!site) {
             outcome.status = ComputeOutcome::Status::Refused;

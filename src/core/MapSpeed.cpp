@@ -1,5 +1,6 @@
 #include "core/MapSpeed.h"
 
+#include "core/DataText.h"
 #include "core/NumberFormat.h"
 #include "core/V0Map.h"
 #include "core/WindAnalysis.h"
@@ -123,6 +124,28 @@ std::optional<GeoPoint> markedPlace(const WindAnalysis& a, const MapProjection& 
     if (a.MarkerX == 0 || a.MarkerY == 0)
         return std::nullopt;
     return projection.toLatLon(a.MarkerX + 0.5, a.MarkerY + 0.5);
+}
+
+namespace {
+std::optional<double> degrees(std::string text, double limit)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    double value = 0;
+    if (!parseDataNumber(trimDataText(text), value) || std::abs(value) > limit)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::optional<GeoPoint> namedSite(const WindAnalysis& a)
+{
+    const std::optional<double> lat = degrees(a.SiteLatText, 90);
+    const std::optional<double> lon = degrees(a.SiteLonText, 180);
+    if (!lat || !lon)
+        return std::nullopt;
+    return GeoPoint{*lat, *lon};
 }
 
 int clampMarkerX(int x)

@@ -70,5 +70,10 @@ MarkerResult mapPlaceAt(WindAnalysis& a, const V0Map& map, double lat, double lo
 // isopleth file's name, empty otherwise). Marks the record modified when it changes.
 void takeMapSpeed(WindAnalysis& a, double speed, V0Origin origin, const std::string& fileName);
 
-// The place the record's pin marks: the centre of its pixel. Empty without a pin.
+// The place the record's pin marks: the centre of its pixel. Empty without a pin. The site
+// the project names (namedSite) is where V0 was read when it was placed by coordinates.
 std::optional<GeoPoint> markedPlace(const WindAnalysis& a, const MapProjection& projection);
+
+// The site the project names in its latitude and longitude texts (decimal point or comma,
+// in range); empty when it names none.
+std::optional<GeoPoint> namedSite(const WindAnalysis& a);

@@ -1,5 +1,6 @@
 #include "geodata/IsoplethFile.h"
 
+#include "core/RegularFile.h"
 #include "geodata/GeoJsonIsopleths.h"
 #include "geodata/KmlIsopleths.h"
 
@@ -9,18 +10,6 @@
 #include <cmath>
 
 namespace {
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-std::string mebibytes(qint64 bytes)
-{
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1)
-        .replace(QLatin1Char('.'), QLatin1Char(','))
-        .toStdString();
-}
-
 // The first byte that is not white space.
 qsizetype firstSignificant(const QByteArray& bytes)
 {
@@ -62,31 +51,25 @@ IsoplethMap parseIsopleths(const QByteArray& bytes)
 
 IsoplethMap readIsoplethFile(const QString& path)
 {
-    const QFileInfo info(path);
-    const std::string name = utf8(info.fileName().isEmpty() ? path : info.fileName());
-    const auto refuse = [&](const std::string& why) -> IsoplethError {
-        return IsoplethError("Arquivo de isopletas \"" + name + "\" recusado. " + why);
+    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+    const auto refuse = [&](const QString& why) -> IsoplethError {
+        return IsoplethError("Arquivo de isopletas \"" + name.toStdString() + "\" recusado. " +
+                             why.toStdString());
     };
-    if (!info.exists())
-        throw refuse("O arquivo não existe.");
-    // Not a folder, a device or a pipe, which could not be read or would never end.
-    if (!info.isFile())
-        throw refuse("Não é um arquivo comum.");
-    if (info.size() > kMaxIsoplethFileBytes)
-        throw refuse("O arquivo tem " + mebibytes(info.size()) + " MiB; o limite é " +
-                     mebibytes(kMaxIsoplethFileBytes) + " MiB.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw refuse("O arquivo não pode ser lido: " + utf8(file.errorString()) + ".");
-    // The file may have grown since its size was seen: never more than the limit is read.
-    const QByteArray bytes = file.read(kMaxIsoplethFileBytes + 1);
-    if (bytes.size() > kMaxIsoplethFileBytes)
-        throw refuse("O arquivo passa do limite de " + mebibytes(kMaxIsoplethFileBytes) + " MiB.");
-    if (file.error() != QFileDevice::NoError)
-        throw refuse("O arquivo não pode ser lido: " + utf8(file.errorString()) + ".");
+    QByteArray bytes;
+    try {
+        // Checked before it is read: a folder, a device or a pipe is refused at once.
+        const std::string read = readRegularFile(QFile::encodeName(path).toStdString(),
+                                                 std::size_t(kMaxIsoplethFileBytes));
+        bytes = QByteArray(read.data(), qsizetype(read.size()));
+    } catch (const RegularFileError& e) {
+        QString why = QString::fromUtf8(e.what());
+        why[0] = why[0].toUpper();
+        throw refuse(why + QLatin1Char('.'));
+    }
     try {
         return parseIsopleths(bytes);
     } catch (const IsoplethError& e) {
-        throw refuse(e.what());
+        throw refuse(QString::fromUtf8(e.what()));
     }
 }

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The largest isopleth file read. A traced map of the country is well under 1 MiB.
+// The largest isopleth file read (16 MB). A traced map of the country is well under 1 MB.
 inline constexpr qint64 kMaxIsoplethFileBytes = 16 * 1024 * 1024;
 
 // Reads the isopleths of a GeoJSON or KML file, told apart by their content. Throws

@@ -623,6 +623,9 @@ void TestQzbCompute::computeWithIsolines()
                             "dim.h=6\r\ndim.theta.ck=1\r\ndim.theta=10\r\ndim.p=5\r\nv0=35\r\n";
     writeFile(dir.filePath("com_pino.qzb"), shed + "v0.x=200\r\nv0.y=243\r\n");
     writeFile(dir.filePath("sem_pino.qzb"), shed);
+    // Placed by coordinates: the pin on their pixel, V0 read at the coordinates themselves.
+    writeFile(dir.filePath("com_local.qzb"),
+              shed + "v0.x=200\r\nv0.y=243\r\nv0.lat=-0,25\r\nv0.lon=-50\r\n");
 
     // The pin's pixel centre lies at latitude -0.35.
     const Run pinned = qzb({"compute", dir.filePath("com_pino.qzb"), "--isolines",
@@ -632,6 +635,12 @@ void TestQzbCompute::computeWithIsolines()
     QCOMPARE(pinned.json()["V0Source"].toString(), "isolines");
     QCOMPARE(pinned.json()["V0File"].toString(), "linhas.geojson");
     QVERIFY(pinned.json()["Memo"].toArray().contains("\t Vo = 41.8 m/s"));
+
+    // 0.25° from the 40: 41.25, raised; no data folder is needed for a site named.
+    const Run named = qzb({"compute", dir.filePath("com_local.qzb"), "--isolines",
+                           dir.filePath("linhas.geojson"), "--data", dir.filePath("nada")});
+    QCOMPARE(named.status, 0);
+    QCOMPARE(named.json()["V0"].toDouble(), 41.3);
 
     // Without the file the project's own V0 holds.
     const Run own = qzb({"compute", dir.filePath("com_pino.qzb"), "--data", dir.path()});

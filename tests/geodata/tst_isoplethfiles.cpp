@@ -247,10 +247,12 @@ void TestIsoplethFiles::refusesWhatIsNotARegularFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why");
     QTest::newRow("missing") << "missing" << QS("O arquivo não existe.");
-    QTest::newRow("a folder") << "folder" << QS("Não é um arquivo comum.");
+    QTest::newRow("a folder") << "folder" << QS("É uma pasta, não um arquivo.");
     // Reading a pipe would wait for a writer for ever.
-    QTest::newRow("a pipe") << "fifo" << QS("Não é um arquivo comum.");
-    QTest::newRow("over 16 MiB") << "large" << QS("O arquivo tem 16,0 MiB; o limite é 16,0 MiB.");
+    QTest::newRow("a pipe") << "fifo"
+                            << QS("Não é um arquivo comum (é um dispositivo, um FIFO ou um "
+                                  "soquete).");
+    QTest::newRow("over 16 MiB") << "large" << QS("O arquivo passa do limite de 16 MB.");
 }
 
 void TestIsoplethFiles::refusesWhatIsNotARegularFile()

@@ -327,7 +327,7 @@ void TestDialogs::configChoosesTheIsoplethMap_data()
     QTest::newRow("not an isopleth file")
         << "cli/data/galpao.qzb" << true << false
         << "Arquivo de isopletas \"galpao.qzb\" recusado. O arquivo não é GeoJSON nem KML.";
-    QTest::newRow("a folder") << "geodata/data" << true << false << "Não é um arquivo comum.";
+    QTest::newRow("a folder") << "geodata/data" << true << false << "É uma pasta, não um arquivo.";
 }
 
 // The file is read when chosen: one that cannot be used is refused with the reason and

@@ -3,6 +3,7 @@
 
 #include "core/DataFolder.h"
 #include "core/MapProjection.h"
+#include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/MapPicture.h"
@@ -333,6 +334,13 @@ private slots:
         click(pixelOf(-20.5, -48.0));
         const double clicked = QLocale().toDouble(v0()->text());
         QVERIFY2(clicked > 42.0 && clicked < 43.0, qPrintable(v0()->text()));
+        // The click gives the project its site, and V0 was read there: qzb compute reads
+        // the same V0 from the saved project.
+        const std::optional<GeoPoint> site = namedSite(m_analysis);
+        QVERIFY(site);
+        QCOMPARE(QString::fromStdString(
+                     mapSpeedText(roundSpeedUp(file.map->speedAt(site->lat, site->lon)))),
+                 v0()->text());
 
         const QString problem = QS("Arquivo de isopletas \"paralelas.geojson\" recusado. O arquivo "
                                    "não existe.");

@@ -257,13 +257,24 @@ void PageV0::placeAt(int x, int y)
 {
     // The release point is where the pointer is: the same as the last move over the map.
     mapPointerMove(m_analysis, x, y, m_v0Map);
-    const MarkerResult result = mapPlaceMarker(m_analysis, m_v0Map);
-    // A click on the map gives the site its coordinates, the place the pin marks.
-    if (result.speedTaken && m_v0Map.projection()) {
-        const GeoPoint p = m_v0Map.projection()->toLatLon(x + 0.5, y + 0.5);
+    // A click on the map gives the site its coordinates: the centre of the pixel, to 0.01°
+    // as the project keeps them. V0 is read at that site, so that qzb reads the same V0
+    // from the saved project.
+    std::optional<GeoPoint> site;
+    if (const std::optional<MapProjection>& projection = m_v0Map.projection()) {
+        const GeoPoint centre = projection->toLatLon(x + 0.5, y + 0.5);
+        site = GeoPoint{std::round(centre.lat * 100) / 100, std::round(centre.lon * 100) / 100};
+        // Off the map a click places nothing (as mapPlaceMarker says); a site rounded out
+        // of its pixel, which only a pixel's edge could do, is not the site clicked.
+        if (!m_v0Map.coded(x, y) || m_v0Map.pixelOf(site->lat, site->lon) != std::make_pair(x, y))
+            site.reset();
+    }
+    const MarkerResult result = site ? mapPlaceAt(m_analysis, m_v0Map, site->lat, site->lon)
+                                     : mapPlaceMarker(m_analysis, m_v0Map);
+    if (result.speedTaken && site) {
         const QLocale locale;
-        m_analysis.SiteLatText = locale.toString(p.lat, 'f', 2).toStdString();
-        m_analysis.SiteLonText = locale.toString(p.lon, 'f', 2).toStdString();
+        m_analysis.SiteLatText = locale.toString(site->lat, 'f', 2).toStdString();
+        m_analysis.SiteLonText = locale.toString(site->lon, 'f', 2).toStdString();
         m_analysis.SiteCapital.clear();
         showSite();
     }
