@@ -162,6 +162,7 @@ public:
     int CaWind = 0;
 
     std::string Trabalho, Cliente, Obra, Responsavel, Contratante;
+    std::string Registro; // the person in charge's professional registration (CREA/CAU)
     std::string ForceUnitText = "kgf";
     std::string LengthUnit = "m";
     std::string FileName;

@@ -162,6 +162,7 @@ const std::vector<ProjectKey>& projectKeys()
         text("cfg.cliente", &C::Cliente),
         text("cfg.obra", &C::Obra),
         text("cfg.responsavel", &C::Responsavel),
+        text("cfg.registro", &C::Registro),
         text("cfg.contratante", &C::Contratante),
         text("cfg.uf", &C::ForceUnitText, "kgf"),
         text("cfg.uc", &C::LengthUnit, "m"),

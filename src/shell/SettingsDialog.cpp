@@ -68,6 +68,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     txtObra = field(QStringLiteral("O&bra"), QStringLiteral("Obra"), "txtObra");
     txtResponsavel =
         field(QStringLiteral("&Responsável"), QStringLiteral("Responsável"), "txtResponsavel");
+    txtRegistro = field(QStringLiteral("Re&gistro profissional (CREA/CAU)"),
+                        QStringLiteral("Registro profissional (CREA/CAU)"), "txtRegistro");
 
     auto* line = new QFrame(panel);
     line->setFrameShape(QFrame::HLine);
@@ -168,6 +170,7 @@ void SettingsDialog::load(const WindAnalysis& a)
     txtCliente->setText(qs(a.Cliente));
     txtObra->setText(qs(a.Obra));
     txtResponsavel->setText(qs(a.Responsavel));
+    txtRegistro->setText(qs(a.Registro));
     // MatchFixedString compares without regard to case: "KN" from a project file is "kN".
     cmbUniForca->setCurrentIndex(cmbUniForca->findText(qs(a.ForceUnitText), Qt::MatchFixedString));
 }
@@ -181,13 +184,16 @@ bool SettingsDialog::store(WindAnalysis& a) const
     const std::string cliente = txtCliente->text().toStdString();
     const std::string obra = txtObra->text().toStdString();
     const std::string responsavel = txtResponsavel->text().toStdString();
+    const std::string registro = txtRegistro->text().toStdString();
 
     const bool changed = trabalho != a.Trabalho || cliente != a.Cliente || obra != a.Obra ||
-                         responsavel != a.Responsavel || unit != a.ForceUnitText;
+                         responsavel != a.Responsavel || registro != a.Registro ||
+                         unit != a.ForceUnitText;
     a.Trabalho = trabalho;
     a.Cliente = cliente;
     a.Obra = obra;
     a.Responsavel = responsavel;
+    a.Registro = registro;
     a.ForceUnitText = unit;
     return changed;
 }

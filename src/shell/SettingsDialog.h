@@ -60,6 +60,7 @@ private:
     QLineEdit* txtCliente = nullptr;
     QLineEdit* txtObra = nullptr;
     QLineEdit* txtResponsavel = nullptr;
+    QLineEdit* txtRegistro = nullptr;
     QComboBox* cmbUniForca = nullptr;
     QRadioButton* radMapaAproximado = nullptr;
     QRadioButton* radMapaArquivo = nullptr;

@@ -60,6 +60,7 @@ QStringList expectedKeys()
          << "cfg.cliente"
          << "cfg.obra"
          << "cfg.responsavel"
+         << "cfg.registro"
          << "cfg.contratante"
          << "cfg.uf"
          << "cfg.uc";
@@ -126,6 +127,7 @@ void fillShed(WindAnalysis& a, BuildingKind kind)
     a.Obra = "Obra nº 7 – São Paulo";
     a.Responsavel = "Responsável";
     a.Contratante = "Contratação € 100";
+    a.Registro = "CREA-MG 123456/D";
     a.ForceUnitText = "kN";
     a.LengthUnit = "cm";
 }
@@ -299,6 +301,7 @@ void TestProjectFile::roundTripIsByteIdentical()
     QCOMPARE(loaded.Obra, original.Obra);
     QCOMPARE(loaded.Responsavel, original.Responsavel);
     QCOMPARE(loaded.Contratante, original.Contratante);
+    QCOMPARE(loaded.Registro, original.Registro);
     QCOMPARE(loaded.ForceUnitText, std::string("kN"));
     QCOMPARE(loaded.LengthUnit, std::string("cm"));
 }

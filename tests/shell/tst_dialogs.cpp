@@ -151,13 +151,16 @@ void TestDialogs::configShowsItsFieldsAndUnits()
 {
     SettingsDialog dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Configuração"));
-    for (const char* name : {"txtTrabalho", "txtCliente", "txtObra", "txtResponsavel"})
+    for (const char* name :
+         {"txtTrabalho", "txtCliente", "txtObra", "txtResponsavel", "txtRegistro"})
         QVERIFY2(field(dlg, name), name);
 
     QStringList labels;
     for (const QLabel* l : dlg.findChildren<QLabel*>())
         labels << l->text();
-    const QStringList wanted{"&Trabalho", "C&liente", "O&bra", "&Responsável", "&Unidade:", "/ m²"};
+    const QStringList wanted{
+        "&Trabalho", "C&liente", "O&bra", "&Responsável", "Re&gistro profissional (CREA/CAU)",
+        "&Unidade:", "/ m²"};
     for (const QString& text : wanted)
         QVERIFY2(labels.contains(text), qPrintable(text));
 
@@ -288,6 +291,7 @@ void TestDialogs::configEditOkAndCancel()
         if (edits) {
             field(*dlg, "txtTrabalho")->setText(QStringLiteral("Outro trabalho"));
             field(*dlg, "txtResponsavel")->setText(QStringLiteral("Eng. João Lima"));
+            field(*dlg, "txtRegistro")->setText(QStringLiteral("CREA-SP 5060123456"));
             unitCombo(*dlg)->setCurrentIndex(3);
         }
         if (closeBy == 0)
@@ -304,6 +308,7 @@ void TestDialogs::configEditOkAndCancel()
     if (changed) {
         QCOMPARE(a.Trabalho, std::string("Outro trabalho"));
         QCOMPARE(a.Responsavel, std::string("Eng. João Lima"));
+        QCOMPARE(a.Registro, std::string("CREA-SP 5060123456"));
         QCOMPARE(a.ForceUnitText, std::string("N"));
     } else {
         QCOMPARE(a.Trabalho, before.Trabalho);
@@ -741,6 +746,9 @@ void TestDialogs::configRefusesWhatTheFileCannotHold_data()
                                       << "Cliente" << u8"Ωmega" << "mega" << u8"Ω";
     QTest::newRow("emoji in Responsável")
         << "txtResponsavel" << u8"Responsável" << u8"Ana 😀" << "Ana " << u8"😀";
+    QTest::newRow("arrow in the registration")
+        << "txtRegistro" << u8"Registro profissional (CREA/CAU)" << u8"CREA→SP" << "CREASP"
+        << u8"→";
 }
 
 // The job data go into the project file, which holds Windows-1252: a character it cannot
