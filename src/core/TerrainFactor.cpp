@@ -102,17 +102,18 @@ double s2LowestHeight(int category)
     return category == 5 ? 10.0 : 5.0;
 }
 
+double s2Height(int category, double z)
+{
+    const double lowest = s2LowestHeight(category);
+    if (std::isnan(z) || z < lowest)
+        return lowest;
+    return std::min(z, 500.0);
+}
+
 void computeS2(WindAnalysis& a)
 {
     const int cat = a.Roughness;
-    const double lowest = s2LowestHeight(cat);
-    double z = readOr(a, Field::S2Z, 0);
-    if (z < lowest)
-        z = lowest;
-    else if (z > 500)
-        z = 500;
-    else if (std::isnan(z))
-        z = lowest;
+    const double z = s2Height(cat, readOr(a, Field::S2Z, 0));
     const int cls = a.BuildingClass;
     a.S2 = s2ParamB(cat, cls) * s2ParamFr(cls) * std::pow(z * 0.1, s2ParamP(cat, cls));
 }

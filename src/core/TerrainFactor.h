@@ -13,6 +13,10 @@ void storeBuildingClass(WindAnalysis& a);
 // S2 = b·Fr·(z/10)^p, z taken between the lowest height of the category and 500 m.
 void computeS2(WindAnalysis& a);
 
+// The height S2 is worked out at for a height typed: held between the category's lowest
+// height and 500 m (a height that is not a number reads as the lowest).
+double s2Height(int category, double z);
+
 // Below this height S2 is that of this height: 5 m, but 10 m in category V, where NBR 6123's
 // table holds S2 constant up to 10 m (the power law would fall to 0.67 at 5 m for class A,
 // where the table has 0.74).

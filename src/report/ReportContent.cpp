@@ -10,6 +10,8 @@
 #include "diagrams/IsoplethDrawing.h"
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
+#include "project/AppVersion.h"
+#include "report/ReportInputs.h"
 #include "report/ReportWriter.h"
 
 #include <QFile>
@@ -58,6 +60,12 @@ public:
     void build()
     {
         m_w.addJobHeader(qs(m_a.Trabalho), qs(m_a.Cliente), qs(m_a.Obra), qs(m_a.Responsavel));
+        blank();
+        rowsTable(QStringLiteral("Dados do cálculo"),
+                  calculationDataRows(m_a, m_s.madeAt.isValid() ? m_s.madeAt
+                                                                : QDateTime::currentDateTime()));
+        blank();
+        rowsTable(QStringLiteral("Dados de entrada"), inputRows(m_a));
         chapterOne();
         switch (m_a.Kind) {
         case BuildingKind::Gable:
@@ -69,12 +77,17 @@ public:
             dragPart();
             break;
         }
+        signatureBlock();
         m_w.addFooter(reportFooterText());
     }
 
 private:
     void text(const QString& t) { m_w.addText(t, 0, 0); }
-    void caption(const QString& t) { m_w.addText(t, 2, 0); }
+    void caption(const QString& t)
+    {
+        m_w.addText(t, 2, 0);
+        m_w.keepLastWithNext();
+    }
     void blank() { m_w.addBlankLine(); }
     void formula(const char* image, const QString& value, const QString& unit,
                  const QString& description)
@@ -89,6 +102,35 @@ private:
     {
         m_scratch = loadImageFile(m_s.data, QStringLiteral("Imagens/") + QLatin1String(image));
         m_w.addPicture(m_scratch, -1, 1);
+    }
+
+    // A titled table of two columns, the labels in the first.
+    void rowsTable(const QString& title, const QList<ReportRow>& rows)
+    {
+        caption(title);
+        m_w.beginTable(int(rows.size()), 2, kReportPageWidth);
+        m_w.applyFramedStyle();
+        for (int r = 0; r < int(rows.size()); ++r) {
+            m_w.setCellText(r, 0, rows[r].label, 2, 6, r == 0 ? 220 : 0);
+            m_w.setCellText(r, 1, rows[r].value, 0, 3, 0);
+        }
+        m_w.endTable();
+    }
+
+    // Who answers for the calculation signs here: name and registration from the job data.
+    void signatureBlock()
+    {
+        blank();
+        m_w.addText(QStringLiteral("Responsável técnico"), 2, 0);
+        m_w.keepLastWithNext();
+        blank();
+        blank();
+        text(QString(48, QLatin1Char('_')));
+        const QString name = qs(m_a.Responsavel);
+        text(name.isEmpty() ? QStringLiteral("Nome: ") : name);
+        const QString registration = qs(m_a.Registro);
+        text(QStringLiteral("Registro profissional (CREA/CAU): ") + registration);
+        blank();
     }
 
     void chapterOne()
@@ -119,6 +161,7 @@ private:
         text(QStringLiteral("Z = ") + qs(m_a.S2ZText) + QStringLiteral(" m") + QString(11, ' ') +
              QStringLiteral("Altura acima do terreno"));
         formula("fig13_QZB.bmp", fixed(m_a.S2, 2), QString(), QString());
+        text(s2SubstitutedLine(m_a));
         blank();
 
         subsection(QStringLiteral("Fator estatístico S3"));
@@ -341,6 +384,12 @@ private:
     {
         blank();
         m_w.addText(QStringLiteral("2. Coeficientes de arrasto"), 1, 0);
+        m_w.keepLastWithNext();
+        blank();
+        // The ratios the chart is read at, then the chart of the wind's turbulence.
+        dimensionLines();
+        for (const QString& line : dragRatioLines(m_a))
+            text(line);
         blank();
         caption(m_a.CaWind == 0 ? QStringLiteral("Vento de baixa turbulência")
                                 : QStringLiteral("Vento de alta turbulência"));
@@ -354,6 +403,7 @@ private:
         blank();
         // The loading is the third part of the report, after the drag coefficients.
         m_w.addText(QStringLiteral("3. Carregamento"), 1, 0);
+        m_w.keepLastWithNext();
         blank();
         m_w.addPicture(loadDiagram(), 0, 0);
     }
@@ -394,6 +444,7 @@ ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data,
     ReportSources s;
     s.analysis = &a;
     s.data = data;
+    s.madeAt = QDateTime::currentDateTime();
     std::optional<MapProjection> projection;
     try {
         projection = MapProjection::load(data);
@@ -605,7 +656,7 @@ QStringList cpiOptionCaptions(int option)
 
 QString reportFooterText()
 {
-    return QStringLiteral("Relatório gerado pelo %1 – ação do vento em edificações segundo a "
-                          "NBR 6123 – %2")
-        .arg(QLatin1String(kAppName), QLatin1String(kMakerUrl));
+    return QStringLiteral("Relatório gerado pelo %1 %2 – ação do vento em edificações segundo a "
+                          "NBR 6123")
+        .arg(QLatin1String(kAppName), QLatin1String(kAppVersion));
 }

@@ -5,6 +5,7 @@
 #include "core/WindAnalysis.h"
 #include "report/StyleSet.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QStringList>
 
@@ -39,6 +40,7 @@ struct ReportSources
     double ca90 = 0;
     DataFolder data{std::string()};
     std::optional<GeoPoint> site; // where the pin is, when there is one and a projection
+    QDateTime madeAt;             // when the report was made, as its data block says
 };
 
 // The sources of a report from the record alone, as the pages draw them: the map with
@@ -57,8 +59,9 @@ struct ReportRun
 
 // Builds the calculation report into the document: clears it, loads the styles file of
 // the data folder into styles (built-in styles where it fails), then writes the job
-// header, chapter 1 with V0, S1, S2, S3 and q, the shed part (walls, roof, Cpi) or the
-// drag part of a multi-storey building, and the footer.
+// header, the data of the calculation and the inputs, chapter 1 with V0, S1, S2, S3 and q,
+// the shed part (walls, roof, Cpi) or the drag part of a multi-storey building, the block
+// for the signature and the footer.
 ReportRun buildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources);
 
 // The internal pressure figure: a 250 × 170 cross-section of the building by kind with

@@ -6,6 +6,7 @@
 #include "core/AnalysisInputs.h"
 #include "core/IsoplethMap.h"
 #include "core/NumberFormat.h"
+#include "project/AppVersion.h"
 #include "report/ReportContent.h"
 #include "report/ReportWriter.h"
 #include "support/TestHelpers.h"
@@ -130,7 +131,8 @@ QStringList block(const QStringList& lines, const QString& from)
     QStringList out;
     bool in = false;
     for (const QString& l : lines) {
-        if (in && (l.startsWith(" 1.") || l.startsWith("T:") || l.startsWith(QChar(0x2014))))
+        if (in && (l.startsWith(" 1.") || l.startsWith("T:") || l.startsWith(QChar(0x2014)) ||
+                   l == QStringLiteral("Responsável técnico")))
             break;
         if (in)
             out << l;
@@ -191,6 +193,7 @@ private slots:
     void cpiFigureArrows();
     void noOptionSelected();
     void headerTrimmed();
+    void reviewerReadsDataInputsAndSignature();
     void enteringTwiceGivesOneReport();
     void missingFilesFallBack();
     void saysWhereV0CameFrom_data();
@@ -389,11 +392,19 @@ void TestReportContent::multiStoreySectionsAndNumbering()
                      "1.1.5. Pressão dinâmica", "2. COEFICIENTES DE", "3. CARREGAMENTO"}));
     const int drag = int(b.lines.indexOf(QString("2. COEFICIENTES DE ARRASTO")));
     QVERIFY(drag > 0);
-    QCOMPARE(b.lines.mid(drag + 1, 10),
-             (QStringList{"", "Vento de alta turbulência", "[img]", "Vento a 0º", "ca = 1,30", "",
+    const QString s10(10, ' ');
+    QCOMPARE(b.lines.mid(drag + 1, 16),
+             (QStringList{"", "a = 30 m" + s10 + "Maior dimensão horizontal da edificação",
+                          "b = 20 m" + s10 + "Menor dimensão horizontal da edificação",
+                          "h = 6 m" + QString(12, ' ') + "Altura da edificação",
+                          "Vento a 0°: l1 = b = 20,00 m; l2 = a = 30,00 m; l1/l2 = 0,67; h/l1 = "
+                          "0,30",
+                          "Vento a 90°: l1 = a = 30,00 m; l2 = b = 20,00 m; l1/l2 = 1,50; h/l1 = "
+                          "0,20",
+                          "", "Vento de alta turbulência", "[img]", "Vento a 0º", "ca = 1,30", "",
                           "Vento a 90º", "ca = 1,10", "", ""}));
-    QCOMPARE(b.lines.value(drag + 11), QStringLiteral("3. CARREGAMENTO"));
-    QCOMPARE(b.lines.value(drag + 13), QStringLiteral("[img]"));
+    QCOMPARE(b.lines.value(drag + 17), QStringLiteral("3. CARREGAMENTO"));
+    QCOMPARE(b.lines.value(drag + 19), QStringLiteral("[img]"));
     for (const QString& l : b.lines)
         QVERIFY2(!l.contains("PAREDES") && !l.contains("PRESSÃO INTERNA"), qPrintable(l));
     QVERIFY(b.run.notices.isEmpty());
@@ -411,8 +422,8 @@ void TestReportContent::dragValuesNotReadAreNotPrinted()
     build(b, a, s);
     const int drag = int(b.lines.indexOf(QString("2. COEFICIENTES DE ARRASTO")));
     QVERIFY(drag > 0);
-    QCOMPARE(b.lines.value(drag + 5), QStringLiteral("ca = não calculado"));
-    QCOMPARE(b.lines.value(drag + 8), QStringLiteral("ca = não calculado"));
+    QCOMPARE(b.lines.value(drag + 11), QStringLiteral("ca = não calculado"));
+    QCOMPARE(b.lines.value(drag + 14), QStringLiteral("ca = não calculado"));
     // The chart of the wind kind comes along, unmarked.
     QVERIFY(!s.pictures.dragChart.isNull());
     QCOMPARE(s.pictures.dragChart.size(), QSize(434, 401));
@@ -616,6 +627,40 @@ void TestReportContent::headerTrimmed()
              QStringLiteral("T:  Cliente: |  ACME|  Obra: |  Campinas|  Responsável: |  Eng. Ana"));
 }
 
+// Right after the header, the data of the calculation and the inputs; before the footer,
+// the block where the person in charge signs, with the registration.
+void TestReportContent::reviewerReadsDataInputsAndSignature()
+{
+    WindAnalysis a = shed();
+    a.Registro = "CREA-SP 5060123456";
+    a.FileName = "/obras/galpao1.qzb";
+    ReportSources s;
+    s.madeAt = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
+    Built b;
+    build(b, a, s);
+    QCOMPARE(b.lines.mid(2, 4),
+             (QStringList{"", "Dados do cálculo",
+                          "T:  Programa|  QZ_Brisa versão " + QString::fromLatin1(kAppVersion) +
+                              "|  Data do relatório|  17/12/2026 às 09:30|  Norma|  NBR "
+                              "6123:1988 — Forças devidas ao vento em edificações|  Arquivo do "
+                              "projeto|  galpao1.qzb",
+                          ""}));
+    QCOMPARE(b.lines.value(6), QStringLiteral("Dados de entrada"));
+    QVERIFY(b.lines.value(7).startsWith(
+        "T:  Tipo de edificação|  Galpão com telhado de duas águas|  a (maior dimensão "
+        "horizontal)|  30 m|"));
+    QVERIFY(b.lines.value(8).isEmpty() || b.lines.value(8).startsWith(" 1."));
+
+    const int signature = int(b.lines.indexOf(QStringLiteral("Responsável técnico")));
+    QVERIFY(signature > 0);
+    QCOMPARE(b.lines.mid(signature + 1, 6),
+             (QStringList{"", "", QString(48, '_'), "Eng. Ana",
+                          "Registro profissional (CREA/CAU): CREA-SP 5060123456", ""}));
+    QCOMPARE(b.lines.last(), reportFooterText());
+    QVERIFY(!reportFooterText().contains("http"));
+    QVERIFY(reportFooterText().contains(QString::fromLatin1(kAppVersion)));
+}
+
 void TestReportContent::enteringTwiceGivesOneReport()
 {
     const WindAnalysis a = shed();
@@ -649,7 +694,7 @@ void TestReportContent::missingFilesFallBack()
     QVERIFY(has(b.lines, "3. CARREGAMENTO"));
     // The load diagram keeps the picture's size so the three values sit where they should.
     const QList<DocItem> items = documentItems(b.doc);
-    const DocItem& load = items[items.size() - 3];
+    const DocItem& load = items[int(b.lines.indexOf(QString("3. CARREGAMENTO"))) + 2];
     QCOMPARE(load.runs.size(), 1);
     const QImage img = b.doc
                            .resource(QTextDocument::ImageResource,

@@ -56,10 +56,19 @@ private slots:
     void newProjectClearsTheSite();
 
 private:
+    // The report's text, less what names the run rather than the inputs: when it was made
+    // and the project file it was saved as.
     QString reportOf(WindowHarness& w) const
     {
         auto* page = w.find<PageResultados>("tsResultados");
-        return page ? page->document()->toPlainText() : QString();
+        if (!page)
+            return QString();
+        QStringList lines = page->document()->toPlainText().split(QLatin1Char('\n'));
+        for (int i = 0; i + 1 < int(lines.size()); ++i)
+            if (lines[i].trimmed() == QStringLiteral("Data do relatório") ||
+                lines[i].trimmed() == QStringLiteral("Arquivo do projeto"))
+                lines[i + 1].clear();
+        return lines.join(QLatin1Char('\n'));
     }
 
     // The report of a fresh window given the typical shed with θ and walked page by page.
