@@ -1,6 +1,8 @@
 #include "report/DocumentExport.h"
 
 #include "project/FileReplace.h"
+#include "report/OdtLook.h"
+#include "report/PageLayout.h"
 #include "report/ReportWriter.h"
 #include "report/RtfWriter.h"
 
@@ -90,10 +92,9 @@ QString documentHtml(const QTextDocument& document)
 
 namespace {
 
-// One page of a paginated document, with its number at the bottom right (what
-// QTextDocument::print() draws).
-void printPage(int page, QPainter& painter, const QTextDocument& doc, const QRectF& body,
-               const QPointF& pageNumberPos)
+// One page of a paginated document, with the program and "página N de M" at its foot.
+void printPage(int page, int pages, QPainter& painter, const QTextDocument& doc, const QRectF& body,
+               const QRectF& footer)
 {
     painter.save();
     painter.translate(body.left(), body.top() - (page - 1) * body.height());
@@ -103,13 +104,8 @@ void printPage(int page, QPainter& painter, const QTextDocument& doc, const QRec
     context.clip = view;
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
-
-    painter.setClipping(false);
-    painter.setFont(doc.defaultFont());
-    const QString number = QString::number(page);
-    painter.drawText(qRound(pageNumberPos.x() - painter.fontMetrics().horizontalAdvance(number)),
-                     qRound(pageNumberPos.y() + view.top()), number);
     painter.restore();
+    drawPageFooter(painter, footer, doc, page, pages);
 }
 
 } // namespace
@@ -147,22 +143,23 @@ QByteArray documentPdf(const QTextDocument& document)
     const qreal dpiScaleX = pdf.logicalDpiX() / sourceDpiX;
     const qreal dpiScaleY = pdf.logicalDpiY() / sourceDpiY;
     const QRectF body(0, 0, pdf.width(), pdf.height());
-    const QPointF pageNumberPos(body.width() - horizontalMargin * dpiScaleX,
-                                body.height() - verticalMargin * dpiScaleY +
-                                    QFontMetrics(doc->defaultFont(), &pdf).ascent() +
-                                    5 * pdf.logicalDpiY() / 72.0);
+    const QFontMetricsF metrics(doc->defaultFont(), &pdf);
+    const QRectF footer(horizontalMargin * dpiScaleX,
+                        body.height() - verticalMargin * dpiScaleY + 5 * pdf.logicalDpiY() / 72.0,
+                        body.width() - 2 * horizontalMargin * dpiScaleX, metrics.height());
     // A paragraph is drawn once for every page it spans, and without its lines kept it
     // would be taken apart into lines again each time.
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         if (block.length() > kLongParagraph)
             block.layout()->setCacheEnabled(true);
     doc->setPageSize(body.size());
+    keepWithNext(*doc);
 
     const int pages = doc->pageCount();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1 && !pdf.newPage())
             return QByteArray();
-        printPage(page, painter, *doc, body, pageNumberPos);
+        printPage(page, pages, painter, *doc, body, footer);
     }
     painter.end();
     return bytes;
@@ -183,7 +180,7 @@ QByteArray documentBytes(const QTextDocument& document, const StyleSet& styles,
         QTextDocumentWriter writer(&buffer, "odf");
         if (!writer.write(&document))
             conversionFailed("ODF");
-        return bytes;
+        return odtWithReportLook(bytes, document);
     }
     case DocumentFormat::Pdf: {
         const QByteArray bytes = documentPdf(document);

@@ -53,7 +53,8 @@ void saveDocumentFile(const std::string& path, const QByteArray& bytes);
 // HTML of the document with its pictures as data: URLs.
 QString documentHtml(const QTextDocument& document);
 
-// The document as a PDF: A4 pages with 2 cm margins and page numbers, as
+// The document as a PDF: A4 pages with 2 cm margins, the program and "página N de M" at
+// the foot of each, headings kept with what follows them, as
 // QTextDocument::print() lays them out, in time that grows with the document's length
 // (print() lays out a paragraph again for every page it spans). Empty on failure.
 QByteArray documentPdf(const QTextDocument& document);

@@ -1,5 +1,7 @@
 #include "report/ReportWriter.h"
 
+#include "report/PageLayout.h"
+
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,6 +49,7 @@ struct ReportWriter::Table
     int columns = 0;
     int preferredWidth = 0;
     bool framed = false;
+    bool keepWithNext = false; // a chapter's banner stays on the page of what follows
     std::vector<Cell> cells;
 
     Cell* cell(int row, int column)
@@ -180,11 +183,14 @@ void ReportWriter::addHeading(const QString& title, bool isChapter, bool isSecti
         applyFramedStyle();
         setCellBackground(0, 0, kReportBlue);
         setCellText(0, 0, QLatin1Char(' ') + number + text, 1, 2, 140);
+        m_table->keepWithNext = true;
         endTable();
     } else if (isSection) {
         appendParagraph(QLatin1Char(' ') + number + text, 2, 0);
+        keepLastWithNext();
     } else {
         appendParagraph(QLatin1Char(' ') + number + text, 3, 0);
+        keepLastWithNext();
     }
     appendParagraph(QString(), 0, 0);
 }
@@ -253,6 +259,16 @@ void ReportWriter::addBlankLine()
 void ReportWriter::addRule()
 {
     appendParagraph(QString(60, QChar(0x2014)), 1, 2);
+}
+
+void ReportWriter::keepLastWithNext()
+{
+    if (!m_document)
+        return;
+    QTextCursor c = endCursor();
+    QTextBlockFormat f = c.blockFormat();
+    f.setProperty(kKeepWithNextProperty, true);
+    c.setBlockFormat(f);
 }
 
 void ReportWriter::addFooter(const QString& text)
@@ -356,8 +372,10 @@ void ReportWriter::endTable()
             QTextCursor cc = qcell.firstCursorPosition();
             bool first = true;
             for (const Table::Paragraph& p : cell.paragraphs) {
-                const QTextBlockFormat bf =
+                QTextBlockFormat bf =
                     m_styles ? m_styles->blockFormat(p.paraStyle) : QTextBlockFormat();
+                if (t->keepWithNext)
+                    bf.setProperty(kKeepWithNextProperty, true);
                 if (first)
                     cc.setBlockFormat(bf);
                 else

@@ -48,6 +48,8 @@ public:
     void addPicture(const QImage& picture, int paraStyle, int verticalAlignment);
     void addRule();
     void addFooter(const QString& text);
+    // Keeps the last paragraph on the page of what follows it (a caption, a heading).
+    void keepLastWithNext();
 
     void beginTable(int rows, int columns, int preferredWidth);
     void applyFramedStyle();

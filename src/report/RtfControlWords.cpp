@@ -152,6 +152,7 @@ const QHash<QByteArray, RtfWordInfo>& words()
         add("cbpat", RtfWord::ParaShading);
         add("intbl", RtfWord::InTable);
         add("pagebb", RtfWord::PageBreakBefore);
+        add("keepn", RtfWord::KeepWithNext);
         add("par", RtfWord::Par);
         add("line", RtfWord::Line);
         add("tab", RtfWord::Tab);

@@ -51,6 +51,7 @@ enum class RtfWord
     ParaShading,
     InTable,
     PageBreakBefore,
+    KeepWithNext,
     ParaStyleNumber,
     // breaks and special characters
     Par,

@@ -1,5 +1,6 @@
 #include "report/RtfProperties.h"
 
+#include "report/PageLayout.h"
 #include "report/RtfReader.h"
 
 #include <algorithm>
@@ -118,6 +119,9 @@ bool applyParaWord(RtfParaState& pa, RtfWord word, bool hasParam, int param)
     case RtfWord::PageBreakBefore:
         pa.pageBreakBefore = on;
         return true;
+    case RtfWord::KeepWithNext:
+        pa.keepWithNext = on;
+        return true;
     default:
         return false;
     }
@@ -171,6 +175,8 @@ QTextBlockFormat rtfBlockFormat(const RtfParaState& p, const RtfHeader& header)
         f.setBackground(bg);
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepWithNext)
+        f.setProperty(kKeepWithNextProperty, true);
     if (p.style >= 0)
         f.setProperty(kRtfParaStyleProperty, p.style);
     return f;

@@ -72,6 +72,7 @@ struct RtfParaState
     int shading = 0; // colour table index, 0 none
     bool inTable = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false;
     int style = -1; // \s number
 };
 

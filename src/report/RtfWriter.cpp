@@ -1,6 +1,7 @@
 #include "report/RtfWriter.h"
 
 #include "project/Cp1252.h"
+#include "report/PageLayout.h"
 #include "report/ReportWriter.h"
 
 #include <QBuffer>
@@ -294,6 +295,14 @@ private:
         p.background =
             bf.hasProperty(QTextFormat::BackgroundBrush) ? bf.background().color() : QColor();
         out += paraProps(p);
+        // A heading is kept with what follows, through the empty paragraphs under it: a word
+        // processor would otherwise end a page on them, the heading above.
+        m_keepCarried = bf.hasProperty(kKeepWithNextProperty) ||
+                        (m_keepCarried && block.text().trimmed().isEmpty());
+        if (m_keepCarried)
+            out += "\\keepn";
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out += "\\pagebb";
 
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -433,6 +442,7 @@ private:
     const StyleSet& m_styles;
     QString m_defaultFamily;
     double m_defaultSize = 10;
+    bool m_keepCarried = false; // the paragraph before was kept with the next
     std::vector<QString> m_fonts;
     std::vector<QRgb> m_colors;
 };

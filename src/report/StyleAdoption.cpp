@@ -1,5 +1,6 @@
 #include "report/StyleAdoption.h"
 
+#include "report/PageLayout.h"
 #include "report/RtfReader.h"
 #include "report/RtfWriter.h"
 
@@ -237,6 +238,8 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
         const int para = paraLooks.adopt(paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
         QTextBlockFormat nf = styles.blockFormat(para);
         nf.setPageBreakPolicy(bf.pageBreakPolicy());
+        if (bf.hasProperty(kKeepWithNextProperty))
+            nf.setProperty(kKeepWithNextProperty, true);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(nf);
 

@@ -1,6 +1,9 @@
 #include "shell/ReportPrinter.h"
 
+#include "report/PageLayout.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPrinter>
@@ -11,16 +14,26 @@
 
 namespace {
 
+double footerHeight(const QTextDocument& doc, QPrinter& printer)
+{
+    return QFontMetricsF(doc.defaultFont(), &printer).height();
+}
+
 // A copy of the document laid out on the printer's page body. QTextDocument::print would
-// add margins of its own and page numbers; the report is printed with the margins set on
-// the printer alone.
+// add margins of its own and bare page numbers; the report is printed with the margins set
+// on the printer, and its own line at the foot of each page.
 std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& source, QPrinter& printer,
                                          QSizeF& body)
 {
     std::unique_ptr<QTextDocument> doc(source.clone());
     doc->documentLayout()->setPaintDevice(&printer);
     body = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    // The foot of each page keeps room for the line naming the program and the page.
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setBottomMargin(footerHeight(*doc, printer) * 2);
+    doc->rootFrame()->setFrameFormat(frame);
     doc->setPageSize(body);
+    keepWithNext(*doc);
     return doc;
 }
 
@@ -62,6 +75,9 @@ bool ReportPrinter::paint(QPrinter& printer) const
         context.palette.setColor(QPalette::Text, Qt::black);
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
+        const double line = footerHeight(*doc, printer);
+        drawPageFooter(painter, QRectF(0, body.height() - line, body.width(), line), *doc, page + 1,
+                       pages);
     }
     return painter.end();
 }
