@@ -374,6 +374,11 @@ std::string cpiCasesText(const std::vector<double>& cases)
     return text;
 }
 
+const char* openingZoneName(int zone)
+{
+    return zone >= 0 && zone < kOpeningZoneCount ? kZoneNames[static_cast<std::size_t>(zone)] : "";
+}
+
 std::string permeableFacesText(const WindAnalysis& a)
 {
     return permeableFaces(a) == PermeableFaces::LongSides ? "Faces permeáveis: A e B (laterais)"

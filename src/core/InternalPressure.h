@@ -60,6 +60,9 @@ std::string cpiCasesText(const std::vector<double>& cases);
 // "Faces permeáveis: C e D (oitões)" or "... A e B (laterais)".
 std::string permeableFacesText(const WindAnalysis& a);
 
+// The name of an opening zone of the grid (0 → "A1" … 15 → "J"); empty outside the grid.
+const char* openingZoneName(int zone);
+
 // Σ A·sign(Cpe − x)·√|Cpe − x|: the net inflow at an internal coefficient x. Falls as x grows.
 double openingFlowBalance(const OpeningZones& zones, double x);
 

@@ -56,6 +56,12 @@ double largestBuildingDimension(const WindAnalysis& a)
     return std::max({lenA, b, top});
 }
 
+const char* roughnessCategoryNumeral(int category)
+{
+    static constexpr const char* kNumerals[5] = {"I", "II", "III", "IV", "V"};
+    return category >= 1 && category <= 5 ? kNumerals[category - 1] : "";
+}
+
 const char* buildingClassLetter(int buildingClass)
 {
     switch (buildingClass) {

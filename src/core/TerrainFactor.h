@@ -32,6 +32,9 @@ int suggestedBuildingClass(double largestDimension);
 // dimensions page; 0 when one of a, b and h does not read as a number above zero.
 double largestBuildingDimension(const WindAnalysis& a);
 
+// "I" to "V" for a roughness category 1..5; empty otherwise.
+const char* roughnessCategoryNumeral(int category);
+
 // "A", "B" or "C" for a class 1..3; empty otherwise.
 const char* buildingClassLetter(int buildingClass);
 

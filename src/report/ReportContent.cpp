@@ -4,6 +4,7 @@
 #include "core/InternalPressure.h"
 #include "core/MapSpeed.h"
 #include "core/NumberFormat.h"
+#include "core/TerrainFactor.h"
 #include "diagrams/CoefficientDrawings.h"
 #include "diagrams/DiagramPrimitives.h"
 #include "diagrams/DragChartFiles.h"
@@ -41,9 +42,6 @@ QImage orBlank(const QImage& picture)
     blank.fill(Qt::white);
     return blank;
 }
-
-const char* const kRoman[] = {"I", "II", "III", "IV", "V"};
-const char* const kClass[] = {"A", "B", "C"};
 
 // Writes the report. One object per run, like the writer it drives.
 class ReportBuilder
@@ -154,10 +152,10 @@ private:
         blank();
         const int r = m_a.RoughnessOption;
         text(QStringLiteral("Rugosidade do terreno: categoria ") +
-             (r >= 1 && r <= 5 ? QLatin1String(kRoman[r - 1]) : QLatin1String("")));
+             QLatin1String(roughnessCategoryNumeral(r)));
         const int c = m_a.ClassOption;
         text(QStringLiteral("Dimensões da edificação: classe ") +
-             (c >= 1 && c <= 3 ? QLatin1String(kClass[c - 1]) : QLatin1String("")));
+             QLatin1String(buildingClassLetter(c)));
         text(QStringLiteral("Z = ") + qs(m_a.S2ZText) + QStringLiteral(" m") + QString(11, ' ') +
              QStringLiteral("Altura acima do terreno"));
         formula("fig13_QZB.bmp", fixed(m_a.S2, 2), QString(), QString());

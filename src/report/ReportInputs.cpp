@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -123,11 +122,6 @@ QString cpiText(const WindAnalysis& a)
     return QStringLiteral("não escolhido");
 }
 
-const std::array<const char*, kOpeningZoneCount> kZones = {
-    "A1", "A2", "A3", "B1", "B2", "B3", "C1", "C2", "D1", "D2", "E", "F", "G", "H", "I", "J",
-};
-
-const char* const kRoman[] = {"I", "II", "III", "IV", "V"};
 } // namespace
 
 QList<ReportRow> calculationDataRows(const WindAnalysis& a, const QDateTime& madeAt)
@@ -150,8 +144,8 @@ QString openingAreasText(const WindAnalysis& a)
     for (std::size_t i = 0; i < a.OpeningArea.size(); ++i) {
         const double area = readOr(a.OpeningArea[i], Field::Helper, 0);
         if (area > 0)
-            areas << QLatin1String(kZones[i]) + QStringLiteral(" = ") + fixed(area, 2) +
-                         QStringLiteral(" m²");
+            areas << QLatin1String(openingZoneName(int(i))) + QStringLiteral(" = ") +
+                         fixed(area, 2) + QStringLiteral(" m²");
     }
     return areas.isEmpty() ? QStringLiteral("sem aberturas informadas")
                            : areas.join(QStringLiteral("; "));
@@ -187,7 +181,7 @@ QList<ReportRow> inputRows(const WindAnalysis& a)
          << ReportRow{QStringLiteral("Topografia (S1)"), topographyText(a)};
     const int r = a.RoughnessOption;
     rows << ReportRow{QStringLiteral("Categoria de rugosidade (S2)"),
-                      r >= 1 && r <= 5 ? QLatin1String(kRoman[r - 1])
+                      r >= 1 && r <= 5 ? QLatin1String(roughnessCategoryNumeral(r))
                                        : QStringLiteral("não escolhida")}
          << ReportRow{QStringLiteral("Classe da edificação (S2)"), classText(a)}
          << ReportRow{QStringLiteral("Altura z para S2"), metres(a.S2ZText)};

@@ -206,6 +206,19 @@ bool inkBetween(const QImage& page, double fromPt, double toPt)
     return false;
 }
 
+// A page of a PDF as pdftoppm draws it at 50 dpi, in grey or in colour; null on failure.
+QImage renderPage(const QString& pdf, int page, const QString& prefix, bool grey)
+{
+    QStringList args{
+        "-r", "50", "-singlefile", "-f", QString::number(page), "-l", QString::number(page)};
+    if (grey)
+        args << "-gray";
+    if (run(QStandardPaths::findExecutable("pdftoppm"), args + QStringList{pdf, prefix}).status !=
+        0)
+        return QImage();
+    return QImage(prefix + (grey ? ".pgm" : ".ppm"));
+}
+
 QString soffice()
 {
     return QStandardPaths::findExecutable("soffice");
@@ -311,13 +324,7 @@ void TestReportFiles::verifyTitleNotStranded(const QString& pdf, int pageNumber,
 {
     if (!isHeading(page.lastLine))
         return;
-    const QString prefix = m_dir.filePath("page");
-    QCOMPARE(run(QStandardPaths::findExecutable("pdftoppm"),
-                 {"-r", "50", "-gray", "-singlefile", "-f", QString::number(pageNumber), "-l",
-                  QString::number(pageNumber), pdf, prefix})
-                 .status,
-             0);
-    const QImage picture(prefix + ".pgm");
+    const QImage picture = renderPage(pdf, pageNumber, m_dir.filePath("page"), true);
     QVERIFY(!picture.isNull());
     QVERIFY2(inkBetween(picture, page.lastLineBottom + 3, page.footTop - 3),
              qPrintable(QString("page %1 of %2 ends with \"%3\"")
@@ -355,13 +362,8 @@ void TestReportFiles::libreOfficeLaysOutOurOdt()
             verifyTitleNotStranded(pdf, i + 1, pages[i]);
         // The banner: its text in white on the blue of the cell, across the text's width.
         int widest = 0;
-        for (const QString page : {"1", "2"}) {
-            const QString prefix = m_dir.filePath(kind + "-lo");
-            QCOMPARE(run(QStandardPaths::findExecutable("pdftoppm"),
-                         {"-r", "50", "-singlefile", "-f", page, "-l", page, pdf, prefix})
-                         .status,
-                     0);
-            const QImage picture(prefix + ".ppm");
+        for (const int page : {1, 2}) {
+            const QImage picture = renderPage(pdf, page, m_dir.filePath(kind + "-lo"), false);
             for (int y = 0; y < picture.height(); ++y) {
                 int run = 0;
                 for (int x = 0; x < picture.width(); ++x) {
