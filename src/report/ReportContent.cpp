@@ -109,7 +109,7 @@ private:
         m_w.beginTable(int(rows.size()), 2, kReportPageWidth);
         m_w.applyFramedStyle();
         for (int r = 0; r < int(rows.size()); ++r) {
-            m_w.setCellText(r, 0, rows[r].label, 2, 6, r == 0 ? 220 : 0);
+            m_w.setCellText(r, 0, rows[r].label, 2, 6, r == 0 ? 260 : 0);
             m_w.setCellText(r, 1, rows[r].value, 0, 3, 0);
         }
         m_w.endTable();
@@ -118,16 +118,21 @@ private:
     // Who answers for the calculation signs here: name and registration from the job data.
     void signatureBlock()
     {
+        // The block is one piece with the report's closing line: none of it starts a page
+        // alone.
+        auto kept = [this](const QString& line) {
+            text(line);
+            m_w.keepLastWithNext();
+        };
         blank();
         m_w.addText(QStringLiteral("Responsável técnico"), 2, 0);
         m_w.keepLastWithNext();
         blank();
         blank();
-        text(QString(48, QLatin1Char('_')));
+        kept(QString(48, QLatin1Char('_')));
         const QString name = qs(m_a.Responsavel);
-        text(name.isEmpty() ? QStringLiteral("Nome: ") : name);
-        const QString registration = qs(m_a.Registro);
-        text(QStringLiteral("Registro profissional (CREA/CAU): ") + registration);
+        kept(name.isEmpty() ? QStringLiteral("Nome: ") : name);
+        kept(QStringLiteral("Registro profissional (CREA/CAU): ") + qs(m_a.Registro));
         blank();
     }
 

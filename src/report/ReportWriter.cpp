@@ -276,6 +276,7 @@ void ReportWriter::addFooter(const QString& text)
     if (!m_document)
         return;
     addRule();
+    keepLastWithNext();
     addText(text, 7, 0);
 }
 
