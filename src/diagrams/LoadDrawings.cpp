@@ -17,6 +17,9 @@ namespace {
 const QColor kPressure(250, 210, 210);
 const QColor kSuction(205, 222, 250);
 const QColor kHatch(90, 90, 90);
+// Where the building's windward face stands in the storey profile, for 0° and for 90°.
+constexpr int kFace0 = 160;
+constexpr int kFace90 = 360;
 
 QString number(double value)
 {
@@ -92,12 +95,12 @@ QColor pressureColour(double value)
 
 QImage wallStripsDrawing(const LocalCpe& local, double a, double b)
 {
-    QImage image = emptyDiagram(273, 330);
+    QImage image = emptyDiagram(kWallStripsWidth, kWallStripsHeight);
     QPainter p(&image);
     startDiagram(p);
     p.setRenderHint(QPainter::Antialiasing, false);
-    drawTextAt(p, 8, 6, QStringLiteral("Faixas de borda das paredes (cpe médio)"));
-    const QRect plan = fitPlan(a, b, QRect(70, 40, 133, 200));
+    drawTextAt(p, 8, 6, QStringLiteral("cpe médio das paredes"));
+    const QRect plan = fitPlan(a, b, QRect(70, 56, 133, 190));
     p.drawRect(plan.adjusted(0, 0, -1, -1));
     // Each end of each wall: the windward part of the wall when the wind runs along it.
     const double scaleA = a > 0 ? plan.height() / a : 0;
@@ -126,17 +129,18 @@ QImage wallStripsDrawing(const LocalCpe& local, double a, double b)
 
 QImage roofStripsDrawing(BuildingKind kind, const LocalCpe& local, double a, double b)
 {
-    QImage image = emptyDiagram(300, 340);
+    QImage image = emptyDiagram(kRoofStripsWidth, kRoofStripsHeight);
     QPainter p(&image);
     startDiagram(p);
     p.setRenderHint(QPainter::Antialiasing, false);
-    drawTextAt(p, 8, 6, QStringLiteral("Faixas de borda do telhado (cpe médio)"));
+    drawTextAt(p, 8, 6, QStringLiteral("cpe médio do telhado"));
     if (!local.hasRoofStrips) {
-        drawTextAt(p, 8, 40, QStringLiteral("Telhados em arco: a norma não dá"));
-        drawTextAt(p, 8, 58, QStringLiteral("coeficientes locais (cpe médio)."));
+        drawTextAt(p, 8, 40, QStringLiteral("Telhados em arco: a norma"));
+        drawTextAt(p, 8, 58, QStringLiteral("não dá coeficientes locais"));
+        drawTextAt(p, 8, 76, QStringLiteral("(cpe médio)."));
         return image;
     }
-    const QRect plan = fitPlan(a, b, QRect(50, 36, 200, 230));
+    const QRect plan = fitPlan(a, b, QRect(36, 36, 128, 230));
     p.drawRect(plan.adjusted(0, 0, -1, -1));
     const double scaleA = a > 0 ? plan.height() / a : 0;
     const double scaleB = b > 0 ? plan.width() / b : 0;
@@ -195,27 +199,22 @@ QImage roofStripsDrawing(BuildingKind kind, const LocalCpe& local, double a, dou
         drawCentredText(p, plan.right() + 20, plan.center().y(), QStringLiteral("L"));
     }
 
-    int y = 280;
-    int column = 0;
+    int y = 276;
     for (const RoofStrip& s : local.roof) {
         const QString shown = kind == BuildingKind::Gable ? QString::fromStdString(s.name)
                                                           : QString::fromStdString(s.key);
         const QString v = s.cpe ? number(*s.cpe) : QStringLiteral("—");
-        drawTextAt(p, 8 + column * 145, y, shown + QStringLiteral(": ") + v);
-        column = 1 - column;
-        if (column == 0)
-            y += 18;
+        drawTextAt(p, 8, y, shown + QStringLiteral(": ") + v);
+        y += 16;
     }
-    if (column == 1)
-        y += 18;
-    drawTextAt(p, 8, y + 4, QStringLiteral("largura da faixa = ") + metres(local.roofStrip));
+    drawTextAt(p, 8, y + 4, QStringLiteral("largura = ") + metres(local.roofStrip));
     drawTextAt(p, 8, y + 22, QStringLiteral("(h ou 0,15·b, o menor)"));
     return image;
 }
 
 QImage loadCaseDrawing(const LoadCase& loadCase)
 {
-    QImage image = emptyDiagram(380, 430);
+    QImage image = emptyDiagram(kLoadCaseWidth, kLoadCaseHeight);
     QPainter p(&image);
     startDiagram(p);
     std::map<std::string, double> net;
@@ -223,11 +222,11 @@ QImage loadCaseDrawing(const LoadCase& loadCase)
         net[z.zone] = z.net;
     auto at = [&](const char* zone) { return net.count(zone) ? net[zone] : 0.0; };
 
-    const QRect plan(120, 80, 140, 240);
+    const QRect plan(104, 80, 132, 240);
     drawWind(p, loadCase.wind, plan);
     const int third = plan.height() / 3;
     const int halfW = plan.width() / 2;
-    const int w = 62;
+    const int w = 56;
     // Walls: A on the left, B on the right in three zones; C at the top, D at the bottom in two.
     const char* const sideA[] = {"A1", "A2", "A3"};
     const char* const sideB[] = {"B1", "B2", "B3"};
@@ -256,19 +255,23 @@ QImage loadCaseDrawing(const LoadCase& loadCase)
     }
 
     int y = plan.bottom() + 48;
-    drawTextAt(p, 8, y, QStringLiteral("Ce − Cpi; Cpi = ") + number(loadCase.cpi));
+    drawTextAt(p, 8, y,
+               QStringLiteral("Cpi = ") + number(loadCase.cpi) +
+                   QStringLiteral("; faixas de borda (cpe médio − Cpi):"));
     y += 18;
     int column = 0;
+    const QString suffix = QStringLiteral(" (cpe médio)");
     for (const ZoneLoad& z : loadCase.zones) {
         if (z.zone.rfind("local.", 0) != 0)
             continue;
-        const QString text =
-            QString::fromStdString(zoneDisplayName(z.zone)) + QStringLiteral(": ") + number(z.net);
+        QString name = QString::fromStdString(zoneDisplayName(z.zone));
+        if (name.endsWith(suffix))
+            name.chop(suffix.size());
         p.save();
         p.setBrush(pressureColour(z.net));
-        drawTextAt(p, 8 + column * 185, y, text);
+        drawTextAt(p, 8 + column * 110, y, name + QStringLiteral(": ") + number(z.net));
         p.restore();
-        column = 1 - column;
+        column = (column + 1) % 3;
         if (column == 0)
             y += 18;
     }
@@ -277,15 +280,15 @@ QImage loadCaseDrawing(const LoadCase& loadCase)
 
 QImage storeyProfileDrawing(const StoreyForces& forces)
 {
-    QImage image = emptyDiagram(440, 420);
+    QImage image = emptyDiagram(kStoreyProfileWidth, kStoreyProfileHeight);
     QPainter p(&image);
     startDiagram(p);
     const int top = 40;
     const int bottom = 380;
     drawTextAt(p, 8, 6, QStringLiteral("Forças por pavimento (kN)"));
-    drawCentredText(p, 110, 28, QStringLiteral("Vento a 0°"));
-    drawCentredText(p, 330, 28, QStringLiteral("Vento a 90°"));
-    p.drawLine(0, bottom, 439, bottom);
+    drawCentredText(p, 100, 28, QStringLiteral("Vento a 0°"));
+    drawCentredText(p, 300, 28, QStringLiteral("Vento a 90°"));
+    p.drawLine(0, bottom, kStoreyProfileWidth - 1, bottom);
     if (forces.bands.empty())
         return image;
     const double h = forces.bands.back().zTop;
@@ -293,13 +296,13 @@ QImage storeyProfileDrawing(const StoreyForces& forces)
     for (const StoreyBand& band : forces.bands)
         largest = std::max({largest, band.f0kN, band.f90kN});
     const double scaleZ = (bottom - top) / h;
-    const double scaleF = largest > 0 ? 110.0 / largest : 0;
+    const double scaleF = largest > 0 ? 100.0 / largest : 0;
     // The labels of every band while they fit, else of every n-th and the top one.
     const int rowsThatFit = std::max(1, (bottom - top) / 16);
     const int every =
         static_cast<int>(std::ceil(static_cast<double>(forces.bands.size()) / rowsThatFit));
     // The building seen across each wind, the arrows reaching its windward face.
-    for (const int x : {180, 400})
+    for (const int x : {kFace0, kFace90})
         drawRectangle(p, x, top, x + 30, bottom);
     for (std::size_t i = 0; i < forces.bands.size(); ++i) {
         const StoreyBand& band = forces.bands[i];
@@ -307,12 +310,12 @@ QImage storeyProfileDrawing(const StoreyForces& forces)
         const int yTop = static_cast<int>(bottom - band.zTop * scaleZ);
         p.save();
         p.setPen(QPen(QColor(180, 180, 180), 1, Qt::DotLine));
-        p.drawLine(180, yTop, 210, yTop);
-        p.drawLine(400, yTop, 430, yTop);
+        p.drawLine(kFace0, yTop, kFace0 + 30, yTop);
+        p.drawLine(kFace90, yTop, kFace90 + 30, yTop);
         p.restore();
         setPen(p, 1);
-        drawArrow(p, 180 - band.f0kN * scaleF - 8, y, 180, y);
-        drawArrow(p, 400 - band.f90kN * scaleF - 8, y, 400, y);
+        drawArrow(p, kFace0 - band.f0kN * scaleF - 8, y, kFace0, y);
+        drawArrow(p, kFace90 - band.f90kN * scaleF - 8, y, kFace90, y);
         const bool labelled =
             (i + 1) % static_cast<std::size_t>(every) == 0 || i + 1 == forces.bands.size();
         if (labelled) {
@@ -320,13 +323,13 @@ QImage storeyProfileDrawing(const StoreyForces& forces)
             const QString f0 = QString::fromStdString(formatDisplay(band.f0kN, 1));
             const QString f90 = QString::fromStdString(formatDisplay(band.f90kN, 1));
             drawTextAt(p, 4, y - m.height() / 2, f0);
-            drawTextAt(p, 222, y - m.height() / 2, f90);
+            drawTextAt(p, 204, y - m.height() / 2, f90);
         }
     }
     drawTextAt(p, 8, bottom + 8,
                QStringLiteral("V = ") + QString::fromStdString(formatDisplay(forces.v0kN, 1)) +
                    QStringLiteral(" kN"));
-    drawTextAt(p, 228, bottom + 8,
+    drawTextAt(p, 208, bottom + 8,
                QStringLiteral("V = ") + QString::fromStdString(formatDisplay(forces.v90kN, 1)) +
                    QStringLiteral(" kN"));
     return image;

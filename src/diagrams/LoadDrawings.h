@@ -16,6 +16,15 @@ enum class BuildingKind;
 // drawings, the pages' tables and the report's.
 QColor pressureColour(double value);
 
+constexpr int kWallStripsWidth = 273;
+constexpr int kWallStripsHeight = 330;
+constexpr int kRoofStripsWidth = 200;
+constexpr int kRoofStripsHeight = 400;
+constexpr int kLoadCaseWidth = 340;
+constexpr int kLoadCaseHeight = 450;
+constexpr int kStoreyProfileWidth = 400;
+constexpr int kStoreyProfileHeight = 420;
+
 // The walls' edge strips: hatched at each end of the long and short walls, with their value
 // and length, on a plan of a × b.
 QImage wallStripsDrawing(const LocalCpe& local, double a, double b);

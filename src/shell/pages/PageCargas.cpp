@@ -107,8 +107,9 @@ QWidget* PageCargas::buildShedView()
             &PageCargas::showCase);
     auto* caseLabel = new QLabel(QStringLiteral("Ca&so:"), view);
     caseLabel->setBuddy(m_caseBox);
-    m_caseDrawing = new DiagramBox(QStringLiteral("Ce − Cpi do caso"), QStringLiteral("gbCaso"),
-                                   QStringLiteral("imgCaso"), QSize(380, 430), view);
+    m_caseDrawing =
+        new DiagramBox(QStringLiteral("Ce − Cpi do caso"), QStringLiteral("gbCaso"),
+                       QStringLiteral("imgCaso"), QSize(kLoadCaseWidth, kLoadCaseHeight), view);
 
     auto* chooser = new QHBoxLayout;
     chooser->addWidget(caseLabel);
@@ -137,7 +138,8 @@ QWidget* PageCargas::buildStoreyView()
     m_storeyNote->setWordWrap(true);
     m_storeys = readOnlyTable(QStringLiteral("tblPavimentos"), view);
     m_profile = new DiagramBox(QStringLiteral("Perfil das forças"), QStringLiteral("gbPerfil"),
-                               QStringLiteral("imgPerfil"), QSize(440, 420), view);
+                               QStringLiteral("imgPerfil"),
+                               QSize(kStoreyProfileWidth, kStoreyProfileHeight), view);
     auto* left = new QVBoxLayout;
     left->addWidget(m_storeyNote);
     left->addWidget(m_storeys, 1);

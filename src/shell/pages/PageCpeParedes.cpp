@@ -20,8 +20,9 @@ PageCpeParedes::PageCpeParedes(WindAnalysis& analysis, QWidget* parent)
                                 QStringLiteral("imgCpePar0"), size, this);
     m_diagram90 = new DiagramBox(QStringLiteral("Vento 90°"), QStringLiteral("gbCpePar90"),
                                  QStringLiteral("imgCpePar90"), size, this);
-    m_strips = new DiagramBox(QStringLiteral("Cpe Médio"), QStringLiteral("gbCpeParFaixas"),
-                              QStringLiteral("imgCpeParFaixas"), QSize(273, 330), this);
+    m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeParFaixas"),
+                              QStringLiteral("imgCpeParFaixas"),
+                              QSize(kWallStripsWidth, kWallStripsHeight), this);
     m_note = new QLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeParForaTabela"));
     m_note->setWordWrap(true);

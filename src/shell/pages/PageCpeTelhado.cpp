@@ -24,7 +24,8 @@ PageCpeTelhado::PageCpeTelhado(WindAnalysis& analysis, QWidget* parent)
                                    QStringLiteral("imgCpeTelhaCpeMed"), size, this);
     m_diagrams[2]->hide();
     m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeTelhaFaixas"),
-                              QStringLiteral("imgCpeTelhaFaixas"), QSize(300, 340), this);
+                              QStringLiteral("imgCpeTelhaFaixas"),
+                              QSize(kRoofStripsWidth, kRoofStripsHeight), this);
     m_note = new QLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeTelhaForaTabela"));
     m_note->setWordWrap(true);

@@ -137,7 +137,8 @@ QWidget* PageDimensoes::buildFields()
     addRow(radH1, Field::DimH1, "Flecha do telhado", metres);
     addRow(plainLabel(QStringLiteral("p: "), panel), Field::DimP, "Distância entre pórticos",
            metres);
-    addRow(plainLabel(QStringLiteral("Altura do pavimento: "), panel), Field::DimPav,
+    // On two lines: the column of captions keeps the width of "a:" and "θ:".
+    addRow(plainLabel(QStringLiteral("Altura do\npavimento: "), panel), Field::DimPav,
            "Altura de cada pavimento do prédio, para as forças por pavimento", metres);
 
     grid->addWidget(separator(panel), row++, 0, 1, 3);
