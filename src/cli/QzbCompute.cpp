@@ -1,5 +1,6 @@
 #include "cli/QzbCompute.h"
 
+#include "cli/CasesCommand.h"
 #include "cli/V0Command.h"
 #include "core/DataFolder.h"
 #include "geodata/IsoplethFile.h"
@@ -17,6 +18,7 @@
 const char* const kUsage =
     "Uso: qzb compute ARQUIVO.qzb|PASTA... [--isolines ISOPLETAS] [--data PASTA]\n"
     "     qzb diagrams ARQUIVO.qzb --out PASTA [--data PASTA]\n"
+    "     qzb cases ARQUIVO.qzb --out CASOS.csv [--isolines ISOPLETAS] [--data PASTA]\n"
     "     qzb report ARQUIVO.qzb --out SAIDA.(rtf|pdf|odt|html) [--isolines ISOPLETAS]\n"
     "                [--data PASTA]\n"
     "     qzb v0 --lat LATITUDE --lon LONGITUDE [--isolines ISOPLETAS] [--data PASTA]\n"
@@ -155,7 +157,7 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
     if (options.lat || options.lon)
         return usageError(err, "--lat e --lon valem só para o comando v0");
     if (options.out)
-        return usageError(err, "--out vale só para os comandos diagrams, report e convert");
+        return usageError(err, "--out vale só para os comandos diagrams, report, cases e convert");
     if (options.positional.empty())
         return usageError(err, "compute espera arquivos de projeto ou pastas");
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
@@ -214,16 +216,24 @@ std::string qzbHelpText()
            "                       subpastas, em ordem de nome). Escreve um objeto JSON por\n"
            "                       linha e por projeto, com \"file\" e os resultados (V0, S1,\n"
            "                       S2, S3, Vk, q, o memorial de cálculo e os coeficientes de\n"
-           "                       pressão externa WallCpe e RoofCpe). Se uma página recusar\n"
-           "                       os dados: {\"file\", \"error\": mensagem, \"page\": página}\n"
-           "                       (código 2); se o arquivo não abrir: {\"file\", \"error\"}\n"
-           "                       (código 1). Os demais projetos seguem.\n"
+           "                       pressão externa WallCpe e RoofCpe; num galpão, LocalCpe\n"
+           "                       (cpe médio das faixas de borda), LoadCases (cada vento e\n"
+           "                       cada Cpi: ce, net = ce - Cpi e pKN em kN/m² por zona) e\n"
+           "                       Governing (maior pressão e maior sucção por zona); num\n"
+           "                       prédio, StoreyForces (forças por pavimento)). Se uma\n"
+           "                       página recusar os dados: {\"file\", \"error\": mensagem,\n"
+           "                       \"page\": página} (código 2); se o arquivo não abrir:\n"
+           "                       {\"file\", \"error\"} (código 1). Os demais projetos seguem.\n"
            "  diagrams ARQUIVO.qzb Calcula o projeto como compute e grava em --out PASTA\n"
            "                       os desenhos dos coeficientes de forma externos das\n"
            "                       páginas \"Ce Paredes\" e \"Ce Telhado\" em PNG\n"
            "                       (ce_paredes_0, ce_paredes_90, ce_telhado_0,\n"
            "                       ce_telhado_90 e, no telhado de uma água,\n"
            "                       ce_telhado_-90). Escreve {\"files\": [...]}.\n"
+           "  cases ARQUIVO.qzb    Calcula o projeto como compute e grava em --out ARQUIVO\n"
+           "                       os casos de carga em CSV (\";\" e vírgula decimal): uma\n"
+           "                       linha por zona e caso; num prédio, uma por pavimento.\n"
+           "                       Escreve {\"file\": arquivo, \"rows\": linhas}.\n"
            "  report ARQUIVO.qzb   Calcula o projeto como compute e grava o relatório de\n"
            "                       cálculo da página \"Resultados\" em --out ARQUIVO, no\n"
            "                       formato da extensão: .rtf, .pdf (A4), .odt ou .html.\n"
@@ -273,12 +283,14 @@ std::optional<int> runQzbWithoutDrawing(const std::vector<std::string>& args, st
             return kExitOk;
         }
     }
-    if (args.front() != "compute" && args.front() != "v0")
+    if (args.front() != "compute" && args.front() != "v0" && args.front() != "cases")
         return std::nullopt;
     Options options;
     if (const auto bad = parseOptions(args, 1, options))
         return usageError(err, "argumento inválido: " + *bad);
     if (args.front() == "v0")
         return runV0(options, out, err, exeDir);
+    if (args.front() == "cases")
+        return runCases(options, out, err, exeDir);
     return runCompute(options, out, err, exeDir);
 }

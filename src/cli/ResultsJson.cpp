@@ -1,5 +1,6 @@
 #include "cli/ResultsJson.h"
 
+#include "cli/LoadsJson.h"
 #include "core/TerrainFactor.h"
 #include "core/WindAnalysis.h"
 
@@ -166,5 +167,6 @@ QJsonObject analysisResultsJson(const WindAnalysis& a)
     const int suggested = suggestedBuildingClass(largestBuildingDimension(a));
     if (suggested != 0)
         o.insert("SuggestedClass", buildingClassLetter(suggested));
+    insertLoadsJson(a, o);
     return o;
 }

@@ -22,6 +22,7 @@ enum class Field
     S2Z,
     Cpi1,
     Cpi2,
+    DimPav, // storey height of the multi-storey building
     Helper, // the hidden edit through which grid cells are read
 };
 

@@ -91,6 +91,7 @@ void updateDimensionControls(WindAnalysis& a)
     a.setFieldEnabled(Field::DimTeta, a.RoofRadio == RoofInput::Theta);
     a.setFieldEnabled(Field::DimH1, a.RoofRadio == RoofInput::H1);
     a.setFieldEnabled(Field::DimP, !multi);
+    a.setFieldEnabled(Field::DimPav, multi);
 }
 
 void applyRoofInput(WindAnalysis& a)
@@ -169,6 +170,8 @@ void readDimensions(const WindAnalysis& a, FrameSpacing p)
     readFinite(a, Field::DimH);
     if (p == FrameSpacing::Required)
         readStrict(a, Field::DimP);
+    if (a.Kind == BuildingKind::MultiStorey)
+        readFinite(a, Field::DimPav);
     if (isShed(a.Kind))
         readChecked(a, roofField(a), Admits::AnyNumber);
 }
@@ -184,6 +187,15 @@ void checkDimensionRanges(const WindAnalysis& a)
                                   fieldMessageName(Field::DimB) +
                                   ": a é a maior dimensão horizontal da edificação e b a menor.",
                               Field::DimA, InputFault::OutOfRange);
+    }
+    if (a.Kind == BuildingKind::MultiStorey) {
+        const double storey = readChecked(a, Field::DimPav, Admits::Positive);
+        if (storey > h) {
+            throw ConversionError("O campo " + fieldMessageName(Field::DimPav) +
+                                      " não pode ser maior que o campo " +
+                                      fieldMessageName(Field::DimH) + ".",
+                                  Field::DimPav, InputFault::OutOfRange);
+        }
     }
     if (!isShed(a.Kind))
         return;

@@ -43,4 +43,11 @@ public:
     virtual ~IFileDialogs() = default;
     virtual std::optional<std::string> askOpenFileName(const std::string& proposed) = 0;
     virtual std::optional<std::string> askSaveFileName(const std::string& proposed) = 0;
+    // The CSV file the load cases are exported to. Where no dialog can be shown, as
+    // cancelled.
+    virtual std::optional<std::string> askCsvFileName(const std::string& proposed)
+    {
+        static_cast<void>(proposed);
+        return std::nullopt;
+    }
 };

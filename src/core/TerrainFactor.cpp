@@ -116,10 +116,14 @@ double s2Height(int category, double z)
     return std::min(z, 500.0);
 }
 
+double s2AtHeight(int category, int buildingClass, double z)
+{
+    const double held = s2Height(category, z);
+    return s2ParamB(category, buildingClass) * s2ParamFr(buildingClass) *
+           std::pow(held * 0.1, s2ParamP(category, buildingClass));
+}
+
 void computeS2(WindAnalysis& a)
 {
-    const int cat = a.Roughness;
-    const double z = s2Height(cat, readOr(a, Field::S2Z, 0));
-    const int cls = a.BuildingClass;
-    a.S2 = s2ParamB(cat, cls) * s2ParamFr(cls) * std::pow(z * 0.1, s2ParamP(cat, cls));
+    a.S2 = s2AtHeight(a.Roughness, a.BuildingClass, readOr(a, Field::S2Z, 0));
 }

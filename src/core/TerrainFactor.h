@@ -17,6 +17,9 @@ void computeS2(WindAnalysis& a);
 // height and 500 m (a height that is not a number reads as the lowest).
 double s2Height(int category, double z);
 
+// S2 at a height z for a category 1..5 and a class 1..3.
+double s2AtHeight(int category, int buildingClass, double z);
+
 // Below this height S2 is that of this height: 5 m, but 10 m in category V, where NBR 6123's
 // table holds S2 constant up to 10 m (the power law would fall to 0.67 at 5 m for class A,
 // where the table has 0.74).

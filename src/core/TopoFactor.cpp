@@ -95,10 +95,13 @@ void computeS1(WindAnalysis& a)
         a.S1Status = refusedState(e);
         return;
     }
-    const double z = data.z;
-    const double d = data.d;
-    const double theta = data.theta;
+    a.S1 = slopeS1(data.z, data.d, data.theta);
+    a.S1Status = S1State::Computed;
+    a.S1Computed = 1;
+}
 
+double slopeS1(double z, double d, double theta)
+{
     const double c = 2.5 - z / d;
     double s1;
     if (theta > 45) {
@@ -117,9 +120,7 @@ void computeS1(WindAnalysis& a)
     // Never below 1 (z above 2.5·d).
     if (!(s1 >= 1.0))
         s1 = 1.0;
-    a.S1 = s1;
-    a.S1Status = S1State::Computed;
-    a.S1Computed = 1;
+    return s1;
 }
 
 int s1CaseAtPoint(int x, int y)

@@ -24,6 +24,10 @@ struct SlopeData
 // carry the status box's texts ("d deve ser maior que zero").
 SlopeData readSlopeData(const WindAnalysis& a);
 
+// S1 of slopes and hills at a height z over the ground, for the slope's d and θ: never
+// below 1.
+double slopeS1(double z, double d, double theta);
+
 // Works out S1 for slopes and hills from z, d and θ, and sets the status.
 void computeS1(WindAnalysis& a);
 

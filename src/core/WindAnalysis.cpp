@@ -36,6 +36,7 @@ constexpr std::array<TextMember, kFieldCount> kFieldTexts = {
     &WindAnalysis::S2ZText,
     &WindAnalysis::CpiUser0Text,
     &WindAnalysis::CpiUser90Text,
+    &WindAnalysis::DimPav,
     nullptr,
 };
 

@@ -109,6 +109,8 @@ public:
     RoofInput RoofRadio = RoofInput::Theta;
     std::string DimTheta, DimH1, DimP;
     std::string DimA1, DimA2, DimB1;
+    // The storey height of the multi-storey building, the band of its storey forces.
+    std::string DimPav = "3";
     std::array<std::string, kOpeningZoneCount> OpeningArea;
 
     std::string V0Text = "50";

@@ -20,7 +20,7 @@
 namespace {
 constexpr std::array<const char*, kPageCount> kCaptions = {
     "Dimensões",  "V0",         "S1",  "S2", "S3",         "pdin",
-    "Ce Paredes", "Ce Telhado", "Cpi", "Ca", "Resultados",
+    "Ce Paredes", "Ce Telhado", "Cpi", "Ca", "Cargas", "Resultados",
 };
 
 const char* const kS1Missing = "Faltam dados para calcular o fator estatístico S1";
@@ -242,8 +242,18 @@ bool WizardFlow::nextOnV0()
 
 bool WizardFlow::bringResultsUpToDate()
 {
+    return bringUpToDate(m_page == Page::Cargas || m_page == Page::Resultados);
+}
+
+bool WizardFlow::bringLoadsUpToDate()
+{
+    return bringUpToDate(true);
+}
+
+bool WizardFlow::bringUpToDate(bool needsCpi)
+{
     auto refusal = refreshResults(m_analysis, m_charts);
-    if (!refusal && m_page == Page::Resultados)
+    if (!refusal && needsCpi)
         refusal = checkCpiInForce(m_analysis);
     if (!refusal)
         return true;

@@ -20,6 +20,7 @@ enum class Page
     CpeTelhado,
     Cpi,
     CoefArrasto,
+    Cargas, // the loads: after Cpi for a shed, after Ca for a multi-storey building
     Resultados,
 };
 
@@ -76,13 +77,17 @@ public:
     // brings every result up to date from the current inputs (V0 through q and the memo,
     // the wall and roof coefficients, the Cpi options, Ca), checked as "Próximo" checks
     // them; where an input is missing or wrong it says so and shows that input's page
-    // instead, without the entry work of either page. "Resultados" also needs a Cpi pair
-    // that can be printed.
+    // instead, without the entry work of either page. "Cargas" and "Resultados" also need
+    // a Cpi pair that can be printed.
     void enterPage();
 
     // That first step of a results page, for a page that works out more on its own:
     // false after the user has been sent to the page of the missing input.
     bool bringResultsUpToDate();
+
+    // The same with the Cpi pair checked as "Cargas" checks it, whatever the page: for what
+    // is worked out from the loads outside their page (exporting them).
+    bool bringLoadsUpToDate();
 
     // Where the results pages read the drag coefficients of a multi-storey building.
     void setDragCharts(const DragChartAccess& charts) { m_charts = charts; }
@@ -92,6 +97,7 @@ public:
     void showPage(Page page);
 
 private:
+    bool bringUpToDate(bool needsCpi);
     bool nextOnDimensoes();
     bool dimensionsAreSound();
     bool nextOnV0();

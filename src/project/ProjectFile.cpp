@@ -22,6 +22,7 @@ void resetInputs(WindAnalysis& a)
     for (Field f : {Field::DimA, Field::DimB, Field::DimH, Field::DimH1, Field::DimTeta,
                     Field::DimA1, Field::DimA2, Field::DimB1, Field::DimP})
         setFieldText(a, f, "", kProgram);
+    setFieldText(a, Field::DimPav, "3", kProgram);
     const std::string zeroArea = formatDisplay(0.0, 2);
     for (int zone = 0; zone < kOpeningZoneCount; ++zone)
         setOpeningArea(a, zone, zeroArea, kProgram);

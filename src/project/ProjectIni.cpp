@@ -138,6 +138,7 @@ const std::vector<ProjectKey>& projectKeys()
         roofText("dim.theta", Field::DimTeta, kByTheta),
         roofText("dim.h1", Field::DimH1, kByH1),
         fieldText("dim.p", Field::DimP),
+        fieldText("dim.pav", Field::DimPav, "3"),
         openingAreas("dim.grid.row"),
         fieldText("v0", Field::V0, "45"),
         pin("v0.x", &C::MarkerX, &C::PointerX, clampMarkerX),

@@ -12,6 +12,7 @@
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
 #include "project/AppVersion.h"
+#include "report/LoadsReport.h"
 #include "report/ReportInputs.h"
 #include "report/ReportWriter.h"
 
@@ -347,6 +348,7 @@ private:
             text(c);
         blank();
         cpiFigures();
+        writeLoadCasesSection(m_w, m_a);
     }
 
     void cpiFigure(double value, int paraStyle)
@@ -408,29 +410,7 @@ private:
         m_w.addText(QStringLiteral("3. Carregamento"), 1, 0);
         m_w.keepLastWithNext();
         blank();
-        m_w.addPicture(loadDiagram(), 0, 0);
-    }
-
-    QImage loadDiagram()
-    {
-        QImage picture = loadImageFile(m_s.data, QStringLiteral("Imagens/qzb_predio_carga.bmp"));
-        if (picture.size() == QSize(10, 10)) {
-            // Without the picture the three values still show, on a blank of its size.
-            m_run.notices << QStringLiteral(
-                "A figura \"qzb_predio_carga.bmp\" não foi encontrada; o carregamento do "
-                "relatório sai sem o desenho do prédio.");
-            picture = emptyDiagram(kLoadPictureWidth, kLoadPictureHeight);
-        }
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-        QPainter p(&picture);
-        startDiagram(p);
-        // Values of another building never reach the load picture.
-        const QString none = QStringLiteral("–");
-        drawCentredText(p, 21, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca0) : none);
-        drawCentredText(p, 253, 92, m_a.CaComputed ? dragLoadText(m_a, m_s.ca90) : none);
-        drawCentredText(p, 392, 179,
-                        QString::fromStdString(m_a.ForceUnitText) + QStringLiteral("/m²"));
-        return picture;
+        writeStoreyForcesSection(m_w, m_a);
     }
 
     const ReportSources& m_s;

@@ -6,9 +6,11 @@
 #include "shell/AboutDialog.h"
 #include "shell/DisplayLocale.h"
 #include "shell/HelpWindow.h"
+#include "shell/LoadsExport.h"
 #include "shell/RecentProjects.h"
 #include "shell/SettingsDialog.h"
 #include "shell/WizardTabWidget.h"
+#include "shell/pages/PageCargas.h"
 #include "shell/pages/PageCoefArrasto.h"
 #include "shell/pages/PageCpeParedes.h"
 #include "shell/pages/PageCpeTelhado.h"
@@ -47,7 +49,8 @@ constexpr int kBottomBarHeight = 43;
 // Where the help speaks of each page, in the order of the pages.
 constexpr const char* kHelpAnchors[kPageCount] = {"dimensoes", "v0",   "s1",         "s2",
                                                   "s3",        "pdin", "ce-paredes", "ce-telhado",
-                                                  "cpi",       "ca",   "resultados"};
+                                                  "cpi",       "ca",   "cargas",
+                                                  "resultados"};
 
 QString systemName(const std::string& path)
 {
@@ -131,6 +134,8 @@ void MainWindow::buildMenus()
             QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::save);
     addItem(file, QStringLiteral("Sal&var Como..."), QStringLiteral("SalvarComo1"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::saveAs);
+    addItem(file, QStringLiteral("&Exportar casos de carga…"), QStringLiteral("mnuFileExportCases"),
+            QKeySequence(), &MainWindow::exportCases);
     file->addSeparator();
     addItem(file, QStringLiteral("Sai&r"), QStringLiteral("mnuFileExit"), QKeySequence(),
             &MainWindow::exitProgram);
@@ -215,6 +220,9 @@ void MainWindow::buildPages()
     m_pageCoefArrasto = new PageCoefArrasto(a, m_data, m_notifier);
     m_flow.setDragCharts({&m_pageCoefArrasto->files(), &m_notifier});
     addPage(m_pageCoefArrasto, Page::CoefArrasto);
+    m_pageCargas = new PageCargas(a);
+    connect(m_pageCargas, &PageCargas::exportRequested, this, &MainWindow::exportCases);
+    addPage(m_pageCargas, Page::Cargas);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);
     addPage(m_pageResultados, Page::Resultados);
 
@@ -396,6 +404,8 @@ void MainWindow::pageEntered(Page page)
         m_pageCpeTelhado->enterPage();
     else if (page == Page::CoefArrasto)
         m_pageCoefArrasto->showDragCoefficients();
+    else if (page == Page::Cargas)
+        m_pageCargas->enterPage();
 }
 
 namespace {
@@ -496,10 +506,19 @@ void MainWindow::editSettings()
     if (!SettingsDialog::edit(m_analysis, m_isopleths, this))
         return;
     applyIsopleths({});
-    // The report shows the job data and the unit: on "Resultados" it is made again.
-    if (m_flow.currentPage() == Page::Resultados)
+    // The report and the loads show the job data and the unit: they are made again.
+    if (m_flow.currentPage() == Page::Resultados || m_flow.currentPage() == Page::Cargas)
         m_flow.enterPage();
     refreshFromModel();
+}
+
+void MainWindow::exportCases()
+{
+    exportLoadCases(m_analysis, m_flow, m_notifier, m_dialogs);
+    // Worked out again for the file: the page shows the same numbers.
+    refreshFromModel();
+    if (m_flow.currentPage() == Page::Cargas)
+        m_pageCargas->enterPage();
 }
 
 void MainWindow::showAbout()

@@ -15,6 +15,7 @@
 class HelpWindow;
 class IFileDialogs;
 class INotifier;
+class PageCargas;
 class PageCoefArrasto;
 class PageDimensoes;
 class PageCpeParedes;
@@ -91,6 +92,7 @@ private:
     void saveAs();
     void exitProgram();
     void editSettings();
+    void exportCases();
     // The pages read V0 from, and draw, the isopleth map in use; problem says why a file
     // of the settings could not be used.
     void applyIsopleths(const QString& problem);
@@ -117,6 +119,7 @@ private:
     PageCpeParedes* m_pageCpeParedes = nullptr;
     PageCpeTelhado* m_pageCpeTelhado = nullptr;
     PageCoefArrasto* m_pageCoefArrasto = nullptr;
+    PageCargas* m_pageCargas = nullptr;
     PageResultados* m_pageResultados = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;

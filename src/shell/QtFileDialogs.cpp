@@ -59,3 +59,13 @@ std::optional<std::string> QtFileDialogs::askSaveFileName(const std::string& pro
     prepareSave(dlg, QFile::decodeName(QByteArray::fromStdString(proposed)));
     return run(dlg);
 }
+
+std::optional<std::string> QtFileDialogs::askCsvFileName(const std::string& proposed)
+{
+    QFileDialog dlg(m_parent);
+    prepareSave(dlg, QFile::decodeName(QByteArray::fromStdString(proposed)));
+    dlg.setWindowTitle(QStringLiteral("Exportar casos de carga"));
+    dlg.setNameFilter(QStringLiteral("Planilhas CSV (*.csv)"));
+    dlg.setDefaultSuffix(QStringLiteral("csv"));
+    return run(dlg);
+}

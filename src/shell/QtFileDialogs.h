@@ -17,6 +17,7 @@ public:
 
     std::optional<std::string> askOpenFileName(const std::string& proposed) override;
     std::optional<std::string> askSaveFileName(const std::string& proposed) override;
+    std::optional<std::string> askCsvFileName(const std::string& proposed) override;
 
     // The settings both dialogs share: filter, default suffix, the proposed file.
     // Open asks for an existing file; save asks before overwriting one.

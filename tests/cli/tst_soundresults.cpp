@@ -221,9 +221,18 @@ void TestSoundResults::cases()
     QFETCH(QString, page);
 
     const Run run = compute(project(changes));
-    QVERIFY2(!run.out.contains("null") && !run.out.contains("inf") && !run.out.contains("nan\""),
-             run.out.constData());
     const QJsonObject r = run.json();
+    // A roof strip the standard gives no value at the angle is null by design; no result is.
+    QJsonObject checked = r;
+    if (checked.contains("LocalCpe")) {
+        QJsonObject local = checked["LocalCpe"].toObject();
+        local.remove("Roof");
+        checked["LocalCpe"] = local;
+    }
+    const QByteArray results = QJsonDocument(checked).toJson(QJsonDocument::Compact);
+    QVERIFY2(!run.out.isEmpty() && !results.contains("null") && !run.out.contains("inf") &&
+                 !run.out.contains("nan\""),
+             run.out.constData());
     if (error.isEmpty()) {
         QVERIFY2(run.status == 0, run.out.constData());
         const double value = r[result].toDouble();

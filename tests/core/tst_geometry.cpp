@@ -237,7 +237,8 @@ void TestGeometry::dimensionChecks_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("h");
-    QTest::addColumn<QString>("roof");    // θ or h1, whichever is entered
+    // θ or h1, whichever is entered; the storey height of a multi-storey building
+    QTest::addColumn<QString>("roof");
     QTest::addColumn<QString>("message"); // empty: the building is accepted
     QTest::addColumn<int>("field");
 
@@ -289,11 +290,38 @@ void TestGeometry::dimensionChecks_data()
         << multi << false << "10"
         << "30"
         << "45"
-        << ""
+        << "3"
         << "O campo \"a\" deve ser maior ou igual ao campo \"b\": a é a maior dimensão horizontal "
            "da edificação "
            "e b a menor."
         << a;
+    const int storey = int(Field::DimPav);
+    QTest::newRow("multi-storey, storeys of 3 m") << multi << false << "30"
+                                                  << "20"
+                                                  << "45"
+                                                  << "3" << "" << 0;
+    QTest::newRow("multi-storey, one storey as tall as the building")
+        << multi << false << "30"
+        << "20"
+        << "3,5"
+        << "3,5" << "" << 0;
+    QTest::newRow("multi-storey, storey taller than the building")
+        << multi << false << "30"
+        << "20"
+        << "9"
+        << "10"
+        << "O campo \"Altura do pavimento\" não pode ser maior que o campo \"h\"." << storey;
+    QTest::newRow("multi-storey, storey height zero")
+        << multi << false << "30"
+        << "20"
+        << "9"
+        << "0"
+        << "O campo \"Altura do pavimento\" deve ser maior que zero." << storey;
+    QTest::newRow("multi-storey, storey height empty")
+        << multi << false << "30"
+        << "20"
+        << "9"
+        << "" << "O campo \"Altura do pavimento\" deve ter um valor definido." << storey;
     QTest::newRow("h beyond a double") << gable << false << "40"
                                        << "20"
                                        << "1e999"
@@ -367,7 +395,10 @@ void TestGeometry::dimensionChecks()
     setFieldText(w, Field::DimA, a.toStdString());
     setFieldText(w, Field::DimB, b.toStdString());
     setFieldText(w, Field::DimH, h.toStdString());
-    setFieldText(w, byRise ? Field::DimH1 : Field::DimTeta, roof.toStdString());
+    if (kind == BuildingKind::MultiStorey)
+        setFieldText(w, Field::DimPav, roof.toStdString());
+    else
+        setFieldText(w, byRise ? Field::DimH1 : Field::DimTeta, roof.toStdString());
     setFieldText(w, Field::DimP, "5");
     try {
         readDimensions(w, FrameSpacing::Required);

@@ -139,9 +139,9 @@ void TestWizardFlow::walkThroughShed()
     Wizard w;
     w.fillShed();
     QVERIFY(!w.flow.canGoBack());
-    const std::vector<Page> expected = {Page::V0,         Page::S1,   Page::S2,
-                                        Page::S3,         Page::PDin, Page::CpeParedes,
-                                        Page::CpeTelhado, Page::Cpi,  Page::Resultados};
+    const std::vector<Page> expected = {Page::V0,         Page::S1,  Page::S2,     Page::S3,
+                                        Page::PDin,       Page::CpeParedes,
+                                        Page::CpeTelhado, Page::Cpi, Page::Cargas, Page::Resultados};
     for (Page p : expected) {
         w.flow.next();
         QCOMPARE(w.flow.currentPage(), p);
@@ -151,6 +151,8 @@ void TestWizardFlow::walkThroughShed()
     QVERIFY(w.flow.canGoBack());
     w.flow.next(); // nothing after the results
     QCOMPARE(w.flow.currentPage(), Page::Resultados);
+    w.flow.previous();
+    QCOMPARE(w.flow.currentPage(), Page::Cargas);
     w.flow.previous();
     QCOMPARE(w.flow.currentPage(), Page::Cpi);
     QVERIFY(!w.flow.isPageVisible(Page::CoefArrasto));
@@ -177,7 +179,11 @@ void TestWizardFlow::walkThroughMultiStorey()
     w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::CoefArrasto);
     w.flow.next();
+    QCOMPARE(w.flow.currentPage(), Page::Cargas);
+    w.flow.next();
     QCOMPARE(w.flow.currentPage(), Page::Resultados);
+    w.flow.previous();
+    QCOMPARE(w.flow.currentPage(), Page::Cargas);
     w.flow.previous();
     QCOMPARE(w.flow.currentPage(), Page::CoefArrasto);
     w.flow.previous();

@@ -29,7 +29,8 @@ QStringList expectedKeys()
 {
     QStringList keys = {"file.app",  "file.url",  "file.versao", "edificacao.tipo",
                         "dim.a",     "dim.b",     "dim.h",       "dim.theta.ck",
-                        "dim.h1.ck", "dim.theta", "dim.h1",      "dim.p"};
+                        "dim.h1.ck", "dim.theta", "dim.h1",      "dim.p",
+                        "dim.pav"};
     for (int row = 1; row <= 16; ++row)
         keys << QStringLiteral("dim.grid.row%1").arg(row);
     keys << "v0"
@@ -313,6 +314,7 @@ void TestProjectFile::multiStoreyInputsSurvive()
     setFieldText(original, Field::DimA, "30");
     setFieldText(original, Field::DimB, "15");
     setFieldText(original, Field::DimH, "45");
+    setFieldText(original, Field::DimPav, "3,2");
     QCOMPARE(save(original, path("predio.qzb")), ProjectResult::Done);
     QCOMPARE(keyValue(readAll(path("predio.qzb")), "edificacao.tipo"), QByteArray("PREDIO"));
 
@@ -322,9 +324,17 @@ void TestProjectFile::multiStoreyInputsSurvive()
     QCOMPARE(loaded.DimA, std::string("30"));
     QCOMPARE(loaded.DimB, std::string("15"));
     QCOMPARE(loaded.DimH, std::string("45"));
+    QCOMPARE(loaded.DimPav, std::string("3,2"));
     // The top height of a multi-storey building is h; the derived plan values stay empty.
     QCOMPARE(loaded.S2ZText, std::string("45.00"));
     QCOMPARE(loaded.DimA1, std::string());
+
+    // A file written before the storey height was asked for gets the 3 m storey.
+    writeAll(path("antigo.qzb"), "[QZ_Brisa]\r\nedificacao.tipo=PREDIO\r\ndim.a=30\r\n");
+    WindAnalysis old;
+    old.DimPav = "4";
+    QCOMPARE(load(old, path("antigo.qzb")), ProjectResult::Done);
+    QCOMPARE(old.DimPav, std::string("3"));
 }
 
 void TestProjectFile::slopesAndHillsS1IsRestored()

@@ -6,6 +6,8 @@
 #include "core/AnalysisInputs.h"
 #include "core/IsoplethMap.h"
 #include "core/NumberFormat.h"
+#include "core/RoofCoefficients.h"
+#include "core/WallCoefficients.h"
 #include "project/AppVersion.h"
 #include "report/ReportContent.h"
 #include "report/ReportWriter.h"
@@ -182,6 +184,9 @@ private slots:
     void dragLoadText();
     void shedSectionsAndNumbering();
     void multiStoreySectionsAndNumbering();
+    void loadCasesSection_data();
+    void loadCasesSection();
+    void storeyForcesTable();
     void dragValuesNotReadAreNotPrinted();
     void cpiPairAndCaptionsFromTheRecord();
     void cpiCasesAndFacesInTheReport();
@@ -352,11 +357,12 @@ void TestReportContent::shedSectionsAndNumbering()
 {
     Built b;
     build(b, shed());
-    QCOMPARE(headings(b.lines),
-             (QStringList{"1. AÇÃO DO", "1.1. DETERMINAÇÃO DA", "1.1.1. Velocidade básica",
-                          "1.1.2. Fator topográfico", "1.1.3. Fator que",
-                          "1.1.4. Fator estatístico", "1.1.5. Pressão dinâmica",
-                          "1.2. COEFICIENTES DE", "1.3. COEFICIENTES DE", "1.4. COEFICIENTES DE"}));
+    QCOMPARE(
+        headings(b.lines),
+        (QStringList{"1. AÇÃO DO", "1.1. DETERMINAÇÃO DA", "1.1.1. Velocidade básica",
+                     "1.1.2. Fator topográfico", "1.1.3. Fator que", "1.1.4. Fator estatístico",
+                     "1.1.5. Pressão dinâmica", "1.2. COEFICIENTES DE", "1.3. COEFICIENTES DE",
+                     "1.4. COEFICIENTES DE", "1.5. CASOS DE"}));
     QVERIFY(has(b.lines, " 1.3. COEFICIENTES DE FORMA EXTERNO PARA TELHADOS COM DUAS ÁGUAS "
                          "EM EDIFICAÇÕES DE PLANTA RETANGULAR"));
     QVERIFY(has(b.lines, " 1.4. COEFICIENTES DE PRESSÃO INTERNA"));
@@ -404,10 +410,94 @@ void TestReportContent::multiStoreySectionsAndNumbering()
                           "", "Vento de alta turbulência", "[img]", "Vento a 0º", "ca = 1,30", "",
                           "Vento a 90º", "ca = 1,10", "", ""}));
     QCOMPARE(b.lines.value(drag + 17), QStringLiteral("3. CARREGAMENTO"));
-    QCOMPARE(b.lines.value(drag + 19), QStringLiteral("[img]"));
+    // The storey forces replace the single uniform load: the storey height, the profile.
+    QVERIFY(b.lines.value(drag + 19).startsWith(QStringLiteral("Altura do pavimento: 3,00 m.")));
+    QCOMPARE(b.lines.value(drag + 21), QStringLiteral("[img]"));
     for (const QString& l : b.lines)
         QVERIFY2(!l.contains("PAREDES") && !l.contains("PRESSÃO INTERNA"), qPrintable(l));
     QVERIFY(b.run.notices.isEmpty());
+}
+
+// The section of the load cases: the strips' values, then the net coefficients and the
+// pressures, a case per column, for the gable shed 30 × 20 × 6 m, θ 10°, q 90,28 kgf/m².
+void TestReportContent::loadCasesSection_data()
+{
+    QTest::addColumn<bool>("cpiKnown");
+    QTest::addColumn<QStringList>("expected"); // lines the section holds
+    QTest::newRow("Cpi known")
+        << true
+        << QStringList{
+               "- paredes: cpe médio = -0,90, na parte de barlavento das paredes paralelas ao "
+               "vento, em um comprimento de 4,00 m (0,2·b ou h, o menor)",
+               "- telhado, em faixas de 3,00 m (h ou 0,15·b, o menor): Oitão -1,40; Beiral 1 "
+               "-1,40; Beiral 2 sem valor neste ângulo; Cumeeira -1,20",
+               "Coeficientes líquidos Ce − Cpi", "Pressões (kgf/m²)"};
+    QTest::newRow("Cpi not known")
+        << false << QStringList{"Casos de carregamento não calculados: o Cpi não está definido."};
+}
+
+void TestReportContent::loadCasesSection()
+{
+    QFETCH(bool, cpiKnown);
+    QFETCH(QStringList, expected);
+    WindAnalysis a = shed();
+    a.DimTheta = "10";
+    computeWallCoefficients(a);
+    computeRoofCoefficients(a);
+    a.CpiCases0 = {0.2};
+    a.CpiCases90 = {-0.3};
+    a.CpiPairKnown = cpiKnown;
+    Built b;
+    build(b, a);
+    const int at = int(b.lines.indexOf(QStringLiteral(" 1.5. CASOS DE CARREGAMENTO")));
+    QVERIFY(at > 0);
+    const QStringList section = b.lines.mid(at);
+    for (const QString& line : expected)
+        QVERIFY2(section.contains(line), qPrintable(line));
+    QStringList tables;
+    for (const QString& l : section)
+        if (l.startsWith("T:"))
+            tables << l;
+    if (!cpiKnown) {
+        QVERIFY(tables.isEmpty());
+        return;
+    }
+    QCOMPARE(tables.size(), 2);
+    // A1: −0,8 − 0,2 at 0°, +0,7 + 0,3 at 90°; times 90,28 kgf/m², with one decimal more.
+    QVERIFY2(
+        tables[0].startsWith("T:  Zona|  0° / Cpi 0,20|  90° / Cpi -0,30|  A1|  -1,00|  1,00|"),
+        qPrintable(tables[0]));
+    QVERIFY2(
+        tables[1].contains("|  Maior pressão|  Maior sucção|  A1|  -90,3|  90,3|  90,3|  -90,3|"),
+        qPrintable(tables[1]));
+    QVERIFY2(tables[1].contains("|  Oitão (cpe médio)|  -144,4|  -99,3|  -99,3|  -144,4|"),
+             qPrintable(tables[1]));
+}
+
+// 30 × 20 × 9 m in storeys of 3 m, V0 40, category II class B, Ca0 1.2, Ca90 1.0: the first
+// storey's q is 0,831 kN/m² (S2 at 5 m), its forces 1.2·q·20·3 and 1.0·q·30·3.
+void TestReportContent::storeyForcesTable()
+{
+    WindAnalysis a = shed(BuildingKind::MultiStorey);
+    a.DimH = "9";
+    a.V0 = 40;
+    a.Roughness = 2;
+    a.BuildingClass = 2;
+    a.CaComputed = true;
+    a.Ca0 = 1.2;
+    a.Ca90 = 1.0;
+    Built b;
+    build(b, a);
+    QString table;
+    for (const QString& l : b.lines)
+        if (l.contains("Pavimento|"))
+            table = l;
+    QVERIFY2(table.contains("|  1|  3,00|  1,000|  0,921|  0,831|  59,87|  74,83|"),
+             qPrintable(table));
+    QVERIFY2(table.contains("|  3|  9,00|  1,000|  0,971|  0,924|  66,55|  83,18|"),
+             qPrintable(table));
+    QVERIFY2(table.contains("Força cortante na base (kN)|||||  188,28|  235,35|"),
+             qPrintable(table));
 }
 
 void TestReportContent::dragValuesNotReadAreNotPrinted()
@@ -686,21 +776,12 @@ void TestReportContent::missingFilesFallBack()
     s.ca90 = 1.2;
     Built b;
     build(b, a, s);
-    // One notice for the styles, one for the load picture; the report is complete.
-    QCOMPARE(b.run.notices.size(), 2);
+    // One notice, for the styles: the storey forces are drawn by the program, from no file.
+    QCOMPARE(b.run.notices.size(), 1);
     QVERIFY(b.run.notices[0].contains("qzb_styles.ini"));
-    QVERIFY(b.run.notices[1].contains("qzb_predio_carga.bmp"));
     QVERIFY(b.styles == StyleSet::builtIn());
     QVERIFY(has(b.lines, "3. CARREGAMENTO"));
-    // The load diagram keeps the picture's size so the three values sit where they should.
     const QList<DocItem> items = documentItems(b.doc);
-    const DocItem& load = items[int(b.lines.indexOf(QString("3. CARREGAMENTO"))) + 2];
-    QCOMPARE(load.runs.size(), 1);
-    const QImage img = b.doc
-                           .resource(QTextDocument::ImageResource,
-                                     QUrl(load.runs[0].format.toImageFormat().name()))
-                           .value<QImage>();
-    QCOMPARE(img.size(), QSize(kLoadPictureWidth, kLoadPictureHeight));
     // Formula pictures become 10 × 10 placeholders.
     const DocItem vk = items[int(b.lines.indexOf(QRegularExpression("^\\[img\\]38,00.*")))];
     const QImage ph =

@@ -417,11 +417,13 @@ void TestReportFiles::libreOfficeReadsOurRtf()
             html.count(QRegularExpression("<table\\b", QRegularExpression::CaseInsensitiveOption)));
         const int images = int(
             html.count(QRegularExpression("<img\\b", QRegularExpression::CaseInsensitiveOption)));
-        // The job header, the data of the calculation, the inputs and the chapter box.
-        QCOMPARE(tables, 4);
+        // The job header, the data of the calculation, the inputs and the chapter box; a
+        // shed's net coefficients and pressures, a multi-storey building's storey forces.
+        QCOMPARE(tables, kind == "tall" ? 5 : 6);
         QCOMPARE(images, pictures);
         // Mono-pitch shed: the map, 10 formula pictures, 2 wall, 3 roof and 4 Cpi drawings.
-        // Multi-storey: the map, 5 formula pictures, the drag chart and the load diagram.
+        // Multi-storey: the map, 5 formula pictures, the drag chart and the storey forces'
+        // profile.
         if (kind == "shed" || kind == "tall")
             QCOMPARE(pictures, kind == "shed" ? 20 : 8);
     }

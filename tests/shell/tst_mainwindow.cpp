@@ -178,11 +178,14 @@ private slots:
         QTest::addColumn<BuildingKind>("kind");
         QTest::addColumn<QList<int>>("pages");
         const QList<int> common = {0, 1, 2, 3, 4, 5};
-        QTest::newRow("gable shed") << BuildingKind::Gable << (common + QList<int>{6, 7, 8, 10});
+        // "Cargas" (10) after "Cpi" for a shed, after "Ca" for a multi-storey building.
+        QTest::newRow("gable shed")
+            << BuildingKind::Gable << (common + QList<int>{6, 7, 8, 10, 11});
         QTest::newRow("mono-pitch shed")
-            << BuildingKind::MonoPitch << (common + QList<int>{6, 7, 8, 10});
-        QTest::newRow("arch shed") << BuildingKind::Arch << (common + QList<int>{6, 7, 8, 10});
-        QTest::newRow("multi-storey") << BuildingKind::MultiStorey << (common + QList<int>{9, 10});
+            << BuildingKind::MonoPitch << (common + QList<int>{6, 7, 8, 10, 11});
+        QTest::newRow("arch shed") << BuildingKind::Arch << (common + QList<int>{6, 7, 8, 10, 11});
+        QTest::newRow("multi-storey")
+            << BuildingKind::MultiStorey << (common + QList<int>{9, 10, 11});
     }
 
     void nextAndBackSkipHiddenPages()

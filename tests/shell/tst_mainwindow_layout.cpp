@@ -188,6 +188,7 @@ private slots:
         QTest::newRow("Ce Paredes") << Page::CpeParedes << "ce_paredes";
         QTest::newRow("Ce Telhado") << Page::CpeTelhado << "ce_telhado";
         QTest::newRow("Cpi") << Page::Cpi << "cpi";
+        QTest::newRow("Cargas") << Page::Cargas << "cargas";
         QTest::newRow("Resultados") << Page::Resultados << "resultados";
     }
 

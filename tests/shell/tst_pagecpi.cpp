@@ -253,7 +253,7 @@ void TestPageCpi::nextReadsUserValuesStrictly()
 
     h->type("txtCpi2", QStringLiteral("-0,5"));
     h->next();
-    QCOMPARE(h->page(), Page::Resultados);
+    QCOMPARE(h->page(), Page::Cargas);
     QCOMPARE(record().Cpi0, 0.3);
     QCOMPARE(record().Cpi90, -0.5);
 }

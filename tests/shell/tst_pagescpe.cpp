@@ -6,7 +6,10 @@
 
 #include "tst_mainwindow_support.h"
 
+#include "core/FieldValue.h"
+#include "core/LocalCoefficients.h"
 #include "core/WizardFlow.h"
+#include "diagrams/LoadDrawings.h"
 #include "diagrams/RoofDiagrams.h"
 #include "diagrams/WallDiagrams.h"
 
@@ -111,6 +114,10 @@ private slots:
         QCOMPARE(h.find<QGroupBox>("gbCpePar0")->title(), QStringLiteral("Vento 0°"));
         QCOMPARE(h.find<QGroupBox>("gbCpePar90")->title(), QStringLiteral("Vento 90°"));
         QVERIFY(!h.find<QLabel>("labCpeParForaTabela")->isVisible());
+        // Beside them the walls' edge strips, −1,0 over 4 m for h/b 0.3 and a/b 2.
+        const LocalCpe local = localCoefficients(a);
+        QCOMPARE(local.wall, -1.0);
+        QCOMPARE(shown(h.find<QLabel>("imgCpeParFaixas")), rgb32(wallStripsDrawing(local, 40, 20)));
         shoot(QStringLiteral("ce_paredes_") + shot);
 
         h.next();
@@ -127,9 +134,14 @@ private slots:
         QVERIFY(box0->geometry().right() < box90->geometry().left());
         if (mono)
             QVERIFY(box90->geometry().right() < boxMinus90->geometry().left());
+        // The roof's edge strips come last, drawn for the roof (an arch says it has none).
+        auto* strips = h.find<QGroupBox>("gbCpeTelhaFaixas");
+        QVERIFY((mono ? boxMinus90 : box90)->geometry().right() < strips->geometry().left());
+        QCOMPARE(shown(h.find<QLabel>("imgCpeTelhaFaixas")),
+                 rgb32(roofStripsDrawing(kind, local, 40, 20)));
         // The boxes shown sit side by side in the middle of the page.
         const int leftMargin = box0->geometry().left();
-        const QWidget* last = mono ? boxMinus90 : box90;
+        const QWidget* last = strips;
         const int rightMargin = box0->parentWidget()->width() - 1 - last->geometry().right();
         QVERIFY(qAbs(leftMargin - rightMargin) <= 1);
 

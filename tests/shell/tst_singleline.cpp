@@ -77,7 +77,7 @@ void TestSingleLine::gridCellIsOneLine()
 {
     WindowHarness h;
     QVERIFY(h.open());
-    auto* grid = h.window->findChild<QTableWidget*>();
+    auto* grid = h.window->findChild<QTableWidget*>(QStringLiteral("grid"));
     QVERIFY(grid);
     // Whatever way the text gets into the cell, the record keeps one line.
     grid->item(2, 1)->setText(QStringLiteral("1,5\n[x]"));

@@ -241,7 +241,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
         for (const char* anchor : {"dimensoes", "v0", "s1", "s2", "s3", "pdin", "ce-paredes",
-                                   "ce-telhado", "cpi", "ca", "resultados"}) {
+                                   "ce-telhado", "cpi", "ca", "cargas", "resultados"}) {
             QVERIFY2(html.contains(QStringLiteral("<a name=\"%1\">").arg(anchor)), anchor);
             QVERIFY2(html.contains(QStringLiteral("href=\"#%1\"").arg(anchor)), anchor);
         }

@@ -53,9 +53,17 @@ public:
         return saveName;
     }
 
+    std::optional<std::string> askCsvFileName(const std::string& proposed) override
+    {
+        proposedCsvName = proposed;
+        return csvName;
+    }
+
     std::optional<std::string> openName;
     std::optional<std::string> saveName;
+    std::optional<std::string> csvName;
     std::string proposedSaveName;
+    std::string proposedCsvName;
     int openCalls = 0;
     int saveCalls = 0;
 };

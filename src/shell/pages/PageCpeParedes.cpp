@@ -1,6 +1,9 @@
 #include "shell/pages/PageCpeParedes.h"
 
+#include "core/FieldValue.h"
+#include "core/LocalCoefficients.h"
 #include "core/WindAnalysis.h"
+#include "diagrams/LoadDrawings.h"
 #include "diagrams/WallDiagrams.h"
 #include "shell/pages/DiagramBox.h"
 
@@ -17,6 +20,9 @@ PageCpeParedes::PageCpeParedes(WindAnalysis& analysis, QWidget* parent)
                                 QStringLiteral("imgCpePar0"), size, this);
     m_diagram90 = new DiagramBox(QStringLiteral("Vento 90°"), QStringLiteral("gbCpePar90"),
                                  QStringLiteral("imgCpePar90"), size, this);
+    m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeParFaixas"),
+                              QStringLiteral("imgCpeParFaixas"),
+                              QSize(kWallStripsWidth, kWallStripsHeight), this);
     m_note = new QLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeParForaTabela"));
     m_note->setWordWrap(true);
@@ -32,6 +38,8 @@ PageCpeParedes::PageCpeParedes(WindAnalysis& analysis, QWidget* parent)
     row->addWidget(m_diagram0);
     row->addSpacing(16);
     row->addWidget(m_diagram90);
+    row->addSpacing(16);
+    row->addWidget(m_strips);
     row->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -47,5 +55,8 @@ void PageCpeParedes::enterPage()
     const WallCpe& cpe = m_analysis.WallCpe;
     m_diagram0->setImage(wallDiagram0(cpe));
     m_diagram90->setImage(wallDiagram90(cpe));
+    m_strips->setImage(wallStripsDrawing(localCoefficients(m_analysis),
+                                         readOr(m_analysis, Field::DimA, 0),
+                                         readOr(m_analysis, Field::DimB, 0)));
     m_note->setVisible(cpe.OutsideTable);
 }

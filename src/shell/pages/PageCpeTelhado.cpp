@@ -1,6 +1,9 @@
 #include "shell/pages/PageCpeTelhado.h"
 
+#include "core/FieldValue.h"
+#include "core/LocalCoefficients.h"
 #include "core/WindAnalysis.h"
+#include "diagrams/LoadDrawings.h"
 #include "diagrams/RoofDiagrams.h"
 #include "shell/pages/DiagramBox.h"
 
@@ -20,6 +23,9 @@ PageCpeTelhado::PageCpeTelhado(WindAnalysis& analysis, QWidget* parent)
     m_diagrams[2] = new DiagramBox(QStringLiteral("Cpe Médio"), QStringLiteral("GroupBox9"),
                                    QStringLiteral("imgCpeTelhaCpeMed"), size, this);
     m_diagrams[2]->hide();
+    m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeTelhaFaixas"),
+                              QStringLiteral("imgCpeTelhaFaixas"),
+                              QSize(kRoofStripsWidth, kRoofStripsHeight), this);
     m_note = new QLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeTelhaForaTabela"));
     m_note->setWordWrap(true);
@@ -34,6 +40,7 @@ PageCpeTelhado::PageCpeTelhado(WindAnalysis& analysis, QWidget* parent)
     row->addStretch(1);
     for (DiagramBox* box : m_diagrams)
         row->addWidget(box);
+    row->addWidget(m_strips);
     row->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -64,4 +71,7 @@ void PageCpeTelhado::enterPage()
         m_diagrams[2]->setTitle(QStringLiteral("Vento -90º"));
     m_diagrams[2]->setVisible(mono);
     m_note->setVisible(m_analysis.RoofCpe.OutsideTable);
+    m_strips->setImage(roofStripsDrawing(kind, localCoefficients(m_analysis),
+                                         readOr(m_analysis, Field::DimA, 0),
+                                         readOr(m_analysis, Field::DimB, 0)));
 }

@@ -104,7 +104,12 @@ QWidget* PageDimensoes::buildFields()
     auto addRow = [&](QWidget* caption, Field field, const char* hint, const QString& unit) {
         QLineEdit* edit = addField(field, QString::fromUtf8(hint));
         QLabel* unitLabel = plainLabel(unit, panel);
-        grid->addWidget(caption, row, 0);
+        // A radio only as wide as its circle and caption: a click in the rest of the column
+        // (wide for "Altura do pavimento") would not select it.
+        if (qobject_cast<QRadioButton*>(caption))
+            grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        else
+            grid->addWidget(caption, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(unitLabel, row, 2);
         if (auto* label = qobject_cast<QLabel*>(caption))
@@ -132,6 +137,9 @@ QWidget* PageDimensoes::buildFields()
     addRow(radH1, Field::DimH1, "Flecha do telhado", metres);
     addRow(plainLabel(QStringLiteral("p: "), panel), Field::DimP, "Distância entre pórticos",
            metres);
+    // On two lines: the column of captions keeps the width of "a:" and "θ:".
+    addRow(plainLabel(QStringLiteral("Altura do\npavimento: "), panel), Field::DimPav,
+           "Altura de cada pavimento do prédio, para as forças por pavimento", metres);
 
     grid->addWidget(separator(panel), row++, 0, 1, 3);
 
@@ -216,13 +224,14 @@ void PageDimensoes::refreshFromModel()
     setFieldFace(edit(Field::DimH1),
                  a.isFieldEnabled(Field::DimH1) && a.RoofRadio == RoofInput::H1);
     setFieldFace(edit(Field::DimP), a.isFieldEnabled(Field::DimP));
+    setFieldFace(edit(Field::DimPav), a.isFieldEnabled(Field::DimPav));
     for (Field f : {Field::DimA1, Field::DimA2, Field::DimB1})
         setFieldFace(edit(f), false);
 
     // Captions and units of the derived fields and of p follow their field.
     for (const auto& [field, label] : m_fieldLabels) {
-        if (field == Field::DimP || field == Field::DimA1 || field == Field::DimA2 ||
-            field == Field::DimB1)
+        if (field == Field::DimP || field == Field::DimPav || field == Field::DimA1 ||
+            field == Field::DimA2 || field == Field::DimB1)
             syncEnabled(label, a.isFieldEnabled(field));
     }
 
