@@ -160,6 +160,8 @@ QList<ReportRow> inputRows(const WindAnalysis& a)
         {QStringLiteral("b (menor dimensão horizontal)"), metres(a.DimB)},
         {QStringLiteral("h (altura)"), metres(a.DimH)},
     };
+    if (!shed)
+        rows << ReportRow{QStringLiteral("Altura do pavimento"), metres(a.DimPav)};
     if (shed) {
         const bool thetaTyped = a.RoofRadio != RoofInput::H1;
         const QString theta =

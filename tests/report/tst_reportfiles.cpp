@@ -130,6 +130,7 @@ QStringList expectedTexts(const QString& kind)
           << "Vales profundos, protegidos de ventos de qualquer direção"
           << "Vento de baixa turbulência"
           << "Prédio com múltiplos pavimentos"
+          << "Altura do pavimento"
           << "Vento a 0°: l1 = b = 15.00 m; l2 = a = 30.00 m; l1/l2 = 0.50; h/l1 = 3.00"
           << "Vento a 90°: l1 = a = 30.00 m; l2 = b = 15.00 m; l1/l2 = 2.00; h/l1 = 1.50";
     }

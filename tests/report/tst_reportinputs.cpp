@@ -196,6 +196,7 @@ void TestReportInputs::multiStoreyHasNoShedRows()
                      !r.label.startsWith("Aberturas") && !r.label.startsWith("Coeficiente"),
                  qPrintable(r.label));
     QCOMPARE(valueOf(rows, "Turbulência do vento"), QStringLiteral("alta"));
+    QCOMPARE(valueOf(rows, "Altura do pavimento"), QStringLiteral("3 m"));
 }
 
 void TestReportInputs::s2WithItsParameters_data()
