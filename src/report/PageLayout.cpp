@@ -31,37 +31,22 @@ int pageOf(double y, double pageHeight)
     return int(std::floor(y / pageHeight));
 }
 
-// Where the marked paragraph (or its table) starts; the first block after it.
-struct KeptUnit
+// Where a paragraph starts on the page, or the table it sits in.
+double unitTop(const QTextDocument& doc, const QTextBlock& block)
 {
-    double top = 0;
-    QTextBlock after;
-};
-
-KeptUnit unitOf(const QTextDocument& doc, const QTextBlock& block)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    if (QTextTable* table = tableOf(block)) {
-        const QTextBlock last = doc.findBlock(table->lastPosition());
-        return {layout->frameBoundingRect(table).top(), last.next()};
-    }
-    return {layout->blockBoundingRect(block).top(), block.next()};
+    if (QTextTable* table = tableOf(block))
+        return doc.documentLayout()->frameBoundingRect(table).top();
+    return doc.documentLayout()->blockBoundingRect(block).top();
 }
 
-// The bottom of the first line of the first block after the unit that shows something.
-bool firstLineBottom(const QTextDocument& doc, QTextBlock block, double& bottom)
+// The bottom of a paragraph's first line.
+double firstLineBottom(const QTextDocument& doc, const QTextBlock& block)
 {
-    for (; block.isValid(); block = block.next()) {
-        if (isEmptyBlock(block))
-            continue;
-        const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
-        const QTextLayout* lines = block.layout();
-        const double first =
-            lines && lines->lineCount() > 0 ? lines->lineAt(0).rect().bottom() : rect.height();
-        bottom = rect.top() + first;
-        return true;
-    }
-    return false;
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    const double first =
+        lines && lines->lineCount() > 0 ? lines->lineAt(0).rect().bottom() : rect.height();
+    return rect.top() + first;
 }
 
 void breakBefore(const QTextBlock& block)
@@ -90,47 +75,39 @@ bool isMarked(const QTextBlock& block)
     return block.blockFormat().hasProperty(kKeepWithNextProperty);
 }
 
-// The first of the marked paragraphs that lead to this one with nothing shown between
-// them (a chapter's banner, its section's heading, the subsection's heading): the break
-// goes before the first, or the others would each be left alone on a page.
-QTextBlock chainStart(QTextBlock block)
-{
-    QTextBlock start = block;
-    for (QTextBlock b = block.previous(); b.isValid(); b = b.previous()) {
-        if (isEmptyBlock(b))
-            continue;
-        if (!isMarked(b))
-            break;
-        start = b;
-    }
-    return start;
-}
-
-double topInItsPage(const QTextDocument& doc, const QTextBlock& block)
-{
-    const double pageHeight = doc.pageSize().height();
-    const double top = unitOf(doc, block).top;
-    return top - pageOf(top, pageHeight) * pageHeight;
-}
-
-// The first marked paragraph that ends its page and can be moved, or an invalid block.
+// The first paragraph of a run of marked ones (a chapter's banner, its section's heading,
+// the subsection's heading, with only empty paragraphs between them) whose page would end
+// before the first line of what follows the run, and that a break can move: the break goes
+// before the first of the run, or the others would each be left alone on a page. An
+// invalid block when there is none. One pass over the document.
 QTextBlock strandedBlock(const QTextDocument& doc)
 {
     const double pageHeight = doc.pageSize().height();
+    QTextBlock runStart;
+    QTextTable* runTable = nullptr; // the table of the run's last marked paragraph
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (!isMarked(block))
+        QTextTable* table = tableOf(block);
+        if (runStart.isValid() && table && table == runTable)
+            continue; // the rest of a marked table
+        if (isMarked(block)) {
+            if (!runStart.isValid())
+                runStart = block;
+            runTable = table;
             continue;
-        const KeptUnit unit = unitOf(doc, block);
-        double bottom = 0;
-        if (!firstLineBottom(doc, unit.after, bottom))
+        }
+        if (isEmptyBlock(block))
             continue;
-        if (pageOf(unit.top, pageHeight) == pageOf(bottom - 0.5, pageHeight))
-            continue;
-        // Already at the top of its page, a break gains nothing.
-        const QTextBlock start = chainStart(block);
-        if (breaksBefore(start) || topInItsPage(doc, start) < 1)
-            continue;
-        return start;
+        if (runStart.isValid()) {
+            const double top = unitTop(doc, runStart);
+            const double bottom = firstLineBottom(doc, block);
+            // Already at the top of its page, a break gains nothing.
+            const bool movable =
+                top - pageOf(top, pageHeight) * pageHeight >= 1 && !breaksBefore(runStart);
+            if (movable && pageOf(top, pageHeight) != pageOf(bottom - 0.5, pageHeight))
+                return runStart;
+        }
+        runStart = QTextBlock();
+        runTable = nullptr;
     }
     return QTextBlock();
 }
@@ -139,10 +116,13 @@ QTextBlock strandedBlock(const QTextDocument& doc)
 
 void keepWithNext(QTextDocument& document)
 {
-    if (document.pageSize().height() <= 0)
+    // Each break lays the document out again: a report needs a handful, over a few dozen
+    // headings. A document far larger than a report (a file converted) is printed as it
+    // comes, so its time stays that of one layout.
+    constexpr int kMostBreaks = 60;
+    constexpr int kLargestDocument = 1'000'000; // characters
+    if (document.pageSize().height() <= 0 || document.characterCount() > kLargestDocument)
         return;
-    // Each break lays the document out again; a report has a few dozen headings.
-    constexpr int kMostBreaks = 200;
     for (int i = 0; i < kMostBreaks; ++i) {
         const QTextBlock block = strandedBlock(document);
         if (!block.isValid())

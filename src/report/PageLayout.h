@@ -13,7 +13,8 @@ constexpr int kKeepWithNextProperty = 0x100000 + 1405; // QTextFormat::UserPrope
 // On a document laid out in pages (its page size set), moves to the next page each marked
 // paragraph — or the table it sits in, a chapter's banner — whose page would otherwise end
 // before the first line of what follows it. Runs until no page ends with one, within a
-// bound for documents that cannot be laid out so.
+// bound for documents that cannot be laid out so; one of over a million characters is left
+// as it is.
 void keepWithNext(QTextDocument& document);
 
 // The line at the foot of every printed page: the program and its version on the left,
