@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -239,6 +240,36 @@ private slots:
         QVERIFY2(lines[15].startsWith("15;42,0000;45,0000;0,9000;"), lines[15].constData());
     }
 
+    // The report holds the numbers compute prints: A1's pressure at 0° in the project's kgf,
+    // the first storey's force at 0° in kN.
+    void reportShowsTheSameNumbers_data()
+    {
+        QTest::addColumn<bool>("building");
+        QTest::newRow("shed") << false;
+        QTest::newRow("multi-storey building") << true;
+    }
+    void reportShowsTheSameNumbers()
+    {
+        QFETCH(bool, building);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QString project = testDataPath("cli/data/predio.qzb");
+        if (!building) {
+            project = m_dir.filePath("relatorio.qzb");
+            writeFile(project, shedProject("GALPAO", kByTheta, "cpi.op1.ck"));
+        }
+        const QString data = qEnvironmentVariable("QZB_DATA_DIR");
+        const QJsonObject r = qzb({"compute", project, "--data", data}).json();
+        const QString html = m_dir.filePath("relatorio.html");
+        QCOMPARE(qzb({"report", project, "--out", html, "--data", data}).status, 0);
+        const QString text = QString::fromUtf8(readFile(html));
+        const double value =
+            building ? r["StoreyForces"]["bands"][0]["F0kN"].toDouble()
+                     : r["LoadCases"][0]["zones"]["A1"]["net"].toDouble() * r["QKgf"].toDouble();
+        const QString shown = QLocale().toString(value, 'f', building ? 2 : 1);
+        QVERIFY2(text.contains(shown), qPrintable(shown));
+        QLocale::setDefault(QLocale::c());
+    }
+
     void casesRefusals_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -273,5 +304,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(TestQzbLoads)
+QTEST_MAIN(TestQzbLoads)
 #include "tst_qzbloads.moc"
