@@ -88,12 +88,17 @@ PdinCheck checkPdinEntry(const WindAnalysis& a)
     return {};
 }
 
+double dynamicPressureKN(double vk)
+{
+    return (vk * vk * kNFactor) * kThousandth;
+}
+
 void computePressure(WindAnalysis& a)
 {
     a.Vk = a.V0 * a.S1 * a.S2 * a.S3;
     a.QKgf = a.Vk * a.Vk * kKgfFactor;
     a.QTf = a.QKgf * kThousandth;
-    a.QKN = (a.Vk * a.Vk * kNFactor) * kThousandth;
+    a.QKN = dynamicPressureKN(a.Vk);
 }
 
 void writeMemo(WindAnalysis& a)

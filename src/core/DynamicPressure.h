@@ -29,6 +29,9 @@ struct PdinCheck
 // The two checks made on entering the pdin page, in order.
 PdinCheck checkPdinEntry(const WindAnalysis& a);
 
+// q in kN/m² for a speed in m/s: 0.613·Vk²/1000.
+double dynamicPressureKN(double vk);
+
 // Vk = V0·S1·S2·S3 and q in the three units.
 void computePressure(WindAnalysis& a);
 

@@ -1,5 +1,6 @@
 #include "core/StoreyForces.h"
 
+#include "core/DynamicPressure.h"
 #include "core/FieldValue.h"
 #include "core/TerrainFactor.h"
 #include "core/TopoFactor.h"
@@ -8,7 +9,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kNFactor = 0.613; // (m/s)² to N/m²
 // More bands than this is not a building (a storey of a millimetre): none are made.
 constexpr double kMaxBands = 10000;
 
@@ -42,7 +42,7 @@ StoreyForces storeyForces(const WindAnalysis& a, double lenA, double b, double h
         band.s1 = s1At(a, band.zTop);
         band.s2 = s2AtHeight(a.Roughness, a.BuildingClass, band.zTop);
         band.vk = a.V0 * band.s1 * band.s2 * a.S3;
-        band.qKN = band.vk * band.vk * kNFactor * 0.001;
+        band.qKN = dynamicPressureKN(band.vk);
         const double height = band.zTop - band.zBottom;
         const double mid = 0.5 * (band.zTop + band.zBottom);
         band.f0kN = a.Ca0 * band.qKN * b * height;
