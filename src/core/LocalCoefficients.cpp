@@ -86,10 +86,12 @@ std::optional<double> cell(double v)
     return v;
 }
 
-// The row's value at theta, theta already inside the table's columns.
+// The row's value at theta, theta already inside the table's columns; held says whether it
+// was kept from a filled column beside an empty one.
 std::optional<double> rowValue(const std::vector<double>& thetas, const std::vector<double>& row,
-                               double theta)
+                               double theta, bool& held)
 {
+    held = false;
     std::size_t i = 0;
     while (i + 2 < thetas.size() && theta > thetas[i + 1])
         ++i;
@@ -103,6 +105,7 @@ std::optional<double> rowValue(const std::vector<double>& thetas, const std::vec
         return std::nullopt;
     // The standard says nothing between a filled cell and an empty one: the filled value
     // holds up to the empty column, the safe side.
+    held = std::isnan(lo) || std::isnan(hi);
     if (std::isnan(hi))
         return lo;
     if (std::isnan(lo))
@@ -115,8 +118,11 @@ std::vector<RoofStrip> strips(const StripTable& table, const std::array<const ch
                               const std::array<const char*, N>& names, double theta)
 {
     std::vector<RoofStrip> result;
-    for (std::size_t k = 0; k < N; ++k)
-        result.push_back({keys[k], names[k], rowValue(table.theta, table.rows[k], theta)});
+    for (std::size_t k = 0; k < N; ++k) {
+        RoofStrip strip{keys[k], names[k], std::nullopt};
+        strip.cpe = rowValue(table.theta, table.rows[k], theta, strip.held);
+        result.push_back(strip);
+    }
     return result;
 }
 } // namespace

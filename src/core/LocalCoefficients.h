@@ -16,6 +16,8 @@ struct RoofStrip
     std::string key;
     std::string name;
     std::optional<double> cpe;
+    // The angle lies between a filled column and an empty one: the filled value is kept.
+    bool held = false;
 };
 
 struct LocalCpe

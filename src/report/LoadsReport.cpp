@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -61,6 +62,12 @@ void stripLines(ReportWriter& w, const WindAnalysis& a)
     w.addText(QStringLiteral("- telhado, em faixas de ") + fixed(local.roofStrip, 2) +
                   QStringLiteral(" m (h ou 0,15·b, o menor): ") + values.join(QStringLiteral("; ")),
               kBody, 0);
+    if (std::any_of(local.roof.begin(), local.roof.end(),
+                    [](const RoofStrip& s) { return s.held; }))
+        w.addText(QStringLiteral("Entre uma coluna preenchida da tabela e uma vazia a norma nada "
+                                 "diz: mantém-se o valor preenchido até a coluna vazia (a favor "
+                                 "da segurança)."),
+                  kBody, 0);
 }
 
 // One table: a row per zone, a column per case, and the extra columns at the end.

@@ -140,6 +140,27 @@ private slots:
         compareStrips(gableLocalCpe(b, h, theta), expected);
     }
 
+    // A value kept from a filled column beside an empty one is marked, for the report to say so.
+    void heldValuesAreMarked_data()
+    {
+        QTest::addColumn<double>("theta");
+        QTest::addColumn<QStringList>("held");
+        QTest::newRow("2.5°: the ridge") << 2.5 << QStringList{"cumeeira"};
+        QTest::newRow("7.5°: beiral 2") << 7.5 << QStringList{"beiral2"};
+        QTest::newRow("10°: on a column, none") << 10.0 << QStringList{};
+        QTest::newRow("25°: oitão between filled columns, none") << 25.0 << QStringList{};
+    }
+    void heldValuesAreMarked()
+    {
+        QFETCH(double, theta);
+        QFETCH(QStringList, held);
+        QStringList actual;
+        for (const RoofStrip& s : gableLocalCpe(20, 6, theta))
+            if (s.held)
+                actual << QString::fromStdString(s.key);
+        QCOMPARE(actual, held);
+    }
+
     void monoPitchStrips_data()
     {
         QTest::addColumn<double>("theta");

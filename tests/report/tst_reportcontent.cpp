@@ -423,25 +423,34 @@ void TestReportContent::multiStoreySectionsAndNumbering()
 void TestReportContent::loadCasesSection_data()
 {
     QTest::addColumn<bool>("cpiKnown");
+    QTest::addColumn<QString>("theta");
     QTest::addColumn<QStringList>("expected"); // lines the section holds
     QTest::newRow("Cpi known")
-        << true
+        << true << "10"
         << QStringList{
                "- paredes: cpe médio = -0,90, na parte de barlavento das paredes paralelas ao "
                "vento, em um comprimento de 4,00 m (0,2·b ou h, o menor)",
                "- telhado, em faixas de 3,00 m (h ou 0,15·b, o menor): Oitão -1,40; Beiral 1 "
                "-1,40; Beiral 2 sem valor neste ângulo; Cumeeira -1,20",
                "Coeficientes líquidos Ce − Cpi", "Pressões (kgf/m²)"};
+    QTest::newRow("beiral 2 kept up to its empty column, and the report says so")
+        << true << "7,5"
+        << QStringList{"- telhado, em faixas de 3,00 m (h ou 0,15·b, o menor): Oitão -1,40; "
+                       "Beiral 1 -1,30; Beiral 2 -1,20; Cumeeira -1,10",
+                       "Entre uma coluna preenchida da tabela e uma vazia a norma nada diz: "
+                       "mantém-se o valor preenchido até a coluna vazia (a favor da segurança)."};
     QTest::newRow("Cpi not known")
-        << false << QStringList{"Casos de carregamento não calculados: o Cpi não está definido."};
+        << false << "10"
+        << QStringList{"Casos de carregamento não calculados: o Cpi não está definido."};
 }
 
 void TestReportContent::loadCasesSection()
 {
     QFETCH(bool, cpiKnown);
+    QFETCH(QString, theta);
     QFETCH(QStringList, expected);
     WindAnalysis a = shed();
-    a.DimTheta = "10";
+    a.DimTheta = theta.toStdString();
     computeWallCoefficients(a);
     computeRoofCoefficients(a);
     a.CpiCases0 = {0.2};
