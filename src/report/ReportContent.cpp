@@ -48,9 +48,8 @@ QImage orBlank(const QImage& picture)
 class ReportBuilder
 {
 public:
-    ReportBuilder(QTextDocument& doc, const StyleSet& styles, const ReportSources& s,
-                  ReportRun& run)
-        : m_s(s), m_a(*s.analysis), m_run(run)
+    ReportBuilder(QTextDocument& doc, const StyleSet& styles, const ReportSources& s)
+        : m_s(s), m_a(*s.analysis)
     {
         m_w.bindDocument(&doc, &styles);
         m_w.setDataFolder(s.data);
@@ -415,7 +414,6 @@ private:
 
     const ReportSources& m_s;
     const WindAnalysis& m_a;
-    ReportRun& m_run;
     ReportWriter m_w;
     QImage m_scratch; // the run's scratch picture: S1 closing pictures, Cpi figures
 };
@@ -500,7 +498,7 @@ ReportRun buildReport(QTextDocument& document, StyleSet& styles, const ReportSou
         return run;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    ReportBuilder(document, styles, sources, run).build();
+    ReportBuilder(document, styles, sources).build();
     document.setUndoRedoEnabled(undo);
     return run;
 }
@@ -577,18 +575,6 @@ void drawCpiFigure(BuildingKind kind, QImage& bitmap, double cpi)
                         W / 2 * (1.5 - m) - 0.05 * W * nx, 2.5 * H * m + 0.05 * W * ny, inward);
     drawArrowReversible(p, W * (1 - 3 * m), 0.675 * H, W * (1 - 1.5 * m), 0.675 * H, inward);
     drawCentredText(p, int(W / 2), int(0.675 * H), formatCoefficient(cpi));
-}
-
-QString dragLoadText(const WindAnalysis& a, double ca)
-{
-    const std::string& force = a.ForceUnitText;
-    if (force == "kgf")
-        return fixed(a.QKgf * ca, 0);
-    if (force == "tf")
-        return fixed(a.QTf * ca, 3);
-    if (force == "kN")
-        return fixed(a.QKN * ca, 2);
-    return fixed(a.QKN * 1000 * ca, 2);
 }
 
 QStringList cpiOptionCaptions(int option)

@@ -76,14 +76,5 @@ void drawCpiFigureUnknown(BuildingKind kind, QImage& bitmap);
 // "|" already turned into line breaks: the texts written for the option in force.
 QStringList cpiOptionCaptions(int option);
 
-// The load on the multi-storey building for a drag coefficient, as the load picture shows
-// it: by the unit of force alone, kgf as a whole number, tf with three decimals, kN and N
-// with two.
-QString dragLoadText(const WindAnalysis& analysis, double ca);
-
 // The report's last line.
 QString reportFooterText();
-
-// The size of the load picture of a multi-storey building and where its texts go.
-constexpr int kLoadPictureWidth = 440;
-constexpr int kLoadPictureHeight = 230;

@@ -180,8 +180,6 @@ private slots:
     void s1OtherCases();
     void pressureLineByUnit_data();
     void pressureLineByUnit();
-    void dragLoadText_data();
-    void dragLoadText();
     void shedSectionsAndNumbering();
     void multiStoreySectionsAndNumbering();
     void loadCasesSection_data();
@@ -326,31 +324,6 @@ void TestReportContent::pressureLineByUnit()
     QCOMPARE(pdin.value(1),
              "[fig15]38,00  m/s" + QString(8, ' ') + "Velocidade característica do vento");
     QCOMPARE(pdin.value(2), line);
-}
-
-void TestReportContent::dragLoadText_data()
-{
-    QTest::addColumn<QString>("force");
-    QTest::addColumn<double>("ca");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("kgf whole number") << "kgf" << 1.3 << "125";
-    QTest::newRow("tf") << "tf" << 1.3 << "0,125";
-    QTest::newRow("kN") << "kN" << 1.3 << "1,22";
-    QTest::newRow("N") << "N" << 1.3 << "1224,60";
-}
-
-void TestReportContent::dragLoadText()
-{
-    QFETCH(QString, force);
-    QFETCH(double, ca);
-    QFETCH(QString, text);
-    WindAnalysis a;
-    a.ForceUnitText = force.toStdString();
-    a.LengthUnit = ""; // plays no part in the load picture
-    a.QKgf = 96.04;
-    a.QTf = 0.09604;
-    a.QKN = 0.942;
-    QCOMPARE(::dragLoadText(a, ca), text);
 }
 
 void TestReportContent::shedSectionsAndNumbering()
