@@ -1,5 +1,6 @@
 #include "core/AnalysisInputs.h"
 #include "core/DataFolder.h"
+#include "core/DataPicture.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
 #include "core/WindAnalysis.h"
@@ -22,6 +23,13 @@ public:
     Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
     std::vector<std::string> messages;
 };
+
+// A picture of the data folder as Qt's own reader sees it.
+QImage qtPicture(const DataFolder& data, const std::string& fileName)
+{
+    return QImage(QString::fromStdString(data.imagePath(fileName)), "BMP")
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 int red(const PixelReader& map, int x, int y)
 {
@@ -85,8 +93,8 @@ void TestDragCharts::picturesHaveTheChartGrid()
     QFETCH(int, width);
     QFETCH(int, height);
     const Turbulence t = static_cast<Turbulence>(turbulence);
-    DragChartFiles files(data());
-    const QImage image = files.load(valueMap ? dragValueMapFileName(t) : dragChartFileName(t));
+    const QImage image =
+        qtPicture(data(), valueMap ? dragValueMapFileName(t) : dragChartFileName(t));
     QVERIFY(!image.isNull());
     QCOMPARE(image.width(), width);
     QCOMPARE(image.height(), height);
@@ -228,7 +236,7 @@ void TestDragCharts::chartIsReloadedForEachReading()
 {
     DragChartFiles files(data());
     DragChartPictures pictures(files);
-    const QImage plain = files.load(dragChartFileName(Turbulence::Low));
+    const QImage plain = qtPicture(data(), dragChartFileName(Turbulence::Low));
     const DragMarkers first{{100, 200}, {300, 100}};
     const DragMarkers second{{250, 300}, {150, 60}};
     QVERIFY(pictures.showChart(Turbulence::Low, &first));
@@ -266,7 +274,7 @@ void TestDragCharts::missingFilesInADataFolder()
     QVERIFY(QFile::copy(QString::fromStdString(data().imagePath("qzb_vbt.bmp")),
                         dir.filePath("Imagens/qzb_vbt.bmp")));
     DragChartFiles files(DataFolder(dir.path().toStdString()));
-    QVERIFY(!files.valueMap(Turbulence::Low));
+    QVERIFY_THROWS_EXCEPTION(DataFileError, files.valueMap(Turbulence::Low));
     DragChartPictures pictures(files);
     FakeNotifier notifier;
 
@@ -287,7 +295,7 @@ void TestDragCharts::missingFilesInADataFolder()
                  .contains(QDir::toNativeSeparators(dir.filePath("Imagens/qzb_vbtval.bmp"))),
              notifier.messages[0].c_str());
     // The chart is there, shown without markers.
-    QCOMPARE(pictures.image(Turbulence::Low), files.load("qzb_vbt.bmp"));
+    QCOMPARE(pictures.image(Turbulence::Low), qtPicture(files.data(), "qzb_vbt.bmp"));
 
     // The high-turbulence chart and value map are both missing: one message for each.
     a.CaWind = 1;
