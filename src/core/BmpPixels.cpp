@@ -96,6 +96,10 @@ BmpPixels decodeBmp(const unsigned char* data, std::size_t size)
         throw BmpError("o bitmap diz ter " + std::to_string(width) + " × " +
                        std::to_string(height) + " pixels; cada lado deve ter de 1 a " +
                        std::to_string(kBmpMaxSide));
+    if (width * height > kBmpMaxPixels)
+        throw BmpError("o bitmap diz ter " + std::to_string(width) + " × " +
+                       std::to_string(height) + " pixels, mais que o limite de " +
+                       std::to_string(kBmpMaxPixels) + " pixels");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         throw BmpError("o bitmap tem " + std::to_string(bits) +
                        " bits por pixel; são lidos 1, 4, 8, 16, 24 e 32");

@@ -49,6 +49,9 @@ struct BmpPixels
 
 // The largest picture read (a side, in pixels); the data pictures are a few hundred.
 inline constexpr int kBmpMaxSide = 16384;
+// And its most pixels in all (64 MiB of colours): a file of a few megabytes at one bit a
+// pixel could otherwise ask for gigabytes.
+inline constexpr std::int64_t kBmpMaxPixels = 16 * 1024 * 1024;
 
 // Throws BmpError saying what is wrong when the bytes are not a bitmap this reader takes,
 // or are cut short.

@@ -200,6 +200,11 @@ void TestBmpPixels::refused_data()
     QByteArray widest = good;
     put32(widest, 22, 0x80000000u);
     QTest::newRow("height at the int limit, top-down") << widest << "de 1 a 16384";
+    QByteArray most = good;
+    put32(most, 18, 16384);
+    put32(most, 22, 1025);
+    put16(most, 28, 1);
+    QTest::newRow("within the sides, past the pixels") << most << "mais que o limite de 16777216";
     QByteArray zero = good;
     put32(zero, 18, 0);
     QTest::newRow("no width") << zero << "0 × 5 pixels";

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (pixels->width <= 0 || pixels->height <= 0 || pixels->width > kBmpMaxSide ||
         pixels->height > kBmpMaxSide ||
+        pixels->colours.size() > static_cast<std::size_t>(kBmpMaxPixels) ||
         pixels->colours.size() !=
             static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height))
         std::abort();
