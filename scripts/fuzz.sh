@@ -7,9 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-60}}"
-# An input slower than this is a finding. The budget is a second on a release build; the
-# address and undefined-behaviour sanitizers make a run two to three times slower.
-per_input="${FUZZ_TIMEOUT:-3}"
+# An input slower than this is a finding. A second, sanitizers and all: the seeds (a word
+# processor's 140 KB report among them) take under 0.3 s each this way, so an input that
+# needs more has found work that grows faster than the file.
+per_input="${FUZZ_TIMEOUT:-1}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target qzb_fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
