@@ -7,6 +7,7 @@
 #include "diagrams/CaMarker.h"
 #include "diagrams/DragChartFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,6 +66,8 @@ private slots:
     void chartIsReloadedForEachReading();
     void squarePlanShowsOnlyThe90Marker();
     void missingFilesInADataFolder();
+    void faultyChartIsNamed_data();
+    void faultyChartIsNamed();
 };
 
 void TestDragCharts::initTestCase()
@@ -304,6 +307,60 @@ void TestDragCharts::missingFilesInADataFolder()
     QCOMPARE(notifier.messages.size(), std::size_t(3));
     QVERIFY(QString::fromStdString(notifier.messages[1]).contains("qzb_vatval.bmp"));
     QVERIFY(QString::fromStdString(notifier.messages[2]).contains("qzb_vat.bmp"));
+}
+
+void TestDragCharts::faultyChartIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("chart"); // empty: the generated chart cut in half
+    QTest::addColumn<QString>("why");
+    QTest::newRow("cut in half") << QByteArray() << "o bitmap está cortado";
+    QImage wide(500, 401, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "BMP");
+    // The markers would fall beside their points.
+    QTest::newRow("another size") << bytes << "tem 500 × 401 pixels; o programa espera 434 × 401";
+}
+
+// A chart that cannot be shown as it is drawn is named with its fault; Ca is still read
+// from its value map, which is sound.
+void TestDragCharts::faultyChartIsNamed()
+{
+    QFETCH(QByteArray, chart);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Imagens"));
+    QVERIFY(QFile::copy(QString::fromStdString(data().imagePath("qzb_vbtval.bmp")),
+                        dir.filePath("Imagens/qzb_vbtval.bmp")));
+    if (chart.isEmpty()) {
+        QFile generated(QString::fromStdString(data().imagePath("qzb_vbt.bmp")));
+        QVERIFY(generated.open(QIODevice::ReadOnly));
+        chart = generated.readAll().left(generated.size() / 2);
+    }
+    QFile f(dir.filePath("Imagens/qzb_vbt.bmp"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(chart), chart.size());
+    f.close();
+
+    DragChartFiles files(DataFolder(dir.path().toStdString()));
+    DragChartPictures pictures(files);
+    const QImage before = pictures.image(Turbulence::Low);
+    FakeNotifier notifier;
+    WindAnalysis a;
+    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
+    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
+    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
+    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    updateDragCoefficients(a, files, &pictures, notifier);
+    QVERIFY(a.CaComputed);
+    QCOMPARE(pictures.image(Turbulence::Low), before);
+    QCOMPARE(notifier.messages.size(), std::size_t(1));
+    const QString text = QString::fromStdString(notifier.messages[0]);
+    QVERIFY2(text.startsWith("O arquivo de imagem \"qzb_vbt.bmp\""), qPrintable(text));
+    QVERIFY2(text.contains(why), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("não pôde ser mostrado")), qPrintable(text));
 }
 
 QTEST_MAIN(TestDragCharts)
