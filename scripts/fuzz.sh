@@ -38,7 +38,7 @@ run_build() {
         "$target" "${dict[@]}" -max_total_time="$seconds" -timeout="$timeout" \
             -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build/${preset}/" \
             "$work" "$seeds" >"$log" 2>&1 || rc=$?
-        grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::slowest_unit_time_sec|==[0-9]+==ERROR|SUMMARY|artifact)' \
+        grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::slowest_unit_time_sec|==[0-9]+==ERROR|SUMMARY|artifact)' \
             "$log" || true
         if [ "$rc" -ne 0 ]; then
             echo "fuzz ($preset): ${name} failed (exit $rc); see $log" >&2
