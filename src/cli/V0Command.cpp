@@ -2,6 +2,7 @@
 
 #include "core/BmpPixels.h"
 #include "core/DataFolder.h"
+#include "core/DataPicture.h"
 #include "core/IsoplethMap.h"
 #include "core/MapSpeed.h"
 #include "core/V0Map.h"
@@ -35,15 +36,8 @@ std::optional<double> parseDegrees(const std::string& text)
 // The approximate map of the data folder: its mask, read without the picture libraries.
 V0Map approximateMap(const DataFolder& data)
 {
-    const std::string path = data.imagePath(kMaskFile);
-    std::optional<BmpPixels> mask = readBmpFile(path);
-    if (!mask) {
-        const std::string why = QFile::exists(QString::fromStdString(path)) ? "não pôde ser lido"
-                                                                            : "não foi encontrado";
-        throw std::runtime_error("O arquivo de imagem \"" + std::string(kMaskFile) + "\" " + why +
-                                 " (" + path + ").");
-    }
-    return V0Map::load(data, bmpPixelReader(std::move(*mask)));
+    return V0Map::load(data,
+                       bmpPixelReader(readDataPicture(data, kMaskFile, {kMapWidth, kMapHeight})));
 }
 } // namespace
 

@@ -2,12 +2,10 @@
 
 #include "core/RegularFile.h"
 
-#include <array>
 #include <memory>
 
 namespace {
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint64_t kMaxFileSize = 64u * 1024 * 1024;
 
 enum Compression : std::uint32_t
 {
@@ -56,15 +54,20 @@ std::uint32_t colour(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 }
 } // namespace
 
-std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
+BmpPixels decodeBmp(const unsigned char* data, std::size_t size)
 {
-    if (size < kFileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M')
-        return std::nullopt;
+    if (size < 2 || data[0] != 'B' || data[1] != 'M')
+        throw BmpError("não é um bitmap do Windows (não começa por \"BM\")");
+    if (size < kFileHeaderSize + 12)
+        throw BmpError("o cabeçalho do bitmap está cortado (" + std::to_string(size) + " bytes)");
     const std::uint32_t pixelOffset = le32(data + 10);
     const unsigned char* info = data + kFileHeaderSize;
     const std::uint32_t infoSize = le32(info);
-    if (infoSize < 12 || kFileHeaderSize + infoSize > size)
-        return std::nullopt;
+    if (infoSize < 12 || (infoSize > 12 && infoSize < 40))
+        throw BmpError("o cabeçalho do bitmap é de um tipo desconhecido (" +
+                       std::to_string(infoSize) + " bytes)");
+    if (infoSize > size - kFileHeaderSize)
+        throw BmpError("o cabeçalho do bitmap está cortado (" + std::to_string(size) + " bytes)");
 
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -78,8 +81,6 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
         bits = le16(info + 10);
         tableEntry = 3;
     } else {
-        if (infoSize < 40)
-            return std::nullopt;
         width = static_cast<std::int32_t>(le32(info + 4));
         height = static_cast<std::int32_t>(le32(info + 8));
         bits = le16(info + 14);
@@ -89,9 +90,19 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
     const bool topDown = height < 0;
     if (topDown)
         height = -height;
-    if (le16(info + (infoSize == 12 ? 8 : 12)) != 1 || width <= 0 || height <= 0 ||
-        width > kBmpMaxSide || height > kBmpMaxSide)
-        return std::nullopt;
+    if (le16(info + (infoSize == 12 ? 8 : 12)) != 1)
+        throw BmpError("o cabeçalho do bitmap é inválido (o número de planos não é 1)");
+    if (width <= 0 || height <= 0 || width > kBmpMaxSide || height > kBmpMaxSide)
+        throw BmpError("o bitmap diz ter " + std::to_string(width) + " × " +
+                       std::to_string(height) + " pixels; cada lado deve ter de 1 a " +
+                       std::to_string(kBmpMaxSide));
+    if (width * height > kBmpMaxPixels)
+        throw BmpError("o bitmap diz ter " + std::to_string(width) + " × " +
+                       std::to_string(height) + " pixels, mais que o limite de " +
+                       std::to_string(kBmpMaxPixels) + " pixels");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw BmpError("o bitmap tem " + std::to_string(bits) +
+                       " bits por pixel; são lidos 1, 4, 8, 16, 24 e 32");
 
     // The bit masks of 16 and 32 bits: after a 40-byte header, or inside a longer one.
     Channel red;
@@ -100,21 +111,23 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
     std::size_t tableStart = kFileHeaderSize + infoSize;
     if (compression == kBitFields || compression == kAlphaBitFields) {
         if (bits != 16 && bits != 32)
-            return std::nullopt;
+            throw BmpError("o bitmap tem máscaras de cor com " + std::to_string(bits) +
+                           " bits por pixel; só 16 e 32 as têm");
         const unsigned char* masks = info + 40;
         if (infoSize == 40) {
             const std::size_t count = compression == kAlphaBitFields ? 4 : 3;
             if (tableStart + 4 * count > size)
-                return std::nullopt;
+                throw BmpError("as máscaras de cor do bitmap estão cortadas");
             tableStart += 4 * count;
         } else if (infoSize < 52) {
-            return std::nullopt;
+            throw BmpError("o cabeçalho do bitmap não tem as máscaras de cor");
         }
         red = Channel(le32(masks));
         green = Channel(le32(masks + 4));
         blue = Channel(le32(masks + 8));
     } else if (compression != kRgb) {
-        return std::nullopt;
+        throw BmpError("o bitmap é comprimido (RLE, JPEG ou PNG), e só bitmaps sem "
+                       "compressão são lidos");
     } else if (bits == 16) {
         red = Channel(0x7C00);
         green = Channel(0x03E0);
@@ -124,39 +137,53 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
         green = Channel(0x0000FF00);
         blue = Channel(0x000000FF);
     }
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return std::nullopt;
 
+    if (pixelOffset < tableStart || pixelOffset > size)
+        throw BmpError("o bitmap diz que os pixels começam no byte " + std::to_string(pixelOffset) +
+                       ", fora do lugar deles (de " + std::to_string(tableStart) + " a " +
+                       std::to_string(size) + ")");
+
+    // The colour table lies between the header and the pixels; without one, the bytes of
+    // the pixels would be taken for colours.
     std::vector<std::uint32_t> table;
+    std::size_t tableSize = 0;
     if (bits <= 8) {
         const std::size_t most = std::size_t{1} << bits;
-        std::size_t count = usedColours == 0 || usedColours > most ? most : usedColours;
+        tableSize = usedColours == 0 || usedColours > most ? most : usedColours;
         // A table cut short by the pixels that follow it holds what fits.
-        const std::size_t end = pixelOffset > tableStart ? pixelOffset : size;
-        const std::size_t room =
-            end > tableStart && end <= size ? (end - tableStart) / tableEntry : 0;
-        if (count > room)
-            count = room;
-        if (count == 0)
-            return std::nullopt;
+        const std::size_t room = (pixelOffset - tableStart) / tableEntry;
+        if (tableSize > room)
+            tableSize = room;
+        if (tableSize == 0)
+            throw BmpError("o bitmap tem " + std::to_string(bits) +
+                           " bits por pixel (cores indexadas) e nenhuma tabela de cores");
         table.reserve(most);
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < tableSize; ++i) {
             const unsigned char* e = data + tableStart + i * tableEntry;
             table.push_back(colour(e[2], e[1], e[0]));
         }
-        // Indices past the table read as black, as drawing programs show them.
         table.resize(most, 0);
     }
 
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-    if (pixelOffset < kFileHeaderSize + infoSize || pixelOffset > size ||
-        stride * static_cast<std::uint64_t>(height) > size - pixelOffset)
-        return std::nullopt;
+    const std::uint64_t needed = stride * static_cast<std::uint64_t>(height);
+    if (needed > size - pixelOffset)
+        throw BmpError("o bitmap está cortado: os pixels de " + std::to_string(width) + " × " +
+                       std::to_string(height) + " pedem " + std::to_string(needed) +
+                       " bytes e o arquivo tem " + std::to_string(size - pixelOffset));
 
     BmpPixels pixels;
     pixels.width = static_cast<int>(width);
     pixels.height = static_cast<int>(height);
     pixels.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto indexed = [&](std::int64_t x, std::int64_t y, std::uint32_t index) {
+        if (index >= tableSize && (!pixels.pastTable || y < pixels.pastTable->y ||
+                                   (y == pixels.pastTable->y && x < pixels.pastTable->x)))
+            pixels.pastTable =
+                BmpPixels::PastTable{static_cast<int>(x), static_cast<int>(y),
+                                     static_cast<int>(index), static_cast<int>(tableSize)};
+        return table[index];
+    };
     for (std::int64_t row = 0; row < height; ++row) {
         const std::int64_t y = topDown ? row : height - 1 - row;
         const unsigned char* line = data + pixelOffset + stride * static_cast<std::uint64_t>(row);
@@ -164,13 +191,13 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
         for (std::int64_t x = 0; x < width; ++x) {
             switch (bits) {
             case 1:
-                out[x] = table[(line[x / 8] >> (7 - x % 8)) & 1u];
+                out[x] = indexed(x, y, (line[x / 8] >> (7 - x % 8)) & 1u);
                 break;
             case 4:
-                out[x] = table[(line[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu];
+                out[x] = indexed(x, y, (line[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu);
                 break;
             case 8:
-                out[x] = table[line[x]];
+                out[x] = indexed(x, y, line[x]);
                 break;
             case 16: {
                 const std::uint32_t p = le16(line + 2 * x);
@@ -191,17 +218,12 @@ std::optional<BmpPixels> decodeBmp(const unsigned char* data, std::size_t size)
     return pixels;
 }
 
-std::optional<BmpPixels> readBmpFile(const std::string& path)
+BmpPixels readBmpFile(const std::string& path)
 {
     // A FIFO or a device in place of a data file is refused without waiting on it.
-    std::string bytes;
-    try {
-        bytes = readRegularFile(path, kMaxFileSize);
-    } catch (const RegularFileError&) {
-        return std::nullopt;
-    }
+    const std::string bytes = readRegularFile(path, kBmpMaxFileSize);
     if (bytes.empty())
-        return std::nullopt;
+        throw BmpError("o arquivo está vazio");
     return decodeBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 

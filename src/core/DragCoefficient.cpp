@@ -1,5 +1,6 @@
 #include "core/DragCoefficient.h"
 
+#include "core/DataPicture.h"
 #include "core/FieldValue.h"
 #include "core/Notifier.h"
 #include "core/WindAnalysis.h"
@@ -154,7 +155,13 @@ DragReadResult readDragCoefficients(char letter, double h, double a, double b, d
 
 std::string caMissingFileMessage(const std::string& path, bool valueMap)
 {
-    return "O arquivo de dados \"" + path + "\" está faltando ou não pôde ser lido.\n" +
+    return caFileFaultMessage(
+        "O arquivo de dados \"" + path + "\" está faltando ou não pôde ser lido.", valueMap);
+}
+
+std::string caFileFaultMessage(const std::string& fault, bool valueMap)
+{
+    return fault + "\n" +
            (valueMap ? "Os coeficientes de arrasto não foram calculados."
                      : "O ábaco do coeficiente de arrasto não pôde ser mostrado.");
 }
@@ -167,24 +174,45 @@ void updateDragCoefficients(WindAnalysis& a, IDragChartFiles& files, IDragChartP
     const double dimB = readOr(a, Field::DimB, 0);
     const double dimH = readOr(a, Field::DimH, 0);
 
-    const auto reportOnce = [&](const std::string& path, bool valueMap) {
+    const auto reportOnce = [&](const std::string& path, const std::string& message) {
         if (a.MissingFilesReported.insert(path).second)
-            notifier.showMessage(caMissingFileMessage(path, valueMap), MessageIcon::Warning);
+            notifier.showMessage(message, MessageIcon::Warning);
+    };
+    const auto showChart = [&](Turbulence t, const DragMarkers* markers) {
+        if (!chart)
+            return;
+        const std::string path = files.chartPath(t);
+        try {
+            if (!chart->showChart(t, markers))
+                reportOnce(path, caMissingFileMessage(path, false));
+        } catch (const DataFileError& e) {
+            reportOnce(path, caFileFaultMessage(e.what(), false));
+        }
     };
 
+    const std::optional<Turbulence> t = turbulenceOfLetter(letter);
     // A building without a plan or a height has no point on the charts (its ratios are
     // infinite or undefined): nothing is read, and the chart is shown unmarked.
     if (!(dimA > 0 && dimB > 0 && dimH > 0) || !std::isfinite(dimA * dimB * dimH)) {
         a.CaComputed = false;
-        const std::optional<Turbulence> t = turbulenceOfLetter(letter);
-        if (t && chart && !chart->showChart(*t, nullptr))
-            reportOnce(files.chartPath(*t), false);
+        if (t)
+            showChart(*t, nullptr);
         return;
     }
 
-    switch (readDragCoefficients(letter, dimH, dimA, dimB, a.Ca0, a.Ca90, files, chart, notifier)) {
+    DragMarkers markers;
+    DragReadResult result = DragReadResult::ValueMapMissing;
+    std::string fault;
+    try {
+        result = readDragCoefficients(letter, dimH, dimA, dimB, a.Ca0, a.Ca90, files, nullptr,
+                                      notifier, &markers);
+    } catch (const DataFileError& e) {
+        fault = e.what();
+    }
+    switch (result) {
     case DragReadResult::Done:
         a.CaComputed = true;
+        showChart(*t, &markers);
         break;
     case DragReadResult::BadLetter:
         a.CaComputed = false;
@@ -193,16 +221,14 @@ void updateDragCoefficients(WindAnalysis& a, IDragChartFiles& files, IDragChartP
         // The values of the building before stay in the record, but they are not this
         // building's: shown and reported as not computed.
         a.CaComputed = false;
-        const Turbulence t = *turbulenceOfLetter(letter);
-        reportOnce(files.valueMapPath(t), true);
+        const std::string path = files.valueMapPath(*t);
+        reportOnce(path, fault.empty() ? caMissingFileMessage(path, true)
+                                       : caFileFaultMessage(fault, true));
         // The chart is still worth showing, without markers.
-        if (chart && !chart->showChart(t, nullptr))
-            reportOnce(files.chartPath(t), false);
+        showChart(*t, nullptr);
         break;
     }
     case DragReadResult::ChartMissing:
-        a.CaComputed = true;
-        reportOnce(files.chartPath(*turbulenceOfLetter(letter)), false);
-        break;
+        break; // no chart was given to the reading
     }
 }

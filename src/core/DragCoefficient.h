@@ -90,7 +90,8 @@ class IDragChartFiles
 {
 public:
     virtual ~IDragChartFiles() = default;
-    // The value map of a chart; an empty reader when its file is missing or unreadable.
+    // The value map of a chart; an empty reader when there is none. A file that is there
+    // but cannot be used throws DataFileError saying what is wrong with it.
     virtual PixelReader valueMap(Turbulence t) = 0;
     // The full paths, for messages.
     virtual std::string valueMapPath(Turbulence t) const = 0;
@@ -110,8 +111,8 @@ class IDragChartPicture
 public:
     virtual ~IDragChartPicture() = default;
     // Loads the chart afresh from its file, replacing what was shown, and draws the markers
-    // on it (none when markers is null). False, with the picture as it was, when the chart
-    // file is missing or unreadable.
+    // on it (none when markers is null). False, with the picture as it was, when there is
+    // no chart; DataFileError, with the picture as it was, when its file cannot be used.
     virtual bool showChart(Turbulence t, const DragMarkers* markers) = 0;
 };
 
@@ -125,19 +126,23 @@ enum class DragReadResult
 
 // Ca for wind at 0° (l1 = b, l2 = a) and at 90° (l1 = a, l2 = b) from the value map of the
 // letter's chart; then, when a picture is given, the chart is shown with the two points
-// marked. Both values are written only when both were read.
+// marked. Both values are written only when both were read. A data file that cannot be
+// used throws DataFileError: a value map's before anything is written, a chart's after.
 DragReadResult readDragCoefficients(char letter, double h, double a, double b, double& ca0,
                                     double& ca90, IDragChartFiles& files, IDragChartPicture* chart,
                                     INotifier& notifier, DragMarkers* markers = nullptr);
 
 // The wind kind was chosen, or the page "Ca" entered: Ca0 and Ca90 from the dimensions a,
 // b and h (read silently) and the chosen chart. A missing value map leaves Ca0 and Ca90 as
-// they were and marks them as not computed; a missing data file is named in a warning
-// once per file for the whole run. Dimensions that are not all positive give no reading
-// (the values are not computed) and the chart without markers.
+// they were and marks them as not computed; a data file that is missing or cannot be used
+// is named, with what is wrong with it, in a warning once per file for the whole run. Dimensions
+// that are not all positive give no reading (the values are not computed) and the chart without
+// markers.
 void updateDragCoefficients(WindAnalysis& a, IDragChartFiles& files, IDragChartPicture* chart,
                             INotifier& notifier);
 
 // The texts shown on the page and in messages.
 extern const char* const kCaNotComputed; // "Não calculado"
 std::string caMissingFileMessage(const std::string& path, bool valueMap);
+// A data file's fault (a DataFileError's message) and what it left undone.
+std::string caFileFaultMessage(const std::string& fault, bool valueMap);

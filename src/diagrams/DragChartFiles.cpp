@@ -3,14 +3,14 @@
 #include "core/FieldValue.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/CaMarker.h"
-#include "diagrams/MapPicture.h"
+#include "diagrams/DataImage.h"
 
-QImage DragChartFiles::load(const std::string& fileName) const
+QImage DragChartFiles::load(Turbulence t) const
 {
-    QImage image(QString::fromStdString(data().imagePath(fileName)), "BMP");
-    if (image.isNull())
-        return {};
-    return image.convertToFormat(QImage::Format_RGB32);
+    // The markers are placed by the chart's pixel grid: a picture of another size would
+    // show them off their points.
+    const DragChartGeometry& g = dragChartGeometry(t);
+    return loadDataImage(data(), dragChartFileName(t), {g.pictureWidth, g.pictureHeight});
 }
 
 DragChartPictures::DragChartPictures(const DragChartFiles& files) : m_files(files)
@@ -25,9 +25,7 @@ DragChartPictures::DragChartPictures(const DragChartFiles& files) : m_files(file
 
 bool DragChartPictures::showChart(Turbulence t, const DragMarkers* markers)
 {
-    QImage chart = m_files.load(dragChartFileName(t));
-    if (chart.isNull())
-        return false;
+    QImage chart = m_files.load(t);
     if (markers) {
         // The 0° marker first: where both fall on one point, "ca(90°)" is seen.
         drawCaMarker(&chart, markers->at0.x, markers->at0.y, kCaMarker0Colour,
@@ -51,7 +49,10 @@ QImage dragChartFor(const WindAnalysis& a, const DataFolder& data)
         const double dimH = readOr(a, Field::DimH, 0);
         markers = {dragChartPoint(t, dimH, dimB, dimA), dragChartPoint(t, dimH, dimA, dimB)};
     }
-    if (!pictures.showChart(t, a.CaComputed ? &markers : nullptr))
-        return {};
+    try {
+        pictures.showChart(t, a.CaComputed ? &markers : nullptr);
+    } catch (const DataFileError&) {
+        return {}; // the page said why when it was shown
+    }
     return pictures.image(t);
 }

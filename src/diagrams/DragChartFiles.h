@@ -17,14 +17,15 @@ class DragChartFiles : public DragChartFolder
 public:
     using DragChartFolder::DragChartFolder;
 
-    // A picture of Imagens/ in 32 bits per pixel; null when missing or unreadable.
-    QImage load(const std::string& fileName) const;
+    // The chart of a turbulence in 32 bits per pixel, of its pixel grid's size. Throws
+    // DataFileError saying what is wrong with its file.
+    QImage load(Turbulence t) const;
 };
 
 // The two charts as shown on the page "Ca": each is loaded afresh with its markers on it
 // whenever the core asks, so old markers never stay. Before the first reading, and when a
-// chart file is missing, a chart keeps what it had (at first an empty picture of the
-// chart's size).
+// chart file is missing or cannot be used (DataFileError), a chart keeps what it had (at
+// first an empty picture of the chart's size).
 class DragChartPictures : public IDragChartPicture
 {
 public:

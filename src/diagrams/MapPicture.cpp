@@ -1,8 +1,7 @@
 #include "diagrams/MapPicture.h"
 
 #include "core/DataFolder.h"
-
-#include <QFileInfo>
+#include "diagrams/DataImage.h"
 
 MapPicture::MapPicture(const DataFolder& data)
     : m_map(loadImage(data, kMapFile)), m_mask(loadImage(data, kMaskFile)),
@@ -12,16 +11,17 @@ MapPicture::MapPicture(const DataFolder& data)
 
 QImage MapPicture::loadImage(const DataFolder& data, const char* fileName)
 {
-    const QString path = QString::fromStdString(data.imagePath(fileName));
-    QImage image(path, "BMP");
-    if (image.isNull()) {
-        const std::string why =
-            QFileInfo::exists(path) ? "não pôde ser lido" : "não foi encontrado";
-        throw MapPictureError("O arquivo de imagem \"" + std::string(fileName) + "\" " + why +
-                              " (" + path.toStdString() + ").");
+    // The map and its mask are read by pixel under the pointer, so both have the map's
+    // size; the pin's point must lie inside the pin.
+    const std::string name(fileName);
+    const PictureSize size =
+        name == kPinFile ? PictureSize{kPinPointX + 1, kPinPointY + 1, PictureSize::Rule::AtLeast}
+                         : PictureSize{kMapWidth, kMapHeight};
+    try {
+        return loadDataImage(data, name, size);
+    } catch (const DataFileError& e) {
+        throw MapPictureError(e.what());
     }
-    // One format for all, so pixels are read and written alike whatever the file's depth.
-    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 MaskReader MapPicture::maskReader() const

@@ -30,7 +30,7 @@ public:
     static constexpr int kPinPointX = 10;
     static constexpr int kPinPointY = 35;
 
-    // Throws MapPictureError when a picture is missing or unreadable.
+    // Throws MapPictureError when a picture is missing or cannot be used.
     explicit MapPicture(const DataFolder& data);
 
     const QImage& map() const { return m_map; }
@@ -49,7 +49,9 @@ public:
     // pin's bottom-left pixel is transparent.
     static void drawPin(QImage& picture, const QImage& pin, int markerX, int markerY);
 
-    // Loads one picture of Imagens/ or throws MapPictureError naming it.
+    // Loads one of the three pictures of Imagens/ with the core's bitmap reader, checked
+    // for its size (the map's for the map and the mask), or throws MapPictureError naming
+    // it and saying what is wrong.
     static QImage loadImage(const DataFolder& data, const char* fileName);
 
 private:

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -228,39 +230,62 @@ int adoptDocumentStyles(QTextDocument& document, StyleSet& styles)
     // Adopting is part of reading the document, not a step to undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    auto textStyleNumber = [&](const QTextCharFormat& cf) {
+        const int named = cf.hasProperty(kRtfCharStyleProperty)
+                              ? cf.intProperty(kRtfCharStyleProperty) - kRtfTextStyleBase
+                              : textStyleOf(cf);
+        return textLooks.adopt(textStyleFromFormat(cf, styles.textStyle(0)), named);
+    };
+    // Thousands of paragraphs and runs share a few formats: each one the document holds
+    // (by its index in the document's format collection) is adopted once.
+    std::unordered_map<int, QTextBlockFormat> blockFormats;
+    std::unordered_map<int, QTextCharFormat> markFormats;
+    std::unordered_map<int, std::optional<QTextCharFormat>> runFormats; // none: a picture
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat bf = block.blockFormat();
-        const int namedPara = bf.hasProperty(kRtfParaStyleProperty)
-                                  ? bf.intProperty(kRtfParaStyleProperty)
-                                  : paraStyleOf(bf);
-        const int para = paraLooks.adopt(paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
-        QTextBlockFormat nf = styles.blockFormat(para);
-        nf.setPageBreakPolicy(bf.pageBreakPolicy());
-        if (bf.hasProperty(kKeepWithNextProperty))
-            nf.setProperty(kKeepWithNextProperty, true);
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(nf);
-
-        auto textStyleNumber = [&](const QTextCharFormat& cf) {
-            const int named = cf.hasProperty(kRtfCharStyleProperty)
-                                  ? cf.intProperty(kRtfCharStyleProperty) - kRtfTextStyleBase
-                                  : textStyleOf(cf);
-            return textLooks.adopt(textStyleFromFormat(cf, styles.textStyle(0)), named);
-        };
+        auto nf = blockFormats.find(block.blockFormatIndex());
+        if (nf == blockFormats.end()) {
+            const QTextBlockFormat bf = block.blockFormat();
+            const int namedPara = bf.hasProperty(kRtfParaStyleProperty)
+                                      ? bf.intProperty(kRtfParaStyleProperty)
+                                      : paraStyleOf(bf);
+            const int para =
+                paraLooks.adopt(paraStyleFromFormat(bf, styles.paraStyle(0)), namedPara);
+            QTextBlockFormat adopted = styles.blockFormat(para);
+            adopted.setPageBreakPolicy(bf.pageBreakPolicy());
+            if (bf.hasProperty(kKeepWithNextProperty))
+                adopted.setProperty(kKeepWithNextProperty, true);
+            nf = blockFormats.emplace(block.blockFormatIndex(), adopted).first;
+        }
         // The paragraph mark: merged, since the first block of a table cell holds the
         // cell's own format there.
-        const QTextCharFormat mark = block.charFormat();
-        cursor.mergeBlockCharFormat(styles.charFormat(textStyleNumber(mark)));
+        auto mark = markFormats.find(block.charFormatIndex());
+        if (mark == markFormats.end())
+            mark = markFormats
+                       .emplace(block.charFormatIndex(),
+                                styles.charFormat(textStyleNumber(block.charFormat())))
+                       .first;
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(nf->second);
+        cursor.mergeBlockCharFormat(mark->second);
 
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const QTextCharFormat cf = frag.charFormat();
-            if (cf.isImageFormat())
-                continue;
-            spans.push_back({frag.position(), frag.length(),
-                             styledCharFormat(styles, textStyleNumber(cf), cf)});
+            auto run = runFormats.find(frag.charFormatIndex());
+            if (run == runFormats.end()) {
+                const QTextCharFormat cf = frag.charFormat();
+                run = runFormats
+                          .emplace(frag.charFormatIndex(),
+                                   cf.isImageFormat()
+                                       ? std::nullopt
+                                       : std::optional<QTextCharFormat>(
+                                             styledCharFormat(styles, textStyleNumber(cf), cf)))
+                          .first;
+            }
+            // Pictures keep their own format.
+            if (run->second)
+                spans.push_back({frag.position(), frag.length(), *run->second});
         }
     }
     for (const Span& s : spans) {

@@ -69,7 +69,7 @@ const QByteArray kTwoLines =
 void makeDataFolder(const QString& root)
 {
     QVERIFY(QDir(root).mkpath("Imagens"));
-    QImage mask(400, 480, QImage::Format_RGB32);
+    QImage mask(393, 467, QImage::Format_RGB32);
     mask.fill(qRgb(100, 0, 0));
     for (int y = 290; y < 310; ++y)
         for (int x = 290; x < 310; ++x)
@@ -573,6 +573,16 @@ void TestQzbCompute::v0AtAPoint()
     const Run outside = qzb({"v0", "--lat=60", "--lon=10", "--data", dir.path()});
     QCOMPARE(outside.status, 2);
     QVERIFY(outside.json()["error"].toString().contains("fora da área"));
+
+    // A mask cut short: Qt's reader would give 30 m/s where its rows are missing.
+    QFile cut(dir.filePath("Imagens/mapa_gradiente.bmp"));
+    QVERIFY(cut.resize(cut.size() / 4));
+    const Run shortMask = qzb({"v0", "--lat", "0", "--lon", "-50", "--data", dir.path()});
+    QCOMPARE(shortMask.status, 1);
+    QVERIFY(shortMask.out.isEmpty());
+    QVERIFY2(shortMask.err.contains("\"mapa_gradiente.bmp\" não pôde ser lido: o bitmap está "
+                                    "cortado"),
+             shortMask.err.constData());
 
     // Without the map's files: a clear message, no result.
     const Run noData = qzb({"v0", "--lat", "0", "--lon", "-50", "--data", dir.filePath("nada")});

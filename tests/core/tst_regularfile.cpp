@@ -80,14 +80,14 @@ void TestRegularFile::paths()
     }
 }
 
-// A FIFO put in place of a drag chart's value map: the map counts as missing, and the
-// command line goes on instead of waiting for a writer.
+// A FIFO put in place of a drag chart's value map is refused at once: the command line goes
+// on instead of waiting for a writer.
 void TestRegularFile::fifoValueMapIsMissing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("qzb_vbtval.bmp");
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    QVERIFY(!readBmpFile(QFile::encodeName(path).toStdString()));
+    QVERIFY_THROWS_EXCEPTION(RegularFileError, readBmpFile(QFile::encodeName(path).toStdString()));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

@@ -71,10 +71,8 @@ private:
     // The generated data folder's map, read as qzb reads it.
     V0Map generatedMap() const
     {
-        std::optional<BmpPixels> mask = readBmpFile(data().imagePath("mapa_gradiente.bmp"));
-        if (!mask)
-            qFatal("the generated mask cannot be read");
-        return V0Map::load(data(), bmpPixelReader(std::move(*mask)));
+        return V0Map::load(data(),
+                           bmpPixelReader(readBmpFile(data().imagePath("mapa_gradiente.bmp"))));
     }
 
 private slots:
@@ -180,9 +178,8 @@ private slots:
     void neverBelowTheField()
     {
         const V0Map map = generatedMap();
-        std::optional<BmpPixels> pixels = readBmpFile(data().imagePath("mapa_gradiente.bmp"));
-        QVERIFY(pixels);
-        const V0Map maskOnly(bmpPixelReader(std::move(*pixels)), map.projection(), std::nullopt);
+        const V0Map maskOnly(bmpPixelReader(readBmpFile(data().imagePath("mapa_gradiente.bmp"))),
+                             map.projection(), std::nullopt);
         const SpeedField field = SpeedField::load(data());
         for (int y = 0; y < kMapHeight; y += 3)
             for (int x = 0; x < kMapWidth; x += 3) {

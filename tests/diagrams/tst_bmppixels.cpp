@@ -1,6 +1,7 @@
 // The value maps are read by the core's own bitmap reader (the command line loads no
 // picture library); Qt's reader is the reference it must agree with.
 #include "core/BmpPixels.h"
+#include "core/RegularFile.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -34,10 +35,16 @@ std::uint32_t expected(QRgb c)
            (static_cast<std::uint32_t>(qBlue(c)) << 16);
 }
 
-std::optional<BmpPixels> decode(const QByteArray& bytes)
+std::optional<BmpPixels> decode(const QByteArray& bytes, QString* why = nullptr)
 {
-    return decodeBmp(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<std::size_t>(bytes.size()));
+    try {
+        return decodeBmp(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()));
+    } catch (const BmpError& e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
 }
 
 void put16(QByteArray& b, int at, quint16 v)
@@ -82,6 +89,8 @@ private slots:
     void bitFieldsAndTopDown();
     void refused_data();
     void refused();
+    void pastTheTableIsKept_data();
+    void pastTheTableIsKept();
     void readerIsEmptyOutside();
 };
 
@@ -172,39 +181,109 @@ void TestBmpPixels::bitFieldsAndTopDown()
 void TestBmpPixels::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why"); // what the message says is wrong
     const QByteArray good = asBmp(pattern(6, 5));
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a bitmap") << QByteArray("[QZ_Brisa]\nv0=40\n").leftJustified(80, ' ');
-    QTest::newRow("header only") << good.left(54);
-    QTest::newRow("last row cut") << good.left(good.size() - 1);
+    QTest::newRow("empty") << QByteArray() << "não é um bitmap";
+    QTest::newRow("not a bitmap") << QByteArray("[QZ_Brisa]\nv0=40\n").leftJustified(80, ' ')
+                                  << "não é um bitmap";
+    QTest::newRow("header cut") << good.left(20) << "cabeçalho do bitmap está cortado";
+    QTest::newRow("header only") << good.left(54) << "está cortado";
+    QTest::newRow("last row cut") << good.left(good.size() - 1)
+                                  << "os pixels de 6 × 5 pedem 100 bytes e o arquivo tem 99";
 
     QByteArray rle = good;
     put32(rle, 30, 1);
-    QTest::newRow("RLE compressed") << rle;
+    QTest::newRow("RLE compressed") << rle << "comprimido";
     QByteArray huge = good;
     put32(huge, 18, 0x7FFFFFFF);
-    QTest::newRow("width at the int limit") << huge;
+    QTest::newRow("width at the int limit") << huge << "2147483647 × 5 pixels";
     QByteArray widest = good;
     put32(widest, 22, 0x80000000u);
-    QTest::newRow("height at the int limit, top-down") << widest;
+    QTest::newRow("height at the int limit, top-down") << widest << "de 1 a 16384";
+    QByteArray most = good;
+    put32(most, 18, 16384);
+    put32(most, 22, 1025);
+    put16(most, 28, 1);
+    QTest::newRow("within the sides, past the pixels") << most << "mais que o limite de 16777216";
     QByteArray zero = good;
     put32(zero, 18, 0);
-    QTest::newRow("no width") << zero;
+    QTest::newRow("no width") << zero << "0 × 5 pixels";
     QByteArray bits = good;
     put16(bits, 28, 7);
-    QTest::newRow("7 bits a pixel") << bits;
+    QTest::newRow("7 bits a pixel") << bits << "7 bits por pixel";
     QByteArray offset = good;
     put32(offset, 10, 0xFFFFFFF0u);
-    QTest::newRow("pixels past the end") << offset;
+    QTest::newRow("pixels past the end") << offset << "os pixels começam no byte 4294967280";
     QByteArray header = good;
     put32(header, 14, 0xFFFFFFF0u);
-    QTest::newRow("header longer than the file") << header;
+    QTest::newRow("header longer than the file") << header << "cabeçalho do bitmap está cortado";
+
+    // 8 bits whose pixels follow the header at once: without a table, the pixels' own
+    // bytes would be taken for the colours.
+    QByteArray rows(8, '\0');
+    QTest::newRow("8 bits without a colour table")
+        << handMade(3, 2, 8, 0, {}, rows) << "8 bits por pixel (cores indexadas) e nenhuma tabela";
+    QByteArray nibbles(4, '\0');
+    QTest::newRow("4 bits without a colour table")
+        << handMade(2, 2, 4, 0, {}, nibbles) << "nenhuma tabela de cores";
+    QByteArray masks(12, '\0');
+    QTest::newRow("bit masks on 24 bits")
+        << handMade(1, 1, 24, 3, masks, QByteArray(4, '\0')) << "máscaras de cor";
 }
 
 void TestBmpPixels::refused()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!decode(bytes));
+    QFETCH(QString, why);
+    QString message;
+    QVERIFY(!decode(bytes, &message));
+    QVERIFY2(message.contains(why), qPrintable(message));
+}
+
+void TestBmpPixels::pastTheTableIsKept_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("index");
+    // Two colours in the table; rows bottom-up, so the second row given is the top one.
+    QTest::newRow("8 bits, top row") << 8
+                                     << QByteArray::fromHex("01000000"
+                                                            "00050000")
+                                     << 1 << 0 << 5;
+    QTest::newRow("8 bits, bottom row only") << 8
+                                             << QByteArray::fromHex("00000900"
+                                                                    "01000100")
+                                             << 2 << 1 << 9;
+    QTest::newRow("4 bits, second nibble") << 4
+                                           << QByteArray::fromHex("00000000"
+                                                                  "0f000000")
+                                           << 1 << 0 << 15;
+}
+
+// Colours past a short table read as black and the first such pixel from the top is kept,
+// so that a data picture, for which black is a value, can be refused.
+void TestBmpPixels::pastTheTableIsKept()
+{
+    QFETCH(int, bits);
+    QFETCH(QByteArray, rows);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, index);
+    QByteArray table(8, '\0');
+    table[2] = char(0xFF); // 0: red
+    table[5] = char(0xFF); // 1: green
+    QByteArray bytes = handMade(3, 2, bits, 0, table, rows);
+    put32(bytes, 46, 2);
+    const std::optional<BmpPixels> pixels = decode(bytes);
+    QVERIFY(pixels);
+    QVERIFY(pixels->pastTable);
+    QCOMPARE(pixels->pastTable->x, x);
+    QCOMPARE(pixels->pastTable->y, y);
+    QCOMPARE(pixels->pastTable->index, index);
+    QCOMPARE(pixels->pastTable->tableSize, 2);
+    QCOMPARE(pixels->at(x, y), std::uint32_t{0});
 }
 
 void TestBmpPixels::readerIsEmptyOutside()
@@ -214,7 +293,7 @@ void TestBmpPixels::readerIsEmptyOutside()
     QVERIFY(!reader(3, 0));
     QVERIFY(!reader(0, 2));
     QVERIFY(!reader(-1, 0));
-    QVERIFY(!readBmpFile("/nao/existe.bmp"));
+    QVERIFY_THROWS_EXCEPTION(RegularFileError, readBmpFile("/nao/existe.bmp"));
 }
 
 QTEST_GUILESS_MAIN(TestBmpPixels)

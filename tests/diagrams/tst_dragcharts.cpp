@@ -1,11 +1,13 @@
 #include "core/AnalysisInputs.h"
 #include "core/DataFolder.h"
+#include "core/DataPicture.h"
 #include "core/DragCoefficient.h"
 #include "core/Notifier.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/CaMarker.h"
 #include "diagrams/DragChartFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +24,13 @@ public:
     Answer ask(const std::string&, QuestionButtons) override { return Answer::No; }
     std::vector<std::string> messages;
 };
+
+// A picture of the data folder as Qt's own reader sees it.
+QImage qtPicture(const DataFolder& data, const std::string& fileName)
+{
+    return QImage(QString::fromStdString(data.imagePath(fileName)), "BMP")
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 int red(const PixelReader& map, int x, int y)
 {
@@ -57,6 +66,8 @@ private slots:
     void chartIsReloadedForEachReading();
     void squarePlanShowsOnlyThe90Marker();
     void missingFilesInADataFolder();
+    void faultyChartIsNamed_data();
+    void faultyChartIsNamed();
 };
 
 void TestDragCharts::initTestCase()
@@ -85,8 +96,8 @@ void TestDragCharts::picturesHaveTheChartGrid()
     QFETCH(int, width);
     QFETCH(int, height);
     const Turbulence t = static_cast<Turbulence>(turbulence);
-    DragChartFiles files(data());
-    const QImage image = files.load(valueMap ? dragValueMapFileName(t) : dragChartFileName(t));
+    const QImage image =
+        qtPicture(data(), valueMap ? dragValueMapFileName(t) : dragChartFileName(t));
     QVERIFY(!image.isNull());
     QCOMPARE(image.width(), width);
     QCOMPARE(image.height(), height);
@@ -228,7 +239,7 @@ void TestDragCharts::chartIsReloadedForEachReading()
 {
     DragChartFiles files(data());
     DragChartPictures pictures(files);
-    const QImage plain = files.load(dragChartFileName(Turbulence::Low));
+    const QImage plain = qtPicture(data(), dragChartFileName(Turbulence::Low));
     const DragMarkers first{{100, 200}, {300, 100}};
     const DragMarkers second{{250, 300}, {150, 60}};
     QVERIFY(pictures.showChart(Turbulence::Low, &first));
@@ -266,7 +277,7 @@ void TestDragCharts::missingFilesInADataFolder()
     QVERIFY(QFile::copy(QString::fromStdString(data().imagePath("qzb_vbt.bmp")),
                         dir.filePath("Imagens/qzb_vbt.bmp")));
     DragChartFiles files(DataFolder(dir.path().toStdString()));
-    QVERIFY(!files.valueMap(Turbulence::Low));
+    QVERIFY_THROWS_EXCEPTION(DataFileError, files.valueMap(Turbulence::Low));
     DragChartPictures pictures(files);
     FakeNotifier notifier;
 
@@ -287,7 +298,7 @@ void TestDragCharts::missingFilesInADataFolder()
                  .contains(QDir::toNativeSeparators(dir.filePath("Imagens/qzb_vbtval.bmp"))),
              notifier.messages[0].c_str());
     // The chart is there, shown without markers.
-    QCOMPARE(pictures.image(Turbulence::Low), files.load("qzb_vbt.bmp"));
+    QCOMPARE(pictures.image(Turbulence::Low), qtPicture(files.data(), "qzb_vbt.bmp"));
 
     // The high-turbulence chart and value map are both missing: one message for each.
     a.CaWind = 1;
@@ -296,6 +307,60 @@ void TestDragCharts::missingFilesInADataFolder()
     QCOMPARE(notifier.messages.size(), std::size_t(3));
     QVERIFY(QString::fromStdString(notifier.messages[1]).contains("qzb_vatval.bmp"));
     QVERIFY(QString::fromStdString(notifier.messages[2]).contains("qzb_vat.bmp"));
+}
+
+void TestDragCharts::faultyChartIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("chart"); // empty: the generated chart cut in half
+    QTest::addColumn<QString>("why");
+    QTest::newRow("cut in half") << QByteArray() << "o bitmap está cortado";
+    QImage wide(500, 401, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "BMP");
+    // The markers would fall beside their points.
+    QTest::newRow("another size") << bytes << "tem 500 × 401 pixels; o programa espera 434 × 401";
+}
+
+// A chart that cannot be shown as it is drawn is named with its fault; Ca is still read
+// from its value map, which is sound.
+void TestDragCharts::faultyChartIsNamed()
+{
+    QFETCH(QByteArray, chart);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Imagens"));
+    QVERIFY(QFile::copy(QString::fromStdString(data().imagePath("qzb_vbtval.bmp")),
+                        dir.filePath("Imagens/qzb_vbtval.bmp")));
+    if (chart.isEmpty()) {
+        QFile generated(QString::fromStdString(data().imagePath("qzb_vbt.bmp")));
+        QVERIFY(generated.open(QIODevice::ReadOnly));
+        chart = generated.readAll().left(generated.size() / 2);
+    }
+    QFile f(dir.filePath("Imagens/qzb_vbt.bmp"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(chart), chart.size());
+    f.close();
+
+    DragChartFiles files(DataFolder(dir.path().toStdString()));
+    DragChartPictures pictures(files);
+    const QImage before = pictures.image(Turbulence::Low);
+    FakeNotifier notifier;
+    WindAnalysis a;
+    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
+    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
+    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
+    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    updateDragCoefficients(a, files, &pictures, notifier);
+    QVERIFY(a.CaComputed);
+    QCOMPARE(pictures.image(Turbulence::Low), before);
+    QCOMPARE(notifier.messages.size(), std::size_t(1));
+    const QString text = QString::fromStdString(notifier.messages[0]);
+    QVERIFY2(text.startsWith("O arquivo de imagem \"qzb_vbt.bmp\""), qPrintable(text));
+    QVERIFY2(text.contains(why), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("não pôde ser mostrado")), qPrintable(text));
 }
 
 QTEST_MAIN(TestDragCharts)

@@ -4,9 +4,11 @@
 #include "diagrams/MapPicture.h"
 #include "support/TestHelpers.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -17,6 +19,35 @@ class TestMapPicture : public QObject
     Q_OBJECT
 
 private:
+    static QByteArray bmp(QImage image)
+    {
+        image.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    }
+
+    // An 8-bit picture whose pixels follow its header at once.
+    static QByteArray withoutColourTable(int width, int height)
+    {
+        QImage indexed(width, height, QImage::Format_Indexed8);
+        indexed.setColorCount(2);
+        indexed.setColor(0, qRgb(100, 0, 0));
+        indexed.setColor(1, qRgb(255, 255, 255));
+        indexed.fill(0);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        indexed.save(&buffer, "BMP");
+        const quint32 offset = qFromLittleEndian<quint32>(bytes.constData() + 10);
+        bytes.remove(54, static_cast<qsizetype>(offset) - 54);
+        qToLittleEndian<quint32>(54, bytes.data() + 10);
+        qToLittleEndian<quint32>(0, bytes.data() + 46);
+        return bytes;
+    }
+
     DataFolder data() const
     {
         return DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString());
@@ -238,6 +269,59 @@ private slots:
             const QString message = QString::fromUtf8(e.what());
             QVERIFY2(message.contains("\"" + missing + "\"") && message.contains("encontrado"),
                      qPrintable(message));
+        }
+    }
+
+    // A picture the window would show wrongly is refused, naming the file and what is
+    // wrong: Qt's reader fills a mask cut short with black, which reads as 30 m/s.
+    void faultyPictureIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // empty: the generated file cut to a quarter
+        QTest::addColumn<QString>("why");
+        QTest::newRow("mask cut to a quarter")
+            << "mapa_gradiente.bmp" << QByteArray() << "não pôde ser lido: o bitmap está cortado";
+        QTest::newRow("map cut to a quarter") << "mapa.bmp" << QByteArray() << "está cortado";
+        QTest::newRow("mask a row short")
+            << "mapa_gradiente.bmp" << bmp(QImage(393, 466, QImage::Format_RGB32))
+            << "tem 393 × 466 pixels; o programa espera 393 × 467";
+        QTest::newRow("map of another size")
+            << "mapa.bmp" << bmp(QImage(400, 480, QImage::Format_RGB32)) << "tem 400 × 480 pixels";
+        QTest::newRow("pin without its point")
+            << "qzb_pin.bmp" << bmp(QImage(10, 36, QImage::Format_RGB32))
+            << "o programa espera pelo menos 11 × 36";
+        QTest::newRow("8-bit mask without its colour table")
+            << "mapa_gradiente.bmp" << withoutColourTable(393, 467) << "nenhuma tabela de cores";
+    }
+
+    void faultyPictureIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/Imagens"));
+        for (const char* file : {"mapa.bmp", "mapa_gradiente.bmp", "qzb_pin.bmp"})
+            QVERIFY(QFile::copy(QString::fromStdString(data().imagePath(file)),
+                                dir.path() + "/Imagens/" + file));
+        QFile f(dir.path() + "/Imagens/" + name);
+        if (bytes.isEmpty()) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+            bytes.truncate(bytes.size() / 4);
+            f.close();
+        }
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        try {
+            MapPicture pictures{DataFolder(dir.path().toStdString())};
+            QFAIL("the faulty picture was read");
+        } catch (const MapPictureError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith("O arquivo de imagem \"" + name + "\""), e.what());
+            QVERIFY2(message.contains(why), e.what());
+            QVERIFY2(message.contains(dir.path() + "/Imagens/" + name), e.what());
         }
     }
 

@@ -184,8 +184,11 @@ void TestPageCoefArrasto::missingValueMapShowsNotComputed()
     QCOMPARE(h.find<QLabel>("labCa0")->text(), QString::fromUtf8("Não calculado"));
     QCOMPARE(h.find<QLabel>("labCa90")->text(), QString::fromUtf8("Não calculado"));
     // The high-turbulence chart is shown, without markers.
-    DragChartFiles files{DataFolder(dir.path().toStdString())};
-    QCOMPARE(shownPicture(h.find<QLabel>("imgCaVAT")), files.load("qzb_vat.bmp"));
+    const DataFolder files(dir.path().toStdString());
+    QCOMPARE(shownPicture(h.find<QLabel>("imgCaVAT")),
+             QImage(QString::fromStdString(files.imagePath("qzb_vat.bmp")), "BMP")
+                 .convertToFormat(QImage::Format_RGB32));
+    ;
     h.window->analysis().Modified = false;
 }
 

@@ -73,6 +73,9 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     m_longitude->setObjectName(QStringLiteral("txtLongitude"));
     m_longitude->setPlaceholderText(QStringLiteral("-46,63"));
     m_longitude->setToolTip(QStringLiteral("Longitude em graus decimais (oeste negativo)"));
+    // Both go into the project file as they are typed.
+    keepSingleLine(m_latitude);
+    keepSingleLine(m_longitude);
     m_mark = new QPushButton(QStringLiteral("&Marcar"), place);
     m_mark->setObjectName(QStringLiteral("butMarcar"));
     m_mark->setAutoDefault(false);

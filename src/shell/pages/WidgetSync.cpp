@@ -14,9 +14,12 @@
 #include <QValidator>
 
 namespace {
+// The control characters the project file refuses (core/ControlChars.h): C0, DEL and the
+// C1 range U+0080-U+009F, which Windows-1252 would write as bytes of their own.
 bool isControl(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
 // Accepts any text, once its control characters are gone; the cursor keeps its place

@@ -40,7 +40,8 @@ void syncEnabled(QWidget* widget, bool enabled);
 void setFieldFace(QLineEdit* edit, bool windowColour);
 
 // Makes a field take one line of text: line breaks, tabs and other control characters
-// that are typed or pasted are dropped before the text reaches the field (and the record).
+// (U+0080-U+009F among them) that are typed or pasted are dropped before the text reaches
+// the field (and the record).
 void keepSingleLine(QLineEdit* edit);
 
 // The text without its control characters, as a single-line field keeps it.
