@@ -142,7 +142,7 @@ void TestSingleLine::c1ControlsAreDropped()
     WindowHarness h;
     QVERIFY(h.open());
     if (static_cast<Where>(where) == Where::GridCell) {
-        auto* grid = h.window->findChild<QTableWidget*>();
+        auto* grid = h.window->findChild<QTableWidget*>(QStringLiteral("grid"));
         QVERIFY(grid);
         grid->item(2, 1)->setText(pasted);
         QCOMPARE(QString::fromStdString(h.window->analysis().OpeningArea[2]), kept);
