@@ -48,8 +48,15 @@ void BuildingFigure::makePanel()
     m_panel->onResize = [this](GLPanel*) { resizeScene(); };
     m_panel->onPaint = [this](GLPanel*) { paintScene(); };
     m_panel->installEventFilter(this);
+    // The first GL widget of a shown window makes Qt create the window's native surface
+    // again, as one GL can draw in; the window keeps its place and contents but not the
+    // keyboard, which goes back to it here.
+    QWidget* top = window();
+    const bool wasActive = top->isActiveWindow();
     layout()->addWidget(m_panel);
     m_panel->show();
+    if (wasActive)
+        top->activateWindow();
     emit panelMade();
 }
 

@@ -47,6 +47,12 @@ struct Window
         window = std::make_unique<MainWindow>(
             DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier, dialogs);
         window->resize(960, 680);
+        window->show();
+        // The figure's panel comes after the first paint and makes the window's surface
+        // again; the keyboard is given to the window that stays.
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !QTest::qWaitFor([this] { return figure()->panel() != nullptr; }))
+            return false;
         return showActive(window.get());
     }
     BuildingFigure* figure() const { return window->findChild<BuildingFigure*>("fraFiguraDim"); }
@@ -102,6 +108,7 @@ private slots:
     {
         Window fresh;
         QVERIFY(fresh.open());
+        QVERIFY(fresh.edit("txtDimA")->hasFocus());
         QTRY_VERIFY(fresh.figure()->hasLabelFont());
         const QImage neutral = fresh.settledPicture();
         QVERIFY(!neutral.isNull());
