@@ -122,6 +122,8 @@ void PageResultados::updateReport()
 void PageResultados::enterPage()
 {
     updateReport();
+    // A report made while the page was hidden is laid out at the size the page now has.
+    layOutShownReport();
     sayNotices();
 }
 
@@ -182,14 +184,14 @@ void PageResultados::showReport(ReportJob& job)
 void PageResultados::showState()
 {
     const bool shown = m_shownAnalysis != nullptr;
-    const bool busy = m_job && !isReportCurrent();
+    const bool stale = shown && !isReportCurrent();
     m_generating->setVisible(!shown);
     m_editor->setVisible(shown);
-    m_updating->setVisible(shown && busy);
-    if (shown && busy)
+    m_updating->setVisible(stale && m_job);
+    if (m_updating->isVisibleTo(this))
         m_updating->raise();
-    // Saved, printed or previewed is the report of the record as it is.
-    m_editor->ToolBar1->setEnabled(!busy);
+    // Saved, printed or previewed is only the report of the record as it is.
+    m_editor->ToolBar1->setEnabled(!stale);
 }
 
 void PageResultados::sayNotices()
