@@ -15,22 +15,23 @@ ReportJob::ReportJob(const WindAnalysis& analysis, const DataFolder& data,
 
 ReportJob::~ReportJob()
 {
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void ReportJob::start()
 {
     QThread* home = thread();
-    m_worker = QThread::create([this, home] { build(home); });
-    connect(m_worker, &QThread::finished, this, [this] {
-        // Joined before anything the worker wrote is read.
-        m_worker->wait();
-        emit finished();
+    m_worker = std::thread([this, home] {
+        build(home);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_worker.join();
+                emit finished();
+            },
+            Qt::QueuedConnection);
     });
-    m_worker->start();
 }
 
 std::unique_ptr<QTextDocument> ReportJob::takeDocument()

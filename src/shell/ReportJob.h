@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 class IsoplethMap;
 class QTextDocument;
@@ -49,7 +50,9 @@ private:
     const WindAnalysis m_analysis;
     const DataFolder m_data;
     const std::shared_ptr<const IsoplethMap> m_isopleths;
-    QThread* m_worker = nullptr;
+    // A std::thread: joining it is what orders the worker's writes before the reads, for
+    // the program and for ThreadSanitizer alike.
+    std::thread m_worker;
 
     // Written by the worker, read once it has been joined.
     std::unique_ptr<QTextDocument> m_document;

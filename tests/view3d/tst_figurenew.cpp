@@ -36,6 +36,28 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
+// Notes whether the figure had its GL panel when the window was first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(BuildingFigure* figure) : m_figure(figure) {}
+    bool painted = false;
+    bool panelAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            panelAtFirstPaint = m_figure->panel() != nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    BuildingFigure* m_figure;
+};
+
 struct Window
 {
     QuietNotifier notifier;
@@ -100,6 +122,27 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         if (!GLPanel::openGLAvailable())
             QFAIL("no OpenGL context can be made on this display");
+    }
+
+    // The window is painted before the figure's GL panel and context are made; the
+    // figure's first frame follows.
+    void windowPaintedBeforeTheFigure()
+    {
+        Window w;
+        w.window = std::make_unique<MainWindow>(
+            DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), w.notifier,
+            w.dialogs);
+        FirstPaintWatch watch(w.figure());
+        w.window->installEventFilter(&watch);
+        QVERIFY(!w.figure()->panel());
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QVERIFY(QTest::qWaitFor([&] { return w.figure()->panel() != nullptr; }));
+        QVERIFY(watch.painted);
+        QVERIFY(!watch.panelAtFirstPaint);
+        QTRY_VERIFY(w.figure()->panel()->paintCount() > 0);
+        QVERIFY(w.figure()->panel()->hasContext());
+        QVERIFY(w.notifier.messages.empty());
     }
 
     // Dimensions typed, a field of the roof entered, then Ctrl+N: the figure goes back to
