@@ -292,7 +292,7 @@ void MainWindow::refreshFromModel()
         } else {
             // The first change is drawn at once, with the page it belongs to; the timer
             // only gathers the steps and changes that follow it in quick succession.
-            figure->update();
+            figure->repaintFigure();
             m_repaintTimer.start();
         }
     }
@@ -307,7 +307,7 @@ void MainWindow::figureTick()
         return;
     }
     m_figureDirty = false;
-    figure->update();
+    figure->repaintFigure();
 }
 
 bool MainWindow::isFigureGliding() const

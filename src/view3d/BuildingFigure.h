@@ -53,6 +53,10 @@ public:
     BuildingKind buildingKind() const { return m_kind; }
     void setBuildingKind(BuildingKind kind);
 
+    // Draws the figure again: the GL picture alone (the page behind it is not painted
+    // again), or the frame without OpenGL.
+    void repaintFigure();
+
     // What the figure draws now, as primitives.
     std::vector<ScenePrimitive> scene() const;
 
@@ -91,7 +95,6 @@ private:
     void resizeScene();
     void paintScene();
     void buildLabelFont();
-    void repaintFigure();
 
     GLPanel* m_panel = nullptr;
     std::vector<std::unique_ptr<OpenGLFont3D>> m_labelFonts;
