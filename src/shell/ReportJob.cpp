@@ -43,7 +43,7 @@ void ReportJob::build(QThread* home)
 {
     // The report is made ahead of need: the window's own thread goes first. On Linux the
     // nice value of the calling thread alone.
-    setpriority(PRIO_PROCESS, 0, 10);
+    setpriority(PRIO_PROCESS, 0, 5);
     try {
         const ReportSources sources = reportSourcesFor(m_analysis, m_data, m_isopleths.get());
         auto document = std::make_unique<QTextDocument>();
