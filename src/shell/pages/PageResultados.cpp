@@ -1,7 +1,7 @@
 #include "shell/pages/PageResultados.h"
 
 #include "core/Notifier.h"
-#include "core/ReportInputs.h"
+#include "core/RecordComparison.h"
 #include "core/WindAnalysis.h"
 #include "report/ReportContent.h"
 #include "shell/QtEditorDialogs.h"

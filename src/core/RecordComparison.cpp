@@ -1,4 +1,4 @@
-#include "core/ReportInputs.h"
+#include "core/RecordComparison.h"
 
 #include "core/WindAnalysis.h"
 

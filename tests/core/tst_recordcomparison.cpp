@@ -2,7 +2,7 @@
 // only steers the window does not, and a NaN result matches itself (or the report would be
 // made again and again).
 
-#include "core/ReportInputs.h"
+#include "core/RecordComparison.h"
 #include "core/WindAnalysis.h"
 
 #include <QtTest>
@@ -13,7 +13,7 @@
 using Change = std::function<void(WindAnalysis&)>;
 Q_DECLARE_METATYPE(Change)
 
-class TestReportInputs : public QObject
+class TestRecordComparison : public QObject
 {
     Q_OBJECT
 
@@ -91,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestReportInputs)
-#include "tst_reportinputs.moc"
+QTEST_APPLESS_MAIN(TestRecordComparison)
+#include "tst_recordcomparison.moc"
