@@ -76,6 +76,7 @@ auto roofFields(const RoofCpe& r)
 auto inputFields(const WindAnalysis& a)
 {
     return std::tie(a.Kind, a.DimA, a.DimB, a.DimH, a.RoofRadio, a.DimTheta, a.DimH1, a.DimP,
+                    a.DimPav,
                     a.DimA1, a.DimA2, a.DimB1, a.OpeningArea, a.V0Text, a.V0From,
                     a.V0IsoplethFile, a.MapSpeed, a.PointerX, a.PointerY, a.MarkerX, a.MarkerY,
                     a.SiteLatText, a.SiteLonText, a.SiteCapital, a.DerivedFrom, a.TopoCase,
@@ -90,7 +91,7 @@ auto cpiAndJobFields(const WindAnalysis& a)
                     a.Cpi0, a.Cpi90, a.CpiCases0, a.CpiCases90, a.CpiFromOpenings0,
                     a.CpiFromOpenings90, a.CpiCaptions, a.CpiResultText, a.CpiOptionsComputed,
                     a.CpiFromOpeningsComputed, a.CpiPairKnown, a.CaWind, a.Trabalho, a.Cliente,
-                    a.Obra, a.Responsavel, a.Contratante, a.ForceUnitText, a.LengthUnit,
+                    a.Obra, a.Responsavel, a.Registro, a.Contratante, a.ForceUnitText, a.LengthUnit,
                     a.FileName);
 }
 

@@ -30,6 +30,10 @@ private slots:
             << Change([](WindAnalysis& a) { a.OpeningArea[15] = "2"; }) << false;
         QTest::newRow("the building kind")
             << Change([](WindAnalysis& a) { a.Kind = BuildingKind::Arch; }) << false;
+        QTest::newRow("the storey height")
+            << Change([](WindAnalysis& a) { a.DimPav = "3,5"; }) << false;
+        QTest::newRow("the engineer's registration")
+            << Change([](WindAnalysis& a) { a.Registro = "CREA 1234"; }) << false;
         QTest::newRow("the job's title") << Change([](WindAnalysis& a) { a.Trabalho = "Outro"; })
                                          << false;
         QTest::newRow("the unit of force")
