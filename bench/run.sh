@@ -2,7 +2,10 @@
 # Speed and memory of QZ_Brisa against yardsticks built from the same tree, in one run:
 #   start      the main window's first paint, less the splash's designed 500 ms hold,
 #              against a bare Qt window (and one holding an OpenGL widget);
-#   memory     peak resident memory at that moment, against the same windows;
+#   figure     the 3D figure's first frame, made after that first paint: how long after it
+#              the frame is shown, against the whole start of the bare window holding an
+#              OpenGL widget;
+#   memory     peak resident memory at the first paint, against the same windows;
 #   pages      each page entered by a click on its tab, from the click to the end of its
 #              paint, first and later visit (measured inside the program), against a
 #              plain tab page of a bare window entered the same way;
@@ -27,11 +30,12 @@ fi
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# One start: prints "ms kib".
+# One start: prints "ms kib gl_ms" (gl_ms: the first GL frame, when QZB_BENCH_GL_FRAME=1).
 probe() {
     local out
     out=$(QZB_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null)
-    echo "$(sed -n 's/^first_paint_ms=//p' <<<"$out") $(sed -n 's/^peak_kib=//p' <<<"$out")"
+    echo "$(sed -n 's/^first_paint_ms=//p' <<<"$out") $(sed -n 's/^peak_kib=//p' <<<"$out")" \
+        "$(sed -n 's/^gl_frame_ms=//p' <<<"$out")"
 }
 
 measure_starts() {
@@ -53,7 +57,7 @@ seconds() {
 inner() {
     measure_starts bare "$benchbin/qzb_bench_window"
     measure_starts baregl "$benchbin/qzb_bench_window" --gl
-    measure_starts program "$bin/QZ_Brisa" "$sample"
+    measure_starts program env QZB_BENCH_GL_FRAME=1 "$bin/QZ_Brisa" "$sample"
     "$benchbin/qzb_bench_pages" "$bin" "$sample" >"$work/pages" 2>"$work/pages.err" || true
 }
 # The windows run under their own X server: this script again, for the part above.
@@ -70,6 +74,8 @@ bare_ms=$(col bare 1); bare_kib=$(col bare 2)
 gl_ms=$(col baregl 1); gl_kib=$(col baregl 2)
 prog_ms=$(col program 1); prog_kib=$(col program 2)
 prog_ms_less_hold=$(awk -v p="$prog_ms" 'BEGIN {print p - 500}')
+# The figure's frame after the window's first paint, per start.
+figure_after=$(awk '$3 != "" && $3 >= 0 {print $3 - $1}' "$work/program" | median)
 
 # The command line: 1000 projects in one folder, the shed and the multi-storey building
 # (which reads a drag chart's value map) in turn.
@@ -94,6 +100,7 @@ row() { printf "%-52s %10s %10s %7s\n" "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
 printf "%-52s %10s %10s %7s\n" "measure / yardstick" "program" "yardstick" "ratio"
 row "start to first paint less 500 ms hold (ms) / bare" "$prog_ms_less_hold" "$bare_ms"
 row "  / bare window with a GL widget" "$prog_ms_less_hold" "$gl_ms"
+row "figure's first frame after first paint (ms) / GL start" "$figure_after" "$gl_ms"
 row "peak memory at first paint (KiB) / bare" "$prog_kib" "$bare_kib"
 row "  / bare window with a GL widget" "$prog_kib" "$gl_kib"
 row "qzb --help (s) / QtCore-only program" "$t_help" "$t_core"
@@ -111,6 +118,7 @@ while IFS=$'\t' read -r page first later paints; do
     row "enter $page, later (ms) / bare tab" "$later" "$bare_later"
 done <"$work/pages"
 echo
-echo "Goals: start <= 1.25, memory <= 1.3 (GL rows); every page entry under 16 ms."
+echo "Goals: start <= 1.25 and memory <= 1.5 (bare rows); figure's frame <= 1.0 (GL start);"
+echo "       every page entry under 16 ms, first visits included."
 [ -s "$work/pages.err" ] && cat "$work/pages.err" >&2
 exit 0

@@ -272,6 +272,10 @@ void MainWindow::refreshFromModel()
         page->refreshFromModel();
     updateNavigation();
     m_refreshing = false;
+    // From "pdin" on, entering a page brings every result up to date: the report of the
+    // record as it stands is what "Resultados" will show, and it is made now, on a worker.
+    if (static_cast<int>(m_flow.currentPage()) >= static_cast<int>(Page::PDin))
+        m_pageResultados->updateReport();
 
     if (m_analysis.ViewRequestCount != m_seenViewCount || m_analysis.Kind != m_seenKind) {
         BuildingFigure* figure = m_pageDimensoes->figure();
@@ -288,7 +292,7 @@ void MainWindow::refreshFromModel()
         } else {
             // The first change is drawn at once, with the page it belongs to; the timer
             // only gathers the steps and changes that follow it in quick succession.
-            figure->update();
+            figure->repaintFigure();
             m_repaintTimer.start();
         }
     }
@@ -303,7 +307,7 @@ void MainWindow::figureTick()
         return;
     }
     m_figureDirty = false;
-    figure->update();
+    figure->repaintFigure();
 }
 
 bool MainWindow::isFigureGliding() const
@@ -391,8 +395,6 @@ void MainWindow::pageShown(Page page)
 void MainWindow::pageEntered(Page page)
 {
     refreshFromModel();
-    // The report stays hidden from one page change until it is built again.
-    m_pageResultados->hideReport();
     // The record's entry work is done; what the window draws itself follows it.
     if (page == Page::Resultados)
         m_pageResultados->enterPage();

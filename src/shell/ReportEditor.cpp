@@ -466,6 +466,16 @@ void ReportEditor::markUnmodified()
     setStatus(QString());
 }
 
+void ReportEditor::showDocument(QTextDocument* document)
+{
+    m_fileName.clear();
+    rve->setDocument(document);
+    markUnmodified();
+    rve->moveCursor(QTextCursor::Start);
+    currentTextStyleChanged();
+    currentParaStyleChanged();
+}
+
 void ReportEditor::setStatus(const QString& text)
 {
     statusPanel0->setText(text);

@@ -15,6 +15,7 @@ class QLabel;
 class QStatusBar;
 class QTextBlockFormat;
 class QTextCharFormat;
+class QTextDocument;
 class QTextEdit;
 class QToolBar;
 
@@ -49,6 +50,9 @@ public:
 
     // After a program (the report) has written the whole document: nothing to save.
     void markUnmodified();
+    // Shows a document written elsewhere (the report) as a new one: no file name, nothing
+    // to save, the caret at its start. The caller keeps it alive while it is shown.
+    void showDocument(QTextDocument* document);
 
     QString fileName() const { return m_fileName; }
     // What save as proposes while the document has no file name.

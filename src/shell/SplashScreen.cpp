@@ -166,8 +166,14 @@ void SplashScreen::centreOnScreen(QWidget& w)
 
 void SplashScreen::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.drawImage(0, 0, picture());
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, picture());
+    }
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
 }
 
 void SplashScreen::showEvent(QShowEvent* event)

@@ -31,6 +31,9 @@ public:
     static void centreOnScreen(QWidget& w);
 
 signals:
+    // Emitted once, at the end of the splash's first paint: the moment to prepare what
+    // startRequested will need, while the picture is on the screen.
+    void firstPainted();
     // Emitted once, kStartDelayMs after the splash was first shown.
     void startRequested();
 
@@ -41,4 +44,5 @@ protected:
 private:
     QTimer m_timer;
     bool m_started = false;
+    bool m_painted = false;
 };

@@ -4,17 +4,21 @@
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 // For the benchmarks in bench/: with QZB_BENCH_T0 set to the launch time (nanoseconds of
 // the system clock), the window's first paint prints the milliseconds since the launch and
-// the peak memory (VmHWM, KiB), and the program ends. Without it, nothing happens. Header
-// only, so the bare-window yardstick measures itself with the same code.
+// the peak memory (VmHWM, KiB), and the program ends. With QZB_BENCH_GL_FRAME=1 as well, it
+// ends only after the first frame of an OpenGL widget of the window, printing its time too
+// (-1 when none comes within ten seconds). Without QZB_BENCH_T0, nothing happens. Header
+// only, so the bare-window yardsticks measure themselves with the same code.
 class StartupProbe : public QObject
 {
 public:
@@ -23,28 +27,73 @@ public:
         const char* t0 = std::getenv("QZB_BENCH_T0");
         if (!t0 || !*t0)
             return;
-        window.installEventFilter(new StartupProbe(std::strtoll(t0, nullptr, 10), &window));
+        const char* glFrame = std::getenv("QZB_BENCH_GL_FRAME");
+        auto* probe = new StartupProbe(std::strtoll(t0, nullptr, 10), glFrame && *glFrame == '1',
+                                       &window);
+        window.installEventFilter(probe);
+        if (probe->m_waitForGl)
+            QCoreApplication::instance()->installEventFilter(probe);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            // After the paint (and the flush to the screen) that this event starts.
-            QTimer::singleShot(0, this, [this]() { report(); });
+        if (event->type() == QEvent::Paint) {
+            if (watched == parent() && !m_painted) {
+                m_painted = true;
+                // After the paint (and the flush to the screen) that this event starts.
+                QTimer::singleShot(0, this, [this]() { reportFirstPaint(); });
+            }
+            // The frame counts once the window has composed it and shown it on the screen.
+            auto* gl = qobject_cast<QOpenGLWidget*>(watched);
+            if (m_waitForGl && gl && !m_glWatched) {
+                m_glWatched = true;
+                connect(gl, &QOpenGLWidget::frameSwapped, this,
+                        [this]() { reportGlFrame(msSinceLaunch()); });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    StartupProbe(long long t0, QObject* parent) : QObject(parent), m_t0(t0) {}
+    StartupProbe(long long t0, bool waitForGl, QObject* parent)
+        : QObject(parent), m_t0(t0), m_waitForGl(waitForGl)
+    {
+    }
 
-    void report()
+    double msSinceLaunch() const
     {
         using namespace std::chrono;
         const long long now =
             duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-        std::printf("first_paint_ms=%.1f\npeak_kib=%ld\n", (now - m_t0) / 1e6, peakKib());
+        return (now - m_t0) / 1e6;
+    }
+
+    void reportFirstPaint()
+    {
+        std::printf("first_paint_ms=%.1f\npeak_kib=%ld\n", msSinceLaunch(), peakKib());
+        std::fflush(stdout);
+        m_firstReported = true;
+        if (!m_waitForGl) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        // A bare window's GL frame is shown with its first paint, before this report.
+        if (m_glMs)
+            reportGlFrame(*m_glMs);
+        else
+            QTimer::singleShot(10000, this, [this]() { reportGlFrame(-1); });
+    }
+
+    void reportGlFrame(double ms)
+    {
+        if (m_glMs && m_glReported)
+            return;
+        if (!m_glMs)
+            m_glMs = ms;
+        if (!m_firstReported)
+            return;
+        m_glReported = true;
+        std::printf("gl_frame_ms=%.1f\n", *m_glMs);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -62,5 +111,10 @@ private:
     }
 
     long long m_t0;
-    bool m_seen = false;
+    bool m_waitForGl = false;
+    bool m_painted = false;
+    bool m_glWatched = false;
+    bool m_firstReported = false;
+    bool m_glReported = false;
+    std::optional<double> m_glMs;
 };

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,18 +51,47 @@ int main(int argc, char** argv)
         GLPanel::setMessageHandler([&notifier](const QString& text) {
             notifier.showMessage(text.toStdString(), MessageIcon::Warning);
         });
-        MainWindow window(data, notifier, dialogs);
-        notifier.setParentWidget(&window);
-        dialogs.setParentWidget(&window);
+
+        // The main window is made while the splash holds: once the splash's picture is on
+        // the screen (queued, so that it is shown first), or when the hold ends, whichever
+        // comes first. A window that cannot be made (unreadable pictures) ends the program
+        // with the reason.
+        std::unique_ptr<MainWindow> window;
+        auto makeWindow = [&]() {
+            if (window)
+                return true;
+            try {
+                window = std::make_unique<MainWindow>(data, notifier, dialogs);
+            } catch (const std::exception& e) {
+                QzbApplication::showExceptionBox(QString::fromUtf8(e.what()));
+                QCoreApplication::exit(1);
+                return false;
+            } catch (...) {
+                QzbApplication::showExceptionBox(QString());
+                QCoreApplication::exit(1);
+                return false;
+            }
+            notifier.setParentWidget(window.get());
+            dialogs.setParentWidget(window.get());
+            StartupProbe::install(*window);
+            return true;
+        };
 
         // The program ends when the main window closes (the last window that counts); the
         // splash, hidden by then, does not keep it alive and is destroyed on the way out.
         SplashScreen splash;
-        QObject::connect(&splash, &SplashScreen::startRequested, &window,
-                         [&window, &splash, &options]() { startQZBrisa(window, splash, options); });
-        StartupProbe::install(window);
+        QObject::connect(&splash, &SplashScreen::firstPainted, &splash, makeWindow,
+                         Qt::QueuedConnection);
+        QObject::connect(&splash, &SplashScreen::startRequested, &splash,
+                         [&window, &splash, &options, &makeWindow]() {
+                             if (makeWindow())
+                                 startQZBrisa(*window, splash, options);
+                         });
         splash.show();
-        return QApplication::exec();
+        const int result = QApplication::exec();
+        // The window goes before the notifier and dialogs it speaks through.
+        window.reset();
+        return result;
     } catch (const std::exception& e) {
         QzbApplication::showExceptionBox(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -21,7 +22,12 @@ BuildingFigure::BuildingFigure(QWidget* parent) : QFrame(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+}
 
+void BuildingFigure::makePanel()
+{
+    if (m_panel)
+        return;
     if (!GLPanel::openGLAvailable()) {
         // Said once for the whole run; the figure stays empty.
         if (!g_noGlReported) {
@@ -42,7 +48,16 @@ BuildingFigure::BuildingFigure(QWidget* parent) : QFrame(parent)
     m_panel->onResize = [this](GLPanel*) { resizeScene(); };
     m_panel->onPaint = [this](GLPanel*) { paintScene(); };
     m_panel->installEventFilter(this);
-    layout->addWidget(m_panel);
+    // The first GL widget of a shown window makes Qt create the window's native surface
+    // again, as one GL can draw in; the window keeps its place and contents but not the
+    // keyboard, which goes back to it here.
+    QWidget* top = window();
+    const bool wasActive = top->isActiveWindow();
+    layout()->addWidget(m_panel);
+    m_panel->show();
+    if (wasActive)
+        top->activateWindow();
+    emit panelMade();
 }
 
 BuildingFigure::~BuildingFigure()
@@ -110,13 +125,18 @@ void BuildingFigure::paintEvent(QPaintEvent* event)
         ++m_paintCount;
         QPainter p(this);
         p.fillRect(rect(), kSky);
+        // The panel, its context and the GL libraries come after the first paint: the
+        // window shows at once, the figure's sky meanwhile.
+        if (!m_panelAsked) {
+            m_panelAsked = true;
+            QTimer::singleShot(0, this, &BuildingFigure::makePanel);
+        }
     }
     QFrame::paintEvent(event);
 }
 
 void BuildingFigure::initScene()
 {
-    m_view = ViewState{30, 45, -15, 1, m_view.lift};
     const qreal dpr = m_panel->devicePixelRatio();
     figure_gl::setProjection(int(m_panel->width() * dpr), int(m_panel->height() * dpr));
     figure_gl::setDrawingState();

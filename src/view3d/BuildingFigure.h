@@ -19,8 +19,10 @@ class GLPanel;
 // that the user turns (left button), lifts (right button) and zooms (wheel), and that
 // glides to a view of the element being edited. It never reads the dimensions.
 //
-// Without OpenGL (no context can be made) the frame says so once and stays empty; the
-// rest of the program is not affected.
+// The GL panel is made after the frame's first paint, so that a window holding the figure
+// shows before the GL context exists; until the panel's first frame the frame shows the
+// sky. Without OpenGL (no context can be made) the frame says so once and stays the sky;
+// the rest of the program is not affected.
 class BuildingFigure : public QFrame, public IFigureView
 {
     Q_OBJECT
@@ -51,10 +53,14 @@ public:
     BuildingKind buildingKind() const { return m_kind; }
     void setBuildingKind(BuildingKind kind);
 
+    // Draws the figure again: the GL picture alone (the page behind it is not painted
+    // again), or the frame without OpenGL.
+    void repaintFigure();
+
     // What the figure draws now, as primitives.
     std::vector<ScenePrimitive> scene() const;
 
-    // Null without OpenGL.
+    // Null before the frame's first paint has been shown, and without OpenGL.
     GLPanel* panel() const { return m_panel; }
     bool hasLabelFont() const { return !m_labelFonts.empty(); }
     const OpenGLFont3D* labelFont() const
@@ -75,6 +81,8 @@ public:
 
 signals:
     void viewChangedByUser();
+    // The GL panel exists (its context follows with its first paint).
+    void panelMade();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,15 +90,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void makePanel();
     void initScene();
     void resizeScene();
     void paintScene();
     void buildLabelFont();
-    void repaintFigure();
 
     GLPanel* m_panel = nullptr;
     std::vector<std::unique_ptr<OpenGLFont3D>> m_labelFonts;
     int m_fontTries = 0;
+    bool m_panelAsked = false;
 
     ViewState m_view;
     int m_highlight = 0;

@@ -217,7 +217,8 @@ private slots:
         QVERIFY2(h->notifier.messages.empty(), qPrintable(lastMessage(h->notifier)));
         QCOMPARE(forward, pages);
         QVERIFY(!h->find<QPushButton>("butProximo")->isEnabled());
-        // The report is built on entry: the panel gives way to it.
+        // The report is made for the record as it stands: the panel gives way to it.
+        QVERIFY(h->reportReady());
         QVERIFY(h->find<QWidget>("fraEditorRTF1")->isVisible());
         QVERIFY(!h->find<QWidget>("pnlGerandoRelatorio")->isVisible());
 

@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/Notifier.h"
 #include "shell/MainWindow.h"
+#include "shell/pages/PageResultados.h"
 #include "support/ActiveWindow.h"
 #include "support/Fakes.h"
 
@@ -50,6 +51,14 @@ struct WindowHarness
             QTest::keyClick(e, Qt::Key_Delete);
         else
             QTest::keyClicks(e, text);
+    }
+
+    // "Resultados" shows the report of the record as it is: the worker has made it and
+    // "Atualizando…" is gone, as the user waits for it.
+    bool reportReady() const
+    {
+        auto* page = find<PageResultados>("tsResultados");
+        return page && QTest::qWaitFor([page] { return page->isReportCurrent(); });
     }
 
     QTabBar* pageTabs() const { return find<QTabWidget>("PageControl1")->tabBar(); }

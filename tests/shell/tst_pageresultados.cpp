@@ -1,6 +1,7 @@
-// The "Resultados" page: the report built at each entry behind the panel into the read-only
-// report editor frame, kept as a file through the frame's save as, printed and previewed,
-// and the notices of missing data files said once.
+// The "Resultados" page: the report made on a worker whenever the record changes, behind
+// the panel the first time and behind "Atualizando…" later, into the read-only report editor
+// frame; kept as a file through the frame's save as, printed and previewed, and the notices
+// of missing data files said once.
 //
 // With QZB_SCREENSHOTS set to a folder, the page with its report is saved there.
 
@@ -45,6 +46,8 @@ private slots:
     void reportBuiltOnEntry();
     void viewIsReadOnly();
     void reenteringRebuilds();
+    void madeBeforeEntry();
+    void staleReportNeverShown();
     void savesInEveryFormat_data();
     void savesInEveryFormat();
     void saveFailureIsShown();
@@ -67,6 +70,7 @@ private:
         for (int i = 0; i < kPageCount && w.page() != Page::Resultados; ++i)
             w.next();
         QCOMPARE(w.page(), Page::Resultados);
+        QVERIFY(w.reportReady());
     }
 
     // Clicks a command of the frame's toolbar as the user does.
@@ -149,7 +153,7 @@ void TestPageResultados::viewIsReadOnly()
 
 void TestPageResultados::reenteringRebuilds()
 {
-    // Back to another page: the report hides and the panel is what the page shows.
+    // Back to another page: the report is not what that page shows.
     h.back();
     QVERIFY(h.page() != Page::Resultados);
     QVERIFY(!h.find<QWidget>("fraEditorRTF1")->isVisible());
@@ -157,14 +161,65 @@ void TestPageResultados::reenteringRebuilds()
     h.window->analysis().Trabalho = "Galpão revisado";
     h.next();
     QCOMPARE(h.page(), Page::Resultados);
+    // The last report stays in view, marked as being brought up to date; until then it is
+    // not saved, printed or previewed.
+    QVERIFY(!page()->isReportCurrent());
     QVERIFY(h.find<QWidget>("fraEditorRTF1")->isVisible());
+    QVERIFY(page()->updatingLabel()->isVisible());
+    QCOMPARE(page()->updatingLabel()->text(), QStringLiteral("Atualizando…"));
+    QVERIFY(!frame()->ToolBar1->isEnabled());
+    QVERIFY(reportText().startsWith(QStringLiteral("Galpão de armazenagem")));
+
+    QVERIFY(h.reportReady());
+    QVERIFY(!page()->updatingLabel()->isVisible());
+    QVERIFY(frame()->ToolBar1->isEnabled());
     const QString text = reportText();
     // One report, numbered from 1 again, with the current inputs.
     QCOMPARE(occurrences(text, QStringLiteral("1.1. DETERMINAÇÃO DA PRESSÃO DINÂMICA")), 1);
     QCOMPARE(occurrences(text, QStringLiteral("1.4. COEFICIENTES DE PRESSÃO INTERNA")), 1);
     QVERIFY(text.startsWith(QStringLiteral("Galpão revisado")));
+    QVERIFY(!page()->document()->isModified());
     QVERIFY(dialogs.questions.empty());
     QVERIFY(dialogs.messages.empty());
+}
+
+void TestPageResultados::madeBeforeEntry()
+{
+    // Changed on the page before "Resultados": the report is made there, so entering
+    // shows it at once, with nothing left to wait for.
+    h.back();
+    const Page before = h.page();
+    h.window->analysis().Obra = "Pavilhão 4";
+    h.window->refreshFromModel();
+    QVERIFY(QTest::qWaitFor([this] { return page()->isReportCurrent(); }));
+    QCOMPARE(h.page(), before);
+    h.next();
+    QCOMPARE(h.page(), Page::Resultados);
+    QVERIFY(page()->isReportCurrent());
+    QVERIFY(h.find<QWidget>("fraEditorRTF1")->isVisible());
+    QVERIFY(!page()->updatingLabel()->isVisible());
+    QVERIFY(!page()->generatingPanel()->isVisible());
+    QVERIFY(frame()->ToolBar1->isEnabled());
+    QVERIFY(reportText().contains(QStringLiteral("Pavilhão 4")));
+}
+
+void TestPageResultados::staleReportNeverShown()
+{
+    // The record changes while its report is being made: that report is dropped when it is
+    // ready, and the one shown next is of the record as it is by then.
+    WindAnalysis& a = h.window->analysis();
+    a.Trabalho = "Primeira versão";
+    page()->updateReport();
+    a.Trabalho = "Segunda versão";
+    page()->updateReport();
+    bool staleShown = false;
+    QVERIFY(QTest::qWaitFor([&] {
+        staleShown = staleShown || reportText().startsWith(QStringLiteral("Primeira versão"));
+        return page()->isReportCurrent();
+    }));
+    QVERIFY(!staleShown);
+    QVERIFY(reportText().startsWith(QStringLiteral("Segunda versão")));
+    QVERIFY(!page()->updatingLabel()->isVisible());
 }
 
 void TestPageResultados::savesInEveryFormat_data()
@@ -184,18 +239,21 @@ void TestPageResultados::savesInEveryFormat()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, magic);
-    // A project with a name: save as proposes the report beside it, with its name.
-    h.window->analysis().FileName = "/projetos/galpao.qzb";
+    // A project with a name: save as proposes the report beside it, with its name. A report
+    // of another project has not been saved yet.
+    const QString project = QStringLiteral("/projetos/galpao-%1").arg(QTest::currentDataTag());
+    h.window->analysis().FileName = (project + ".qzb").toStdString();
     h.back();
     h.next();
     QCOMPARE(h.page(), Page::Resultados);
+    QVERIFY(h.reportReady());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     dialogs.saveName = path;
     dialogs.saveProposed.clear();
     clickCommand(frame()->tbSaveAs);
-    QCOMPARE(dialogs.saveProposed, QStringLiteral("/projetos/galpao.rtf"));
+    QCOMPARE(dialogs.saveProposed, project + ".rtf");
     QVERIFY(dialogs.messages.empty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(name));
     const QByteArray written = fileBytes(path);
@@ -222,8 +280,10 @@ void TestPageResultados::savesInEveryFormat()
 void TestPageResultados::saveFailureIsShown()
 {
     // A new report has no file yet.
+    h.window->analysis().FileName.clear();
     h.back();
     h.next();
+    QVERIFY(h.reportReady());
     QCOMPARE(frame()->fileName(), QString());
     dialogs.saveName = QStringLiteral("/nao/existe/r.rtf");
     clickCommand(frame()->tbSaveAs);
@@ -291,9 +351,11 @@ void TestPageResultados::missingStylesSaidOnce()
     w.window->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     reachResults(w);
+    w.window->analysis().Obra = "Outra obra";
     w.back();
     w.next();
     QCOMPARE(w.page(), Page::Resultados);
+    QVERIFY(w.reportReady());
     QCOMPARE(w.notifier.messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(w.notifier.messages.front().text).contains("qzb_styles.ini"));
     // The report still has its looks: the built-in styles took the file's place.

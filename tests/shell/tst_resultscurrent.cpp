@@ -61,8 +61,8 @@ private:
     QString reportOf(WindowHarness& w) const
     {
         auto* page = w.find<PageResultados>("tsResultados");
-        if (!page)
-            return QString();
+        if (!page || !w.reportReady())
+            return QStringLiteral("no report of the record as it is");
         QStringList lines = page->document()->toPlainText().split(QLatin1Char('\n'));
         for (int i = 0; i + 1 < int(lines.size()); ++i)
             if (lines[i].trimmed() == QStringLiteral("Data do relatório") ||

@@ -87,6 +87,7 @@ private slots:
     void answeredBeforeStart();
     void versionAndHelpWithoutADisplay_data();
     void versionAndHelpWithoutADisplay();
+    void programShowsItsWindowAfterTheSplash();
 
     void splashOpensTheMainWindow_data();
     void splashOpensTheMainWindow();
@@ -264,6 +265,25 @@ void TestStartup::versionAndHelpWithoutADisplay()
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QCOMPARE(out.section(QLatin1Char('\n'), 0, 0), firstLine);
     QVERIFY(out.endsWith(QLatin1Char('\n')));
+}
+
+// The program itself: the main window is made while the splash holds and shown when the
+// hold ends, with the project of the command line. The start-up probe of the benchmarks
+// says when the window is first painted and ends the program there.
+void TestStartup::programShowsItsWindowAfterTheSplash()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QZB_BENCH_T0"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/QZ_Brisa"),
+            {QStringLiteral("--data"), qEnvironmentVariable("QZB_DATA_DIR"), m_project});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("first_paint_ms=")), qPrintable(out));
 }
 
 void TestStartup::splashOpensTheMainWindow_data()

@@ -63,7 +63,12 @@ struct FigureWindow
         frame.resize(kSide, kSide);
         frame.show();
     }
-    bool ready() { return QTest::qWaitForWindowExposed(&frame) && frame.panel(); }
+    // The panel comes after the frame's first paint, its context with the panel's own.
+    bool ready()
+    {
+        return QTest::qWaitForWindowExposed(&frame) &&
+               QTest::qWaitFor([this] { return frame.panel() && frame.panel()->hasContext(); });
+    }
     QImage picture()
     {
         return frame.panel()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -125,6 +130,28 @@ private slots:
         const QPoint wallAt = project(v, kSide, kSide, {2.6f, 0.4f, 2});
         const QRgb wall = img.pixel(wallAt);
         QVERIFY2(closeTo(wall, wallGrey, wallGrey, wallGrey), qPrintable(rgb(wall)));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The frame is painted (the sky) before its panel and GL context are made, and a view
+    // asked for before the context exists is the one the figure is drawn in.
+    void panelComesAfterTheFirstPaint()
+    {
+        BuildingFigure frame;
+        frame.prepareFigure();
+        const ViewState asked{60, 120, -20, 0.5, 1};
+        frame.applyViewState(asked);
+        int paintsBeforePanel = -1;
+        connect(&frame, &BuildingFigure::panelMade, this,
+                [&] { paintsBeforePanel = frame.paintCount(); });
+        QVERIFY(!frame.panel());
+        frame.resize(kSide, kSide);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(QTest::qWaitFor([&] { return frame.panel() && frame.panel()->hasContext(); }));
+        QVERIFY(paintsBeforePanel >= 1);
+        QTRY_VERIFY(frame.panel()->paintCount() > 0);
+        QCOMPARE(frame.viewState(), asked);
         QVERIFY(m_messages.isEmpty());
     }
 

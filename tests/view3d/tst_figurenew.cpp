@@ -36,6 +36,28 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&) override { return {}; }
 };
 
+// Notes whether the figure had its GL panel when the window was first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(BuildingFigure* figure) : m_figure(figure) {}
+    bool painted = false;
+    bool panelAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            panelAtFirstPaint = m_figure->panel() != nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    BuildingFigure* m_figure;
+};
+
 struct Window
 {
     QuietNotifier notifier;
@@ -47,6 +69,12 @@ struct Window
         window = std::make_unique<MainWindow>(
             DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), notifier, dialogs);
         window->resize(960, 680);
+        window->show();
+        // The figure's panel comes after the first paint and makes the window's surface
+        // again; the keyboard is given to the window that stays.
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !QTest::qWaitFor([this] { return figure()->panel() != nullptr; }))
+            return false;
         return showActive(window.get());
     }
     BuildingFigure* figure() const { return window->findChild<BuildingFigure*>("fraFiguraDim"); }
@@ -96,12 +124,34 @@ private slots:
             QFAIL("no OpenGL context can be made on this display");
     }
 
+    // The window is painted before the figure's GL panel and context are made; the
+    // figure's first frame follows.
+    void windowPaintedBeforeTheFigure()
+    {
+        Window w;
+        w.window = std::make_unique<MainWindow>(
+            DataFolder(qEnvironmentVariable("QZB_DATA_DIR").toStdString()), w.notifier,
+            w.dialogs);
+        FirstPaintWatch watch(w.figure());
+        w.window->installEventFilter(&watch);
+        QVERIFY(!w.figure()->panel());
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        QVERIFY(QTest::qWaitFor([&] { return w.figure()->panel() != nullptr; }));
+        QVERIFY(watch.painted);
+        QVERIFY(!watch.panelAtFirstPaint);
+        QTRY_VERIFY(w.figure()->panel()->paintCount() > 0);
+        QVERIFY(w.figure()->panel()->hasContext());
+        QVERIFY(w.notifier.messages.empty());
+    }
+
     // Dimensions typed, a field of the roof entered, then Ctrl+N: the figure goes back to
     // the building a new window shows, whole and opaque, with nothing emphasised.
     void novoShowsTheNeutralBuilding()
     {
         Window fresh;
         QVERIFY(fresh.open());
+        QVERIFY(fresh.edit("txtDimA")->hasFocus());
         QTRY_VERIFY(fresh.figure()->hasLabelFont());
         const QImage neutral = fresh.settledPicture();
         QVERIFY(!neutral.isNull());

@@ -72,7 +72,8 @@ private slots:
     {
         Window w;
         QVERIFY(w.open());
-        QCOMPARE(m_glMessages, QStringList{QString::fromUtf8(GLPanel::kNoContextMessage)});
+        // Said when the panel would be made, after the window's first paint.
+        QTRY_COMPARE(m_glMessages, QStringList{QString::fromUtf8(GLPanel::kNoContextMessage)});
         QVERIFY(w.notifier.messages.empty());
         QVERIFY(w.figure());
         QVERIFY(!w.figure()->panel());
@@ -88,6 +89,8 @@ private slots:
 
         Window second;
         QVERIFY(second.open());
+        QTRY_VERIFY(second.figure()->paintCount() > 0);
+        QCoreApplication::processEvents();
         QCOMPARE(m_glMessages.size(), 1);
     }
 

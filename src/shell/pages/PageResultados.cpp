@@ -1,21 +1,24 @@
 #include "shell/pages/PageResultados.h"
 
 #include "core/Notifier.h"
+#include "core/RecordComparison.h"
 #include "core/WindAnalysis.h"
 #include "report/ReportContent.h"
 #include "shell/QtEditorDialogs.h"
 #include "shell/ReportEditor.h"
+#include "shell/ReportJob.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 PageResultados::PageResultados(WindAnalysis& analysis, const DataFolder& data, INotifier& notifier,
                                QWidget* parent)
@@ -46,12 +49,22 @@ PageResultados::PageResultados(WindAnalysis& analysis, const DataFolder& data, I
     m_editor->initEditor();
     m_editor->hide();
 
+    // Over the report's top right corner while a newer one is made.
+    m_updating = new QLabel(QStringLiteral("Atualizando…"), this);
+    m_updating->setObjectName(QStringLiteral("lblAtualizando"));
+    m_updating->setAutoFillBackground(true);
+    m_updating->setFrameShape(QFrame::StyledPanel);
+    m_updating->setContentsMargins(8, 2, 8, 2);
+    m_updating->hide();
+
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_generating, 0, 0, Qt::AlignCenter);
     layout->addWidget(m_editor, 0, 0);
+    layout->addWidget(m_updating, 0, 0, Qt::AlignTop | Qt::AlignRight);
 }
 
+// A job still running is waited for (its worker reads only its own copies).
 PageResultados::~PageResultados() = default;
 
 QWidget* PageResultados::reportView() const
@@ -74,50 +87,117 @@ void PageResultados::setEditorDialogs(IEditorDialogs& dialogs)
     m_editor->setDialogs(dialogs);
 }
 
-void PageResultados::hideReport()
+std::shared_ptr<const IsoplethMap> PageResultados::isoplethsForReport() const
 {
-    m_editor->hide();
-    m_generating->show();
+    // The lines are drawn only when V0 came from this same file.
+    const bool sameFile = m_isopleths.map && m_analysis.V0From == V0Origin::Isopleths &&
+                          m_isopleths.fileName().toStdString() == m_analysis.V0IsoplethFile;
+    return sameFile ? m_isopleths.map : nullptr;
+}
+
+bool PageResultados::matchesRecord(const WindAnalysis& analysis,
+                                   const std::shared_ptr<const IsoplethMap>& isopleths) const
+{
+    return isopleths == isoplethsForReport() && sameReportInputs(analysis, m_analysis);
+}
+
+bool PageResultados::isReportCurrent() const
+{
+    return m_shownAnalysis && matchesRecord(*m_shownAnalysis, m_shownIsopleths);
+}
+
+void PageResultados::updateReport()
+{
+    if (isReportCurrent()) {
+        m_anotherWanted = false;
+    } else if (m_job) {
+        // One job at a time; a new one follows it unless it turns out to match.
+        m_anotherWanted = !matchesRecord(m_job->analysis(), m_job->isopleths());
+    } else {
+        startJob();
+    }
+    showState();
 }
 
 void PageResultados::enterPage()
 {
-    hideReport();
-    // The lines are drawn only when V0 came from this same file.
-    const bool sameFile = m_isopleths.map && m_analysis.V0From == V0Origin::Isopleths &&
-                          m_isopleths.fileName().toStdString() == m_analysis.V0IsoplethFile;
-    const ReportSources sources =
-        reportSourcesFor(m_analysis, m_data, sameFile ? m_isopleths.map.get() : nullptr);
-    // The view is read-only, so the document is never modified and new asks nothing.
-    m_editor->markUnmodified();
-    m_editor->newDocument();
-    QTextDocument* doc = m_editor->rve->document();
-    ReportRun run;
-    {
-        // The toolbar follows the caret once, after the build, not at every insertion.
-        const QSignalBlocker quiet(m_editor->rve);
-        // Nor is the text laid out at every insertion: without a page size the document
-        // is not laid out; given back, it is laid out once, whole.
-        const QSizeF page = doc->pageSize();
-        doc->setPageSize(QSizeF());
-        run = buildReport(*doc, m_editor->rvs, sources);
-        doc->setPageSize(page);
+    updateReport();
+    // A report made while the page was hidden is laid out at the size the page now has.
+    layOutShownReport();
+    sayNotices();
+}
+
+void PageResultados::startJob()
+{
+    m_anotherWanted = false;
+    m_job = std::make_unique<ReportJob>(m_analysis, m_data, isoplethsForReport());
+    connect(m_job.get(), &ReportJob::finished, this, &PageResultados::jobFinished);
+    m_job->start();
+}
+
+void PageResultados::jobFinished()
+{
+    // Deleted once its signal has returned.
+    ReportJob* job = m_job.release();
+    job->deleteLater();
+    if (matchesRecord(job->analysis(), job->isopleths())) {
+        if (job->failure().isEmpty())
+            showReport(*job);
+        else
+            m_notifier.showMessage(job->failure().toStdString(), MessageIcon::Error);
     }
-    doc->clearUndoRedoStacks();
+    if (m_anotherWanted && !isReportCurrent())
+        startJob();
+    m_anotherWanted = false;
+    showState();
+    if (isVisible())
+        sayNotices();
+}
+
+void PageResultados::showReport(ReportJob& job)
+{
+    std::unique_ptr<QTextDocument> document = job.takeDocument();
+    if (!document)
+        return;
+    // The page owns the documents: the editor would delete its own child on the next one.
+    document->setParent(this);
     // The set as the styles file gave it is the report's standard set.
-    m_editor->setStyleSet(m_editor->rvs);
-    m_editor->markUnmodified();
-    m_editor->rve->moveCursor(QTextCursor::Start);
-    const QString project = QString::fromStdString(m_analysis.FileName);
+    m_editor->setStyleSet(job.styles());
+    m_editor->showDocument(document.get());
+    delete m_previousDocument;
+    m_previousDocument = m_document;
+    m_document = document.release();
+    m_shownAnalysis = std::make_unique<WindAnalysis>(job.analysis());
+    m_shownIsopleths = job.isopleths();
+
+    const QString project = QString::fromStdString(job.analysis().FileName);
     m_editor->setProposedFileName(project.isEmpty() ? QStringLiteral("relatorio.rtf")
                                                     : QFileInfo(project).path() + QLatin1Char('/') +
                                                           QFileInfo(project).completeBaseName() +
                                                           QStringLiteral(".rtf"));
+    m_pendingNotices = job.run().notices;
     m_generating->hide();
     m_editor->show();
     layOutShownReport();
-    for (const QString& notice : run.notices) {
-        // A missing styles file or picture is said once a session, not at every entry.
+}
+
+void PageResultados::showState()
+{
+    const bool shown = m_shownAnalysis != nullptr;
+    const bool stale = shown && !isReportCurrent();
+    m_generating->setVisible(!shown);
+    m_editor->setVisible(shown);
+    m_updating->setVisible(stale && m_job);
+    if (m_updating->isVisibleTo(this))
+        m_updating->raise();
+    // Saved, printed or previewed is only the report of the record as it is.
+    m_editor->ToolBar1->setEnabled(!stale);
+}
+
+void PageResultados::sayNotices()
+{
+    for (const QString& notice : std::exchange(m_pendingNotices, {})) {
+        // A missing styles file or picture is said once a session, not at every report.
         if (m_shownNotices.contains(notice))
             continue;
         m_shownNotices.insert(notice);

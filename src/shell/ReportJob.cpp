@@ -1,0 +1,59 @@
+#include "shell/ReportJob.h"
+
+#include <QTextDocument>
+#include <QThread>
+
+#include <exception>
+
+#include <sys/resource.h>
+
+ReportJob::ReportJob(const WindAnalysis& analysis, const DataFolder& data,
+                     std::shared_ptr<const IsoplethMap> isopleths, QObject* parent)
+    : QObject(parent), m_analysis(analysis), m_data(data), m_isopleths(std::move(isopleths))
+{
+}
+
+ReportJob::~ReportJob()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void ReportJob::start()
+{
+    QThread* home = thread();
+    m_worker = std::thread([this, home] {
+        build(home);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_worker.join();
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::unique_ptr<QTextDocument> ReportJob::takeDocument()
+{
+    return std::move(m_document);
+}
+
+void ReportJob::build(QThread* home)
+{
+    // The report is made ahead of need: the window's own thread goes first. On Linux the
+    // nice value of the calling thread alone.
+    setpriority(PRIO_PROCESS, 0, 5);
+    try {
+        const ReportSources sources = reportSourcesFor(m_analysis, m_data, m_isopleths.get());
+        auto document = std::make_unique<QTextDocument>();
+        m_run = buildReport(*document, m_styles, sources);
+        document->clearUndoRedoStacks();
+        document->moveToThread(home);
+        m_document = std::move(document);
+    } catch (const std::exception& e) {
+        m_failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_failure = QStringLiteral("O relatório não pôde ser gerado.");
+    }
+}
