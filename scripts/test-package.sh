@@ -74,7 +74,10 @@ cmp -s v0.json v0-build.json || fail "qzb v0: $(cat v0.json), the build's: $(cat
 qzb report galpao.qzb --out relatorio.pdf >report.json
 grep -q '"notices":\[\]' report.json || fail "qzb report: $(cat report.json)"
 [ "$(head -c 5 relatorio.pdf)" = "%PDF-" ] || fail "relatorio.pdf is not a PDF"
-pdftotext relatorio.pdf - | grep -q "NBR 6123" || fail "relatorio.pdf lacks the report's text"
+# Through a file: grep -q would stop reading at the first match, and pdftotext's broken pipe
+# would fail the pipeline.
+pdftotext relatorio.pdf relatorio.txt && grep -q "NBR 6123" relatorio.txt ||
+    fail "relatorio.pdf lacks the report's text"
 
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen /usr/bin/QZ_Brisa --version)"
 [ "$out" = "QZ_Brisa $version" ] || fail "QZ_Brisa --version said: $out"
