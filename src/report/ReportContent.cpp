@@ -60,8 +60,7 @@ public:
         m_w.addJobHeader(qs(m_a.Trabalho), qs(m_a.Cliente), qs(m_a.Obra), qs(m_a.Responsavel));
         blank();
         rowsTable(QStringLiteral("Dados do cálculo"),
-                  calculationDataRows(m_a, m_s.madeAt.isValid() ? m_s.madeAt
-                                                                : QDateTime::currentDateTime()));
+                  calculationDataRows(m_a, m_s.madeAt.isValid() ? m_s.madeAt : reportClockNow()));
         blank();
         rowsTable(QStringLiteral("Dados de entrada"), inputRows(m_a));
         chapterOne();
@@ -420,12 +419,13 @@ private:
 } // namespace
 
 ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data,
-                               const IsoplethMap* isopleths)
+                               const IsoplethMap* isopleths, const QDateTime& madeAt)
 {
     ReportSources s;
     s.analysis = &a;
     s.data = data;
-    s.madeAt = QDateTime::currentDateTime();
+    // Read by the caller when it builds on a worker (see reportClockNow).
+    s.madeAt = madeAt.isValid() ? madeAt : reportClockNow();
     std::optional<MapProjection> projection;
     try {
         projection = MapProjection::load(data);

@@ -48,7 +48,8 @@ struct ReportSources
 // the captions of the Cpi option in force (with the permeable faces of the first option) and
 // its cases. When V0 came from isopleths and they are given, the map shows them.
 ReportSources reportSourcesFor(const WindAnalysis& analysis, const DataFolder& data,
-                               const IsoplethMap* isopleths = nullptr);
+                               const IsoplethMap* isopleths = nullptr,
+                               const QDateTime& madeAt = QDateTime());
 
 // What one report run had to say: a styles file or a picture that was missing and what
 // took its place (Portuguese, one line each). The window shows each once per session.

@@ -124,6 +124,12 @@ QString cpiText(const WindAnalysis& a)
 
 } // namespace
 
+QDateTime reportClockNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
 QList<ReportRow> calculationDataRows(const WindAnalysis& a, const QDateTime& madeAt)
 {
     const QString file = QFileInfo(QString::fromStdString(a.FileName)).fileName();

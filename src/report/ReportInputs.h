@@ -16,6 +16,11 @@ struct ReportRow
 inline constexpr const char* kStandardTitle =
     "NBR 6123:1988 — Forças devidas ao vento em edificações";
 
+// The time now, as a report names it: local time held as its offset from UTC, so that
+// writing it out later needs no time-zone lookup (the C library's is not safe to share with
+// another thread: take it on the window's thread and hand it to a worker).
+QDateTime reportClockNow();
+
 // What a reviewer reads first: the program and its version, when the report was made, the
 // standard and its edition, and the project file ("projeto não salvo" without one).
 QList<ReportRow> calculationDataRows(const WindAnalysis& a, const QDateTime& madeAt);

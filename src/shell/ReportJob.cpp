@@ -1,5 +1,7 @@
 #include "shell/ReportJob.h"
 
+#include "report/ReportInputs.h"
+
 #include <QTextDocument>
 #include <QThread>
 
@@ -22,8 +24,10 @@ ReportJob::~ReportJob()
 void ReportJob::start()
 {
     QThread* home = thread();
-    m_worker = std::thread([this, home] {
-        build(home);
+    // The clock is read here, on the window's thread.
+    const QDateTime madeAt = reportClockNow();
+    m_worker = std::thread([this, home, madeAt] {
+        build(home, madeAt);
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -39,13 +43,13 @@ std::unique_ptr<QTextDocument> ReportJob::takeDocument()
     return std::move(m_document);
 }
 
-void ReportJob::build(QThread* home)
+void ReportJob::build(QThread* home, const QDateTime& madeAt)
 {
     // The report is made ahead of need: the window's own thread goes first. On Linux the
     // nice value of the calling thread alone.
     setpriority(PRIO_PROCESS, 0, 5);
     try {
-        const ReportSources sources = reportSourcesFor(m_analysis, m_data, m_isopleths.get());
+        ReportSources sources = reportSourcesFor(m_analysis, m_data, m_isopleths.get(), madeAt);
         auto document = std::make_unique<QTextDocument>();
         m_run = buildReport(*document, m_styles, sources);
         document->clearUndoRedoStacks();

@@ -45,7 +45,7 @@ signals:
     void finished();
 
 private:
-    void build(QThread* home);
+    void build(QThread* home, const QDateTime& madeAt);
 
     const WindAnalysis m_analysis;
     const DataFolder m_data;
