@@ -13,6 +13,15 @@ ReportJob::ReportJob(const WindAnalysis& analysis, const DataFolder& data,
                      std::shared_ptr<const IsoplethMap> isopleths, QObject* parent)
     : QObject(parent), m_analysis(analysis), m_data(data), m_isopleths(std::move(isopleths))
 {
+    // A queued signal rather than a functor posted from the worker: the event is then made
+    // inside Qt, and nothing the worker allocated is read before the join.
+    connect(this, &ReportJob::built, this, &ReportJob::joinWorker, Qt::QueuedConnection);
+}
+
+void ReportJob::joinWorker()
+{
+    m_worker.join();
+    emit finished();
 }
 
 ReportJob::~ReportJob()
@@ -28,13 +37,7 @@ void ReportJob::start()
     const QDateTime madeAt = reportClockNow();
     m_worker = std::thread([this, home, madeAt] {
         build(home, madeAt);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_worker.join();
-                emit finished();
-            },
-            Qt::QueuedConnection);
+        emit built();
     });
 }
 

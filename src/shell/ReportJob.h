@@ -43,8 +43,11 @@ public:
 
 signals:
     void finished();
+    // Said by the worker as its last act; heard on the starting thread.
+    void built();
 
 private:
+    void joinWorker();
     void build(QThread* home, const QDateTime& madeAt);
 
     const WindAnalysis m_analysis;
