@@ -24,14 +24,8 @@ int runCases(const Options& options, std::ostream& out, std::ostream& err,
     const std::string& path = options.positional.front();
     const DataFolder data = DataFolder::locate(exeDir, options.data.value_or(""));
     std::optional<IsoplethFileSource> isopleths;
-    if (options.isolines) {
-        try {
-            isopleths.emplace(*options.isolines);
-        } catch (const IsoplethError& e) {
-            err << "qzb: " << e.what() << "\n";
-            return kExitUsage;
-        }
-    }
+    if (!openIsolines(options, isopleths, err))
+        return kExitUsage;
 
     WindAnalysis analysis;
     const ComputeOutcome outcome =

@@ -151,6 +151,20 @@ IsoplethFileSource::IsoplethFileSource(const std::string& path)
 {
 }
 
+bool openIsolines(const Options& options, std::optional<IsoplethFileSource>& isopleths,
+                  std::ostream& err)
+{
+    if (!options.isolines)
+        return true;
+    try {
+        isopleths.emplace(*options.isolines);
+    } catch (const IsoplethError& e) {
+        err << "qzb: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int runCompute(const Options& options, std::ostream& out, std::ostream& err,
                const std::string& exeDir)
 {
@@ -164,14 +178,8 @@ int runCompute(const Options& options, std::ostream& out, std::ostream& err,
     // A file that cannot be used stops everything: no project is worked out with a V0
     // other than the one asked for.
     std::optional<IsoplethFileSource> isopleths;
-    if (options.isolines) {
-        try {
-            isopleths.emplace(*options.isolines);
-        } catch (const IsoplethError& e) {
-            err << "qzb: " << e.what() << "\n";
-            return kExitUsage;
-        }
-    }
+    if (!openIsolines(options, isopleths, err))
+        return kExitUsage;
 
     // The worst outcome decides the exit status: a file not opened, then a refusal.
     int status = kExitOk;

@@ -55,6 +55,11 @@ struct IsoplethFileSource
     IsoplethSource source;
 };
 
+// Reads the file --isolines names, if any, once for the whole command; false, with the
+// message on err, when it cannot be used.
+bool openIsolines(const Options& options, std::optional<IsoplethFileSource>& isopleths,
+                  std::ostream& err);
+
 int runCompute(const Options& options, std::ostream& out, std::ostream& err,
                const std::string& exeDir);
 
