@@ -1,6 +1,7 @@
 #include "diagrams/DiagramPrimitives.h"
 
 #include "core/NumberFormat.h"
+#include "diagrams/DiagramScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,7 +19,9 @@ int toPixel(double v)
 
 QImage emptyDiagram(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    const int scale = diagramScale();
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     return image;
 }

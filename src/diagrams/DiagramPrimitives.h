@@ -11,7 +11,8 @@ class QPainter;
 // coordinates, origin top-left, Y downwards; real coordinates truncated toward zero; texts
 // on an opaque white cell; numbers with two decimals in the user's decimal notation.
 
-// A fresh white picture of the given size, as a drawing starts from.
+// A fresh white picture of the given size, as a drawing starts from, at this thread's
+// diagramScale() (its device-independent size is the size given).
 QImage emptyDiagram(int width, int height);
 
 // The font of the drawings' texts and numbers.

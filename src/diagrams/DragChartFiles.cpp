@@ -4,6 +4,7 @@
 #include "core/WindAnalysis.h"
 #include "diagrams/CaMarker.h"
 #include "diagrams/DataImage.h"
+#include "diagrams/DiagramScale.h"
 
 QImage DragChartFiles::load(Turbulence t) const
 {
@@ -25,7 +26,7 @@ DragChartPictures::DragChartPictures(const DragChartFiles& files) : m_files(file
 
 bool DragChartPictures::showChart(Turbulence t, const DragMarkers* markers)
 {
-    QImage chart = m_files.load(t);
+    QImage chart = atDiagramScale(m_files.load(t));
     if (markers) {
         // The 0° marker first: where both fall on one point, "ca(90°)" is seen.
         drawCaMarker(&chart, markers->at0.x, markers->at0.y, kCaMarker0Colour,

@@ -2,6 +2,9 @@
 
 #include "core/DataFolder.h"
 #include "diagrams/DataImage.h"
+#include "diagrams/DiagramScale.h"
+
+#include <QPainter>
 
 MapPicture::MapPicture(const DataFolder& data)
     : m_map(loadImage(data, kMapFile)), m_mask(loadImage(data, kMaskFile)),
@@ -32,7 +35,8 @@ MaskReader MapPicture::maskReader() const
 QImage MapPicture::render(int markerX, int markerY,
                           const std::function<void(QImage&)>& beneathPin) const
 {
-    QImage picture = m_map.copy();
+    // atDiagramScale makes a new picture, except at the screen's scale.
+    QImage picture = diagramScale() == 1 ? m_map.copy() : atDiagramScale(m_map);
     if (beneathPin)
         beneathPin(picture);
     if (markerX != 0 && markerY != 0)
@@ -42,25 +46,27 @@ QImage MapPicture::render(int markerX, int markerY,
 
 void MapPicture::drawPin(QImage& picture, const QImage& pin, int markerX, int markerY)
 {
-    if (pin.isNull())
+    if (pin.isNull() || picture.isNull())
         return;
-    const QImage source = pin.convertToFormat(QImage::Format_RGB32);
-    const QRgb transparent = source.pixel(0, source.height() - 1) & 0xFFFFFF;
-    // In 64 bits: a marker near the int limits must not overflow.
+    // In 64 bits: a marker near the int limits must not overflow. A pin wholly outside
+    // the picture draws nothing.
     const long long left = static_cast<long long>(markerX) - kPinPointX;
     const long long top = static_cast<long long>(markerY) - kPinPointY;
-    for (int y = 0; y < source.height(); ++y) {
-        const long long ty = top + y;
-        if (ty < 0 || ty >= picture.height())
-            continue;
-        for (int x = 0; x < source.width(); ++x) {
-            const long long tx = left + x;
-            const QRgb c = source.pixel(x, y);
-            if (tx < 0 || tx >= picture.width() || (c & 0xFFFFFF) == transparent)
-                continue;
-            picture.setPixel(static_cast<int>(tx), static_cast<int>(ty), c | 0xFF000000);
-        }
+    const QSizeF size = picture.deviceIndependentSize();
+    if (left + pin.width() <= 0 || top + pin.height() <= 0 || left >= size.width() ||
+        top >= size.height())
+        return;
+    QImage shape = pin.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = shape.pixel(0, shape.height() - 1) & 0xFFFFFF;
+    for (int y = 0; y < shape.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shape.scanLine(y));
+        for (int x = 0; x < shape.width(); ++x)
+            line[x] = (line[x] & 0xFFFFFF) == transparent ? 0 : (line[x] | 0xFF000000);
     }
+    // Drawn in the picture's own coordinates: on a picture drawn for paper each pixel of
+    // the pin covers the same block of device pixels as a pixel of the map.
+    QPainter p(&picture);
+    p.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), shape);
 }
 
 std::uint32_t MaskColour(QRgb pixel)

@@ -41,7 +41,8 @@ public:
     MaskReader maskReader() const;
 
     // A fresh copy of the map with the pin on (markerX, markerY), or without a pin when
-    // either coordinate is 0 (no place marked). beneathPin draws on the map before the pin.
+    // either coordinate is 0 (no place marked), at this thread's diagramScale(). beneathPin
+    // draws on the map before the pin.
     QImage render(int markerX, int markerY,
                   const std::function<void(QImage&)>& beneathPin = {}) const;
 

@@ -124,6 +124,8 @@ QByteArray documentPdf(const QTextDocument& document)
     QPainter painter(&pdf);
     if (!painter.isActive())
         return QByteArray();
+    // The drawings are lines and letters: stored as JPEG they would blur on paper.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
 
     // Laid out for the printer in a copy, as print() does, so the document itself keeps
     // the layout of its view.

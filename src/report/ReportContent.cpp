@@ -9,6 +9,7 @@
 #include "diagrams/DiagramPrimitives.h"
 #include "diagrams/DragChartFiles.h"
 #include "diagrams/IsoplethDrawing.h"
+#include "diagrams/DiagramScale.h"
 #include "diagrams/MapPicture.h"
 #include "project/AppInfo.h"
 #include "project/AppVersion.h"
@@ -421,6 +422,7 @@ private:
 ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data,
                                const IsoplethMap* isopleths, const QDateTime& madeAt)
 {
+    const DiagramScale forPaper(DiagramScale::kPrint);
     ReportSources s;
     s.analysis = &a;
     s.data = data;
@@ -486,6 +488,7 @@ ReportSources reportSourcesFor(const WindAnalysis& a, const DataFolder& data,
 
 ReportRun buildReport(QTextDocument& document, StyleSet& styles, const ReportSources& sources)
 {
+    const DiagramScale forPaper(DiagramScale::kPrint); // the figures drawn while writing
     ReportRun run;
     document.clear();
     document.clearUndoRedoStacks();

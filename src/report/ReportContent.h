@@ -14,8 +14,8 @@
 class IsoplethMap;
 class QTextDocument;
 
-// The pictures the report copies, as last drawn on their pages (a null picture becomes
-// a small blank).
+// The pictures the report copies, drawn as their pages draw them but for paper
+// (DiagramScale::kPrint); a null picture becomes a small blank.
 struct ReportPictures
 {
     QImage map; // the isopleth map as shown, with its pin

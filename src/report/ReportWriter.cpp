@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 QString resourceName()
@@ -134,8 +135,10 @@ void ReportWriter::addPicture(const QImage& picture, int paraStyle, int vertical
     const QTextCharFormat base = takeFormat(0);
     f.merge(base);
     f.setName(name);
-    f.setWidth(copy.width());
-    f.setHeight(copy.height());
+    // A picture drawn for paper has more pixels than its place on the page.
+    const QSizeF size = copy.deviceIndependentSize();
+    f.setWidth(size.width());
+    f.setHeight(size.height());
     f.setVerticalAlignment(verticalAlignment == 1 ? QTextCharFormat::AlignMiddle
                                                   : QTextCharFormat::AlignBaseline);
     c.insertImage(f);
@@ -430,8 +433,14 @@ QImage loadImageFile(const DataFolder& data, const QString& relativeName)
 {
     const QString path = QString::fromStdString(data.filePath(relativeName.toStdString()));
     QImage image;
-    if (QFile::exists(path) && image.load(path) && !image.isNull())
+    if (QFile::exists(path) && image.load(path) && !image.isNull()) {
+        // A picture made for print says so by its resolution (pixels per metre; 3780 is
+        // 96 ppi): it takes the place of a screen picture of its size divided by the ratio.
+        const long ratio = std::lround(image.dotsPerMeterX() / 3780.0);
+        if (ratio >= 2 && ratio <= 8 && image.dotsPerMeterY() == image.dotsPerMeterX())
+            image.setDevicePixelRatio(double(ratio));
         return image;
+    }
     QImage placeholder(10, 10, QImage::Format_RGB32);
     placeholder.fill(Qt::white);
     return placeholder;

@@ -87,7 +87,9 @@ private:
 QString upperCaseAccented(const QString& text);
 
 // A picture of the data folder by its relative name ("Imagens/fig01_QZB.bmp"): the picture,
-// or a white 10 × 10 placeholder when the file is missing or unreadable (no message).
+// or a white 10 × 10 placeholder when the file is missing or unreadable (no message). A
+// picture of 2 to 8 times 96 ppi gets that device pixel ratio, so it keeps its size on
+// the page.
 QImage loadImageFile(const DataFolder& data, const QString& relativeName);
 
 // The pictures of a document are kept as resources under names with this scheme.

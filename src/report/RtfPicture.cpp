@@ -1,5 +1,6 @@
 #include "report/RtfPicture.h"
 
+#include "diagrams/DiagramScale.h"
 #include "report/RtfProperties.h"
 
 #include <QBuffer>
@@ -121,9 +122,10 @@ RtfDecodedPicture decodeRtfPicture(const RtfPicture& pic, RtfPictureBudget& budg
         return out;
     out.width = rtfPictureExtent(pic.goalWidth, size.width(), pic.scaleX);
     out.height = rtfPictureExtent(pic.goalHeight, size.height(), pic.scaleY);
-    // More pixels than a print at twice the screen's resolution shows are not kept.
+    // More pixels than the report's own drawings have on paper are not kept.
     QSize kept = size;
-    const QSize print(int(std::ceil(2 * out.width)), int(std::ceil(2 * out.height)));
+    constexpr int scale = DiagramScale::kPrint;
+    const QSize print(int(std::ceil(scale * out.width)), int(std::ceil(scale * out.height)));
     if (kept.width() > print.width() || kept.height() > print.height())
         kept = kept.scaled(print, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const qint64 keptPixels = qint64(kept.width()) * kept.height();

@@ -46,8 +46,8 @@ struct RtfDecodedPicture
     double height = 0;
 };
 
-// The picture's image, decoded at no more than twice the resolution it is shown at (a
-// print's), spending from the budget. The image is null when the picture's kind is not
+// The picture's image, decoded at no more than the resolution of the report's drawings
+// (DiagramScale::kPrint times the size it is shown at), spending from the budget. The image is null when the picture's kind is not
 // one we read, its data does not decode, or it does not fit what the budget has left.
 RtfDecodedPicture decodeRtfPicture(const RtfPicture& picture, RtfPictureBudget& budget);
 

@@ -5,6 +5,7 @@
 #include "report/StyleAdoption.h"
 #include "shell/EditorDialogs.h"
 #include "shell/PrintPreview.h"
+#include "shell/SmoothImageHandler.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -234,6 +235,7 @@ ReportEditor::ReportEditor(IEditorDialogs& dialogs, QWidget* parent)
     rve = new QTextEdit(this);
     rve->setObjectName(QStringLiteral("rve"));
     rve->setAcceptRichText(true);
+    SmoothImageHandler::install(*rve->document());
 
     buildToolbars();
 
@@ -470,6 +472,7 @@ void ReportEditor::showDocument(QTextDocument* document)
 {
     m_fileName.clear();
     rve->setDocument(document);
+    SmoothImageHandler::install(*document);
     markUnmodified();
     rve->moveCursor(QTextCursor::Start);
     currentTextStyleChanged();
@@ -606,6 +609,7 @@ bool ReportEditor::openFile(const QString& path)
     QTextDocument* d = doc.release();
     d->setParent(rve);
     rve->setDocument(d);
+    SmoothImageHandler::install(*d);
     m_fileName = path;
     markUnmodified();
     currentTextStyleChanged();

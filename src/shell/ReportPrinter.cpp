@@ -62,6 +62,8 @@ bool ReportPrinter::paint(QPrinter& printer) const
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // For a PDF printer: the drawings kept lossless, not as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     const int pages = doc->pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !printer.newPage())

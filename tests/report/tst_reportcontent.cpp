@@ -8,6 +8,9 @@
 #include "core/NumberFormat.h"
 #include "core/RoofCoefficients.h"
 #include "core/WallCoefficients.h"
+#include "diagrams/CoefficientDrawings.h"
+#include "diagrams/DiagramScale.h"
+#include "diagrams/MapPicture.h"
 #include "project/AppVersion.h"
 #include "report/ReportContent.h"
 #include "report/ReportWriter.h"
@@ -202,6 +205,7 @@ private slots:
     void saysWhereV0CameFrom_data();
     void saysWhereV0CameFrom();
     void mapShowsTheIsoplethsV0CameFrom();
+    void figuresAreDrawnForPaper();
 };
 
 void TestReportContent::s1BlockByTheta_data()
@@ -498,7 +502,7 @@ void TestReportContent::dragValuesNotReadAreNotPrinted()
     QCOMPARE(b.lines.value(drag + 14), QStringLiteral("ca = não calculado"));
     // The chart of the wind kind comes along, unmarked.
     QVERIFY(!s.pictures.dragChart.isNull());
-    QCOMPARE(s.pictures.dragChart.size(), QSize(434, 401));
+    QCOMPARE(s.pictures.dragChart.deviceIndependentSize(), QSizeF(434, 401));
 }
 
 void TestReportContent::cpiPairAndCaptionsFromTheRecord()
@@ -579,6 +583,7 @@ void TestReportContent::cpiFiguresTwoPerDirection()
     s.cpi0 = -0.3;
     s.cpi90 = 0;
     QImage inward, outward;
+    const DiagramScale forPaper(DiagramScale::kPrint); // as the report draws them
     drawCpiFigure(a.Kind, inward, -0.3);
     drawCpiFigure(a.Kind, outward, 0);
     s.analysis = &a;
@@ -610,6 +615,7 @@ void TestReportContent::cpiFiguresOnePerDirection()
     s.data = dataFolder();
     s.cpiCaptions = cpiOptionCaptions(7);
     QImage f0, f90;
+    const DiagramScale forPaper(DiagramScale::kPrint); // as the report draws them
     drawCpiFigure(a.Kind, f0, 0.2);
     drawCpiFigure(a.Kind, f90, -0.5);
     Built b;
@@ -629,6 +635,7 @@ void TestReportContent::cpiFiguresWithoutPair()
 {
     const WindAnalysis a = shed(BuildingKind::MonoPitch);
     QImage unknown;
+    const DiagramScale forPaper(DiagramScale::kPrint); // as the report draws them
     drawCpiFigureUnknown(a.Kind, unknown);
     Built b;
     build(b, a);
@@ -823,6 +830,50 @@ void TestReportContent::mapShowsTheIsoplethsV0CameFrom()
     a.V0From = V0Origin::Isopleths;
     a.V0IsoplethFile = "linhas.geojson";
     QVERIFY(reportSourcesFor(a, dataFolder(), &isopleths).pictures.map != plain);
+}
+
+// The report's drawings have print resolution and keep their size on the page; the map,
+// a picture of the data folder, is the screen's map in finer pixels, its pin in place.
+void TestReportContent::figuresAreDrawnForPaper()
+{
+    WindAnalysis a = shed();
+    a.MarkerX = 227;
+    a.MarkerY = 382;
+    const ReportSources s = reportSourcesFor(a, dataFolder());
+    const ReportPictures& p = s.pictures;
+    const std::vector<NamedDrawing> screen = coefficientDrawings(a);
+    QCOMPARE(screen.size(), std::size_t(4));
+    const QImage paper[] = {p.wall0, p.wall90, p.roof0, p.roof90};
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        QCOMPARE(screen[i].image.devicePixelRatio(), 1.0);
+        QCOMPARE(paper[i].devicePixelRatio(), double(DiagramScale::kPrint));
+        QCOMPARE(paper[i].deviceIndependentSize(), QSizeF(screen[i].image.size()));
+    }
+
+    const QImage screenMap = MapPicture(dataFolder()).render(a.MarkerX, a.MarkerY);
+    QCOMPARE(p.map.devicePixelRatio(), double(DiagramScale::kPrint));
+    QCOMPARE(p.map.deviceIndependentSize(), QSizeF(screenMap.size()));
+    QVERIFY(p.map.scaled(screenMap.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32) ==
+            screenMap.convertToFormat(QImage::Format_RGB32));
+
+    // In the document every picture takes its device-independent size.
+    Built b;
+    build(b, a, s);
+    int forPaper = 0;
+    for (const DocItem& item : documentItems(b.doc)) {
+        for (const DocRun& r : item.runs) {
+            if (!r.format.isImageFormat())
+                continue;
+            const QTextImageFormat f = r.format.toImageFormat();
+            const QImage img =
+                b.doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            QCOMPARE(QSizeF(f.width(), f.height()), img.deviceIndependentSize());
+            forPaper += img.devicePixelRatio() == DiagramScale::kPrint ? 1 : 0;
+        }
+    }
+    // The map, two wall and two roof drawings, and the Cpi figures of both directions.
+    QVERIFY2(forPaper >= 7, qPrintable(QString::number(forPaper)));
 }
 
 QTEST_MAIN(TestReportContent)

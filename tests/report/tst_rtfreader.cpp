@@ -1,5 +1,7 @@
 #include "report/RtfReader.h"
 
+#include "diagrams/DiagramScale.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -489,18 +491,20 @@ private slots:
     }
 
     // Pictures cost time to decode and memory to keep: each picture is kept at no more
-    // than twice the resolution it is shown at, and pictures past what the budget has
-    // left are left out and counted.
+    // than the resolution of the report's drawings on paper, and pictures past what the
+    // budget has left are left out and counted.
     void pictureBudget_data()
     {
+        constexpr int stored = 8 * 16; // shown 16 pixels wide, more than any print needs
+        constexpr int kept = DiagramScale::kPrint * 16;
         QTest::addColumn<QString>("limit");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("kept");
         QTest::addColumn<int>("skipped");
         QTest::newRow("within every limit") << "none" << 0 << 2 << 0;
-        QTest::newRow("one picture's pixels") << "picture" << 64 * 64 - 1 << 0 << 2;
-        QTest::newRow("pixels decoded in all") << "decoded" << 64 * 64 + 10 << 1 << 1;
-        QTest::newRow("pixels kept in all") << "kept" << 32 * 32 + 10 << 1 << 1;
+        QTest::newRow("one picture's pixels") << "picture" << stored * stored - 1 << 0 << 2;
+        QTest::newRow("pixels decoded in all") << "decoded" << stored * stored + 10 << 1 << 1;
+        QTest::newRow("pixels kept in all") << "kept" << kept * kept + 10 << 1 << 1;
     }
 
     void pictureBudget()
@@ -509,9 +513,9 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, kept);
         QFETCH(int, skipped);
-        QImage big(64, 64, QImage::Format_RGB32);
+        QImage big(8 * 16, 8 * 16, QImage::Format_RGB32);
         big.fill(Qt::blue);
-        // Shown 16 pixels wide (240 twips): kept at 32 x 32.
+        // Shown 16 pixels wide (240 twips): kept at the report's print scale.
         const QByteArray picture =
             "{\\pict\\pngblip\\picwgoal240\\pichgoal240 " + pngHex(big) + "}";
         RtfReadLimits limits;
@@ -535,7 +539,7 @@ private slots:
                 QCOMPARE(img.width(), 16.0);
                 const QImage stored =
                     doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
-                QCOMPARE(stored.size(), QSize(32, 32));
+                QCOMPARE(stored.size(), QSize(16, 16) * DiagramScale::kPrint);
             }
         }
         QCOMPARE(images, kept);

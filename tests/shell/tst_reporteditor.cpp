@@ -569,6 +569,48 @@ private slots:
         QTest::keyClicks(frame->rve, "x");
         QCOMPARE(frame->rve->document()->toPlainText(), QString());
     }
+
+    // A drawing made for paper has four device pixels per screen pixel. Its thin lines
+    // must still be seen on screen, in the view of a report made for it as in one read
+    // from a file: here lines one device pixel wide that nearest sampling steps over.
+    void printPicturesShowOnScreen_data()
+    {
+        QTest::addColumn<bool>("shownAsReport");
+        QTest::newRow("report shown") << true;
+        QTest::newRow("document typed into") << false;
+    }
+
+    void printPicturesShowOnScreen()
+    {
+        QFETCH(bool, shownAsReport);
+        constexpr int scale = 4;
+        QImage lines(40 * scale, 40 * scale, QImage::Format_RGB32);
+        lines.fill(Qt::white);
+        for (int x = 0; x < lines.width(); x += scale)
+            for (int y = 0; y < lines.height(); ++y)
+                lines.setPixel(x, y, qRgb(0, 0, 0));
+        lines.setDevicePixelRatio(scale);
+
+        auto report = std::make_unique<QTextDocument>();
+        QTextDocument* doc = shownAsReport ? report.get() : frame->rve->document();
+        doc->addResource(QTextDocument::ImageResource, QUrl("linhas"), lines);
+        QTextImageFormat f;
+        f.setName("linhas");
+        f.setWidth(40);
+        f.setHeight(40);
+        QTextCursor(doc).insertImage(f);
+        if (shownAsReport)
+            frame->showDocument(doc);
+
+        const QImage shown = frame->rve->viewport()->grab().toImage();
+        int darkest = 255;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 10; x < 40; ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+        // A quarter of each screen pixel is black: a grey a quarter of the way to black.
+        QVERIFY2(darkest < 215, qPrintable(QString::number(darkest)));
+        frame->rve->setDocument(new QTextDocument(frame->rve)); // before `report` goes
+    }
 };
 
 QTEST_MAIN(TestReportEditor)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -43,8 +44,10 @@ void writeBmp24(const QImage& source, const QString& path)
     put16(out, 24);
     put32(out, 0); // BI_RGB
     put32(out, pixelBytes);
-    put32(out, 3780); // 96 dpi
-    put32(out, 3780);
+    // 3780 pixels per metre is 96 ppi; a picture drawn with more device pixels says so.
+    const auto perMetre = static_cast<std::uint32_t>(std::lround(3780 * image.devicePixelRatio()));
+    put32(out, perMetre);
+    put32(out, perMetre);
     put32(out, 0);
     put32(out, 0);
     for (int y = h - 1; y >= 0; --y) {

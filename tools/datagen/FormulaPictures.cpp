@@ -16,7 +16,9 @@
 #include <vector>
 
 namespace {
-constexpr double kBaseSize = 17; // pixels
+constexpr double kBaseSize = 17; // pixels of a 96 ppi screen
+// Device pixels per pixel: the report prints the formulas at 384 ppi.
+constexpr int kPrintScale = 4;
 constexpr double kScriptScale = 0.7;
 const QColor kInk(0x1a, 0x1a, 0x2e);
 
@@ -208,7 +210,8 @@ QImage typeset(const QString& formula)
     const double pad = 4;
     const int w = static_cast<int>(std::ceil(box->width + 2 * pad + 4));
     const int h = static_cast<int>(std::ceil(box->ascent + box->descent + 2 * pad));
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * kPrintScale, h * kPrintScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kPrintScale);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
