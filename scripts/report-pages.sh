@@ -17,4 +17,10 @@ for sample in galpao_duas_aguas galpao_uma_agua galpao_arco predio; do
     pdftoppm -r 60 -png -singlefile -f 1 -l 1 "$pdf" "$out/relatorio_${sample}_primeira"
     pdftoppm -r 60 -png -singlefile -f "$pages" -l "$pages" "$pdf" "$out/relatorio_${sample}_ultima"
 done
+# A drawing at print resolution: the walls' coefficients of the gable shed (its 4th page)
+# drawn at 200 dpi.
+pdf="$work/detalhe.pdf"
+"$build/bin/qzb" report tests/report/data/galpao_duas_aguas.qzb --out "$pdf" >/dev/null
+pdftoppm -r 200 -png -singlefile -f 4 -l 4 -x 100 -y 150 -W 1000 -H 640 "$pdf" \
+    "$out/relatorio_galpao_duas_aguas_figura_200dpi"
 echo "Páginas em $out/relatorio_*.png"

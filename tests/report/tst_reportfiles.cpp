@@ -300,6 +300,24 @@ void TestReportFiles::allFormats()
                  qPrintable(t + " not in the PDF"));
     QVERIFY(!text.contains("example"));
 
+    // Every picture, drawing or formula, at print resolution and stored lossless: lines
+    // and letters kept as JPEG would blur.
+    const QString pdfimages = QStandardPaths::findExecutable("pdfimages");
+    QVERIFY2(!pdfimages.isEmpty(), "pdfimages is missing: run scripts/deps.sh");
+    const Result list = run(pdfimages, {"-list", pdf});
+    QCOMPARE(list.status, 0);
+    int pictures = 0;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    for (const QString& line : QString::fromUtf8(list.out).split('\n').mid(2)) {
+        const QStringList column = line.simplified().split(' ');
+        if (column.size() < 14)
+            continue;
+        ++pictures;
+        QVERIFY2(column[8] != "jpeg", qPrintable(line));
+        QVERIFY2(column[12].toInt() >= 300 && column[13].toInt() >= 300, qPrintable(line));
+    }
+    QVERIFY(pictures >= 5);
+
     // Page by page: the program and "página N de M" at the foot of each, and no page whose
     // last line of text is a heading or a title with nothing under it.
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");

@@ -133,6 +133,15 @@ void TestPageResultados::reportBuiltOnEntry()
     if (const QString dir = qEnvironmentVariable("QZB_SCREENSHOTS"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         h.window->grab().save(QDir(dir).filePath("resultados_relatorio.png"));
+        // And the walls' drawing, made for paper, as the screen shows it.
+        QTextEdit* view = frame()->rve;
+        const QString text = view->document()->toPlainText();
+        QTextCursor at(view->document());
+        at.setPosition(int(text.indexOf(QStringLiteral("Vento a 0º"))));
+        at.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, 12);
+        view->setTextCursor(at);
+        view->ensureCursorVisible();
+        h.window->grab().save(QDir(dir).filePath("resultados_figura.png"));
     }
 }
 
