@@ -90,10 +90,13 @@ int main(int argc, char** argv)
         QTextDocument doc;
         StyleSet styles;
         const double build = median(repetitions, [&] { buildReport(doc, styles, sources); });
+        // A fresh document each time, as the window gets one: clearing a document that is
+        // laid out costs a relayout at every removed block.
         const double layout = median(repetitions,
                                      [&] {
-                                         buildReport(doc, styles, sources);
-                                         layOut(doc);
+                                         QTextDocument fresh;
+                                         buildReport(fresh, styles, sources);
+                                         layOut(fresh);
                                      }) -
                               build;
         const QString text = doc.toPlainText();
