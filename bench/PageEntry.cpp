@@ -3,10 +3,11 @@
 // of that page (or of anything inside it) that the click causes. The 3D figure counts
 // with its first frame; the frames of its glide to the page's view that follow are the
 // designed animation, not the page entry. Every page is entered twice (first visit, later
-// visit). The yardstick: a bare window of plain tab pages of the same size, entered the
-// same way. Prints, tab-separated, one line per page "caption first_ms later_ms paints"
-// (paints: the most paints any widget of the page received on the first visit) and a
-// last line "-bare- first later 1" (the medians over the bare pages).
+// visit); the clicks begin once the window's start-up work has ended. The yardstick: a
+// bare window of plain tab pages of the same size, entered the same way. Prints,
+// tab-separated, one line per page "caption first_ms later_ms paints" (paints: the most
+// paints any widget of the page received on the first visit) and a last line
+// "-bare- first later 1" (the medians over the bare pages).
 
 #include "BenchFakes.h"
 #include "core/DataFolder.h"
@@ -104,6 +105,10 @@ int main(int argc, char** argv)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    // The window's start-up work (the figure's first frame, then the pages warmed up in
+    // idle time) ends before the first click, as it does before a user's.
+    if (!QTest::qWaitFor([&window] { return window.isStartupWorkDone(); }, 10000))
+        std::fprintf(stderr, "the window's start-up work did not end\n");
     QTest::qWait(300);
     app.clock.start();
 

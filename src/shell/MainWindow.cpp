@@ -86,6 +86,9 @@ MainWindow::MainWindow(const DataFolder& data, INotifier& notifier, IFileDialogs
         if (!m_repaintTimer.isActive())
             m_repaintTimer.start();
     });
+    // After the figure's first frame, not before: that frame is what the user waits for.
+    connect(figure, &BuildingFigure::settled, this, &MainWindow::warmUpPages,
+            Qt::QueuedConnection);
 
     m_repaintTimer.setInterval(kRepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, &MainWindow::figureTick);
@@ -308,6 +311,30 @@ void MainWindow::figureTick()
     }
     m_figureDirty = false;
     figure->repaintFigure();
+}
+
+void MainWindow::warmUpPages()
+{
+    if (m_warmUpStarted)
+        return;
+    m_warmUpStarted = true;
+    m_coldPages = m_wizardPages;
+    warmUpNextPage();
+}
+
+void MainWindow::warmUpNextPage()
+{
+    while (!m_coldPages.empty()) {
+        WizardPage* page = m_coldPages.front();
+        m_coldPages.erase(m_coldPages.begin());
+        // The page on the screen is not drawn twice.
+        if (page->isVisible())
+            continue;
+        page->prepareWhileHidden();
+        break;
+    }
+    if (!m_coldPages.empty())
+        QTimer::singleShot(0, this, &MainWindow::warmUpNextPage);
 }
 
 bool MainWindow::isFigureGliding() const

@@ -58,6 +58,9 @@ public:
     void refreshFromModel();
 
     bool isFigureRepaintPending() const { return m_repaintTimer.isActive(); }
+    // True once the figure's first frame is shown (or there is no OpenGL) and the pages
+    // have been prepared in the idle time after it.
+    bool isStartupWorkDone() const { return m_warmUpStarted && m_coldPages.empty(); }
     // True while the figure glides towards a requested view.
     bool isFigureGliding() const;
 
@@ -85,6 +88,11 @@ private:
     void updateNavigation();
     void updateCaption();
     void figureTick();
+    // In idle time after start, one page per turn of the event loop: the pages not shown
+    // yet are styled and laid out off the screen, so that their first entry finds their
+    // layouts and the sizes of their texts ready, like a later one.
+    void warmUpPages();
+    void warmUpNextPage();
 
     void newProject();
     void openProject();
@@ -133,6 +141,9 @@ private:
     BuildingKind m_seenKind = BuildingKind::Gable;
     bool m_started = false;
     bool m_refreshing = false;
+    // The pages still to be warmed up, in the order of the wizard.
+    std::vector<WizardPage*> m_coldPages;
+    bool m_warmUpStarted = false;
 };
 
 // The window as our own code speaks of it.

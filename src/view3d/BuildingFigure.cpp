@@ -34,6 +34,7 @@ void BuildingFigure::makePanel()
             g_noGlReported = true;
             GLPanel::showMessage(QString::fromUtf8(GLPanel::kNoContextMessage));
         }
+        emit settled();
         return;
     }
     m_panel = new GLPanel(this);
@@ -48,6 +49,8 @@ void BuildingFigure::makePanel()
     m_panel->onResize = [this](GLPanel*) { resizeScene(); };
     m_panel->onPaint = [this](GLPanel*) { paintScene(); };
     m_panel->installEventFilter(this);
+    connect(m_panel, &QOpenGLWidget::frameSwapped, this, &BuildingFigure::settled,
+            Qt::SingleShotConnection);
     // The first GL widget of a shown window makes Qt create the window's native surface
     // again, as one GL can draw in; the window keeps its place and contents but not the
     // keyboard, which goes back to it here.

@@ -83,6 +83,9 @@ signals:
     void viewChangedByUser();
     // The GL panel exists (its context follows with its first paint).
     void panelMade();
+    // The figure's first frame is on the screen, or there is no OpenGL and there will be
+    // none: what the window does in idle time may begin.
+    void settled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
@@ -720,6 +721,25 @@ private slots:
                                      QStringLiteral("A&juda")}));
         QCOMPARE(h->find<QPushButton>("BB_Anter")->text(), QStringLiteral("An&terior"));
         QCOMPARE(h->find<QPushButton>("butProximo")->text(), QStringLiteral("&Próximo"));
+    }
+
+    void idleStartupWorkLeavesPagesUnseen()
+    {
+        // After the figure's first frame the pages are laid out and drawn off the screen:
+        // none shows, the page shown stays, and each has the size the pages area gives.
+        QVERIFY(QTest::qWaitFor([this] { return h->window->isStartupWorkDone(); }));
+        auto* tabs = h->find<QTabWidget>("PageControl1");
+        QCOMPARE(h->page(), Page::Dimensoes);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            QCOMPARE(page->isVisible(), i == tabs->currentIndex());
+            QCOMPARE(page->size(), tabs->currentWidget()->size());
+        }
+        // The pictures of pages never shown are read when they are drawn.
+        const QImage s1 = h->find<S1Picture>("imgS1")->grab().toImage();
+        QImage white(s1.size(), s1.format());
+        white.fill(Qt::white);
+        QVERIFY(s1 != white);
     }
 
     void s1PictureMissingLeavesWhiteArea()

@@ -12,6 +12,7 @@
 #include "diagrams/LoadDrawings.h"
 #include "diagrams/RoofDiagrams.h"
 #include "diagrams/WallDiagrams.h"
+#include "shell/pages/PageCpeParedes.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -169,6 +170,21 @@ private slots:
 
     // A building beyond the standard's table: the values of the last band, and a note on
     // both pages; back inside the table the notes go.
+    void drawingsWhiteBeforeEntry()
+    {
+        // A page not yet entered holds no pictures; its drawings' places are white.
+        WindAnalysis a;
+        PageCpeParedes page(a);
+        page.resize(900, 600);
+        for (const char* name : {"imgCpePar0", "imgCpePar90", "imgCpeParFaixas"}) {
+            auto* label = page.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(label);
+            QVERIFY(label->pixmap().isNull());
+            const QImage area = label->grab().toImage();
+            QCOMPARE(area.pixelColor(area.width() / 2, area.height() / 2), QColor(Qt::white));
+        }
+    }
+
     void noteBeyondTheTable()
     {
         chooseKind(BuildingKind::Gable);

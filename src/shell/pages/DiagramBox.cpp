@@ -1,6 +1,7 @@
 #include "shell/pages/DiagramBox.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -12,9 +13,12 @@ DiagramBox::DiagramBox(const QString& title, const QString& boxName, const QStri
     m_picture = new QLabel(this);
     m_picture->setObjectName(imageName);
     m_picture->setFixedSize(imageSize);
-    m_image = QImage(imageSize, QImage::Format_RGB32);
-    m_image.fill(Qt::white);
-    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    // White until the first drawing comes, without a picture of its own: pages not yet
+    // entered hold no pixels.
+    QPalette white = m_picture->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_picture->setPalette(white);
+    m_picture->setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -25,6 +29,7 @@ DiagramBox::DiagramBox(const QString& title, const QString& boxName, const QStri
 void DiagramBox::setImage(const QImage& image)
 {
     m_image = image;
+    m_picture->setAutoFillBackground(false);
     m_picture->setPixmap(QPixmap::fromImage(image));
 }
 

@@ -15,6 +15,7 @@ public:
                QSize imageSize, QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
+    // Null until the first drawing is set.
     const QImage& image() const { return m_image; }
 
 private:

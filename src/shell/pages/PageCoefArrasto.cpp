@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ QString caText(const WindAnalysis& a, double value)
 
 PageCoefArrasto::PageCoefArrasto(WindAnalysis& analysis, const DataFolder& data,
                                  INotifier& notifier, QWidget* parent)
-    : WizardPage(analysis, parent), m_notifier(notifier), m_files(data), m_pictures(m_files)
+    : WizardPage(analysis, parent), m_notifier(notifier), m_files(data)
 {
     setObjectName(QStringLiteral("tsCoefArrasto"));
 
@@ -88,8 +89,13 @@ PageCoefArrasto::PageCoefArrasto(WindAnalysis& analysis, const DataFolder& data,
     m_highChart->setObjectName(QStringLiteral("imgCaVAT"));
     m_highChart->setGeometry(kBevelWidth, kBevelWidth, high.pictureWidth, high.pictureHeight);
     m_highChart->setAccessibleName(QString::fromUtf8(kWindItems[1]));
-    for (QLabel* l : {m_lowChart, m_highChart})
+    QPalette white = m_lowChart->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    for (QLabel* l : {m_lowChart, m_highChart}) {
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setPalette(white);
+        l->setAutoFillBackground(true);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_wind);
@@ -102,9 +108,6 @@ PageCoefArrasto::PageCoefArrasto(WindAnalysis& analysis, const DataFolder& data,
     row->addWidget(charts, 0, Qt::AlignTop);
     row->addStretch(1);
 
-    for (const Turbulence t : {Turbulence::Low, Turbulence::High})
-        (t == Turbulence::Low ? m_lowChart : m_highChart)
-            ->setPixmap(QPixmap::fromImage(m_pictures.image(t)));
     showChosenChart();
 }
 
@@ -120,10 +123,12 @@ void PageCoefArrasto::windChosen(int item)
 void PageCoefArrasto::showDragCoefficients()
 {
     showChosenChart();
-    updateDragCoefficients(m_analysis, m_files, &m_pictures, m_notifier);
+    if (!m_pictures)
+        m_pictures.emplace(m_files);
+    updateDragCoefficients(m_analysis, m_files, &*m_pictures, m_notifier);
     for (const Turbulence t : {Turbulence::Low, Turbulence::High})
         (t == Turbulence::Low ? m_lowChart : m_highChart)
-            ->setPixmap(QPixmap::fromImage(m_pictures.image(t)));
+            ->setPixmap(QPixmap::fromImage(m_pictures->image(t)));
     refreshFromModel();
 }
 

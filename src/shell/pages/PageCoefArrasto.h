@@ -4,6 +4,8 @@
 #include "diagrams/DragChartFiles.h"
 #include "shell/pages/WizardPage.h"
 
+#include <optional>
+
 class DataFolder;
 class INotifier;
 class QButtonGroup;
@@ -30,8 +32,8 @@ public:
     // Where Ca0 and Ca90 are read from, also when another page brings the results up to date.
     IDragChartFiles& files() { return m_files; }
 
-    // The charts as they stand (the report copies them).
-    const QImage& chart(Turbulence t) const { return m_pictures.image(t); }
+    // The charts as they stand (the report copies them); null before the page's first entry.
+    QImage chart(Turbulence t) const { return m_pictures ? m_pictures->image(t) : QImage(); }
 
 private:
     void windChosen(int item);
@@ -39,7 +41,8 @@ private:
 
     INotifier& m_notifier;
     DragChartFiles m_files;
-    DragChartPictures m_pictures;
+    // Made on the first entry: until then the charts' places are white and hold no pixels.
+    std::optional<DragChartPictures> m_pictures;
 
     QGroupBox* m_wind = nullptr; // radCaVento
     QButtonGroup* m_windItems = nullptr;

@@ -227,6 +227,15 @@ void PageV0::siteTyped()
     emit edited();
 }
 
+void PageV0::prepareWhileHidden()
+{
+    if (isVisible())
+        return;
+    if (m_shown.isNull() || m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)
+        redrawPin();
+    WizardPage::prepareWhileHidden();
+}
+
 void PageV0::showEvent(QShowEvent* event)
 {
     if (m_shown.isNull() || m_analysis.MarkerX != m_drawnX || m_analysis.MarkerY != m_drawnY)

@@ -34,6 +34,8 @@ public:
     // the pin stay as they are; only a click or a place entry changes them.
     void enterPage();
 
+    // The map is drawn with its pin before the page is laid out: showing it changes nothing.
+    void prepareWhileHidden() override;
     // txtV0 from the record when it differs (after New or Open), and the pin when the
     // record's marker moved.
     void refreshFromModel() override;

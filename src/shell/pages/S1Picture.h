@@ -16,9 +16,11 @@ public:
 
     explicit S1Picture(QWidget* parent = nullptr);
 
-    // A picture that cannot be read leaves the area white.
+    // A picture that cannot be read leaves the area white. Only its header is read here;
+    // the pixels are read when the area is first painted, so that a window whose S1 page
+    // is not shown yet does not hold them.
     bool load(const QString& path);
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !m_path.isEmpty(); }
 
 signals:
     void clicked(int x, int y);
@@ -28,5 +30,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QString m_path;
     QImage m_picture;
 };

@@ -105,3 +105,16 @@ void WizardPage::addOptionRow(QGridLayout* grid, int row, QRadioButton* button, 
     grid->addWidget(button, row, 0, Qt::AlignTop | Qt::AlignHCenter);
     grid->addLayout(texts, row, 1);
 }
+
+void WizardPage::prepareWhileHidden()
+{
+    if (isVisible())
+        return;
+    // The pages area sizes only the page it shows; this one takes the size it will get.
+    if (QWidget* area = parentWidget())
+        resize(area->contentsRect().size());
+    // Styled and laid out as showing it would: its texts are measured at their widths now.
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+}

@@ -32,6 +32,11 @@ public:
     // The edit of a field on this page, or nullptr.
     QLineEdit* fieldEdit(Field field) const;
 
+    // A hidden page styled and laid out at the size of the area it is shown in, so that
+    // showing it finds its styles, layouts and the sizes of its texts ready. Nothing for a
+    // shown page.
+    virtual void prepareWhileHidden();
+
 signals:
     void edited();
     // Enter was pressed in one of the page's fields.
