@@ -176,6 +176,35 @@ private slots:
             shoot(shot);
     }
 
+    // Back on "Cargas" with nothing changed, the chosen case still shows; once an input the
+    // loads read has changed, they are worked out again.
+    void laterVisits()
+    {
+        shedUpToLoads(BuildingKind::Gable, 1);
+        auto* box = h.find<QComboBox>("cmbCaso");
+        auto* table = h.find<QTableWidget>("tblCargas");
+        QCOMPARE(box->count(), 4);
+        const QRect cellRect = table->visualRect(table->model()->index(0, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellRect.center());
+        QCOMPARE(box->currentIndex(), 2);
+
+        h.back();
+        h.next();
+        QCOMPARE(h.page(), Page::Cargas);
+        QCOMPARE(box->currentIndex(), 2);
+        QCOMPARE(shown(h.find<QLabel>("imgCaso")),
+                 loadCaseDrawing(loadCases(h.window->analysis())[2])
+                     .convertToFormat(QImage::Format_RGB32));
+
+        h.back();
+        cpiOption(0)->click();
+        h.next();
+        QCOMPARE(h.page(), Page::Cargas);
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->itemText(1), QStringLiteral("Vento 90°, Cpi = -0,30"));
+    }
+
     // The multi-storey building: its storey height on "Dimensões", then after "Ca" the force
     // on each storey, the top one first, with its profile.
     void storeyForces()

@@ -3,6 +3,7 @@
 #include "core/LocalCoefficients.h"
 #include "core/NumberFormat.h"
 #include "core/PressureUnit.h"
+#include "core/RecordComparison.h"
 #include "core/StoreyForces.h"
 #include "core/WindAnalysis.h"
 #include "diagrams/LoadDrawings.h"
@@ -152,6 +153,11 @@ QWidget* PageCargas::buildStoreyView()
 
 void PageCargas::enterPage()
 {
+    // A later visit with nothing changed keeps what shows, the chosen case too. The report
+    // shows the loads, so what it reads is all the loads can read.
+    if (m_shownFor && sameReportInputs(*m_shownFor, m_analysis))
+        return;
+    m_shownFor = m_analysis;
     if (m_analysis.Kind == BuildingKind::MultiStorey) {
         m_views->setCurrentIndex(kStoreyView);
         showStoreyForces();

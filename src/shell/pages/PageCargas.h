@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/LoadCases.h"
+#include "core/WindAnalysis.h"
 #include "shell/pages/WizardPage.h"
 
+#include <optional>
 #include <vector>
 
 class DiagramBox;
@@ -15,7 +17,8 @@ class QTableWidget;
 // "Cargas": what the structure is designed with. For a shed, the pressure on every zone and
 // edge strip in each load case, a case per column and the governing values at the end,
 // beside the drawing of the chosen case's net coefficients; for a multi-storey building,
-// the force on each storey and their profile. Worked out from the record on entry.
+// the force on each storey and their profile. Worked out from the record on entry, unless
+// nothing the loads read has changed since they were last shown.
 class PageCargas : public WizardPage
 {
     Q_OBJECT
@@ -50,4 +53,5 @@ private:
     DiagramBox* m_profile = nullptr;
     QPushButton* m_export = nullptr;
     std::vector<LoadCase> m_cases;
+    std::optional<WindAnalysis> m_shownFor; // the record as it was when last worked out
 };
