@@ -30,7 +30,6 @@ void copyMapProjection(const GeneratorContext& c);          // mapa_projecao.ini
 void copyCapitals(const GeneratorContext& c);               // capitais.txt
 void copySpeedPoints(const GeneratorContext& c);            // v0_pontos.txt
 void generateFormulaPictures(const GeneratorContext& c);    // fig01_QZB.bmp .. fig19_QZB.bmp
-void generateLoadPicture(const GeneratorContext& c);        // qzb_predio_carga.bmp
 void writeStyles(const GeneratorContext& c);                // ../qzb_styles.ini, beside the program
 void generateLowTurbulenceChart(const GeneratorContext& c); // qzb_vbt.bmp
 void generateLowTurbulenceValueMap(const GeneratorContext& c);  // qzb_vbtval.bmp

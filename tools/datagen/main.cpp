@@ -27,7 +27,6 @@ const Generator kGenerators[] = {
     {"capitais.txt", copyCapitals},
     {"v0_pontos.txt", copySpeedPoints},
     {"fig01_QZB.bmp", generateFormulaPictures}, // all 19 formula pictures
-    {"qzb_predio_carga.bmp", generateLoadPicture},
     {"qzb_styles.ini", writeStyles},
     {"qzb_vbt.bmp", generateLowTurbulenceChart},
     {"qzb_vbtval.bmp", generateLowTurbulenceValueMap},
