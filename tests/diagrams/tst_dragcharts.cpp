@@ -32,6 +32,17 @@ QImage qtPicture(const DataFolder& data, const std::string& fileName)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// A multi-storey building 30 × 20 × 60 m, typed in.
+WindAnalysis tallBuilding()
+{
+    WindAnalysis a;
+    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
+    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
+    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
+    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    return a;
+}
+
 int red(const PixelReader& map, int x, int y)
 {
     const std::optional<std::uint32_t> c = map(x, y);
@@ -281,11 +292,7 @@ void TestDragCharts::missingFilesInADataFolder()
     DragChartPictures pictures(files);
     FakeNotifier notifier;
 
-    WindAnalysis a;
-    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
-    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
-    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
-    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    WindAnalysis a = tallBuilding();
     a.Ca0 = 1.1;
     a.Ca90 = 1.2;
     a.CaComputed = true;
@@ -348,11 +355,7 @@ void TestDragCharts::faultyChartIsNamed()
     DragChartPictures pictures(files);
     const QImage before = pictures.image(Turbulence::Low);
     FakeNotifier notifier;
-    WindAnalysis a;
-    setBuildingKind(a, BuildingKind::MultiStorey, EditOrigin::Program);
-    setFieldText(a, Field::DimA, "30", EditOrigin::Program);
-    setFieldText(a, Field::DimB, "20", EditOrigin::Program);
-    setFieldText(a, Field::DimH, "60", EditOrigin::Program);
+    WindAnalysis a = tallBuilding();
     updateDragCoefficients(a, files, &pictures, notifier);
     QVERIFY(a.CaComputed);
     QCOMPARE(pictures.image(Turbulence::Low), before);
