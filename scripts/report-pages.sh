@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/dev}"
+# As a Brazilian user gets them: decimal commas in the drawings.
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 out=docs/screenshots
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

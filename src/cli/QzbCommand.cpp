@@ -112,13 +112,14 @@ int runReport(const Options& options, std::ostream& out, std::ostream& err,
     if (!openIsolines(options, isopleths, err))
         return kExitUsage;
 
+    // Before the calculation: the texts it writes (z for S2, h1) are read in the report.
+    const DisplaySeparatorFromLocale separator;
     WindAnalysis analysis;
     const ComputeOutcome outcome =
         computeProject(path, data, analysis, isopleths ? &isopleths->source : nullptr);
     if (outcome.status != ComputeOutcome::Status::Done)
         return reportStop(outcome, path, out, err);
 
-    const DisplaySeparatorFromLocale separator;
     QTextDocument document;
     StyleSet styles;
     const ReportRun run = buildReport(

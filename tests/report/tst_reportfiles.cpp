@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -238,6 +239,7 @@ private slots:
     void libreOfficeLaysOutOurOdt();
     void refusedProjectWritesNothing();
     void siteIsNamed();
+    void decimalCommaThroughout();
     void badOutputNames_data();
     void badOutputNames();
 
@@ -449,6 +451,22 @@ void TestReportFiles::libreOfficeReadsOurRtf()
 }
 
 // The site saved with the project (v0.lat, v0.lon) is named beside V0.
+// Under a Brazilian locale every number of the report has the decimal comma, those the
+// calculation writes (z for S2) as those of the drawings.
+void TestReportFiles::decimalCommaThroughout()
+{
+    const QString html = m_dir.filePath("tall-pt.html");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    const Result r = qzb({"report", projectOf("tall"), "--out", html});
+    qputenv("LC_ALL", "C");
+    QVERIFY2(r.status == 0, r.err.constData());
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(readAll(html)));
+    const QString text = doc.toPlainText();
+    QVERIFY2(text.contains("45,00 m"), "z for S2 without the comma");
+    QVERIFY(!text.contains("45.00"));
+}
+
 void TestReportFiles::siteIsNamed()
 {
     QFile html(m_dir.filePath("shed.html"));
