@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMainWindow>
+#include <QOpenGLWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -42,11 +43,21 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         const bool paint = event->type() == QEvent::Paint && receiver->isWidgetType();
+        // The figure is a GL window of its own inside the page: its first frame counts, the
+        // frames of the glide that follow it do not.
+        const bool glFrame =
+            event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
+        auto* glWindow = glFrame ? qobject_cast<QOpenGLWindow*>(receiver) : nullptr;
         const bool result = QApplication::notify(receiver, event);
+        if (glWindow && watched && glWindow->isExposed() &&
+            watched->findChild<QWidget*>(QStringLiteral("OpenGLPanel1Container")) &&
+            figureFrames++ == 0) {
+            lastPaintEnd = clock.nsecsElapsed();
+            pagePaints = std::max(pagePaints, 1);
+        }
         if (paint && watched) {
             auto* w = static_cast<QWidget*>(receiver);
-            const bool glideFrame = w->inherits("QOpenGLWidget") && figureFrames++ > 0;
-            if ((w == watched || watched->isAncestorOf(w)) && !glideFrame) {
+            if (w == watched || watched->isAncestorOf(w)) {
                 lastPaintEnd = clock.nsecsElapsed();
                 pagePaints = std::max(pagePaints, ++paintsOf[w]);
             }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QObject>
 #include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +17,8 @@
 // For the benchmarks in bench/: with QZB_BENCH_T0 set to the launch time (nanoseconds of
 // the system clock), the window's first paint prints the milliseconds since the launch and
 // the peak memory (VmHWM, KiB), and the program ends. With QZB_BENCH_GL_FRAME=1 as well, it
-// ends only after the first frame of an OpenGL widget of the window, printing its time too
+// ends only after the first frame of an OpenGL widget or window in the window, printing its
+// time too
 // (-1 when none comes within ten seconds). Without QZB_BENCH_T0, nothing happens. Header
 // only, so the bare-window yardsticks measure themselves with the same code.
 class StartupProbe : public QObject
@@ -37,18 +39,22 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            if (watched == parent() && !m_painted) {
-                m_painted = true;
-                // After the paint (and the flush to the screen) that this event starts.
-                QTimer::singleShot(0, this, [this]() { reportFirstPaint(); });
-            }
-            // The frame counts once the window has composed it and shown it on the screen.
-            auto* gl = qobject_cast<QOpenGLWidget*>(watched);
-            if (m_waitForGl && gl && !m_glWatched) {
+        if (event->type() == QEvent::Paint && watched == parent() && !m_painted) {
+            m_painted = true;
+            // After the paint (and the flush to the screen) that this event starts.
+            QTimer::singleShot(0, this, [this]() { reportFirstPaint(); });
+        }
+        // The frame counts once it is shown on the screen: a GL widget's composed into its
+        // window, a GL window's swapped.
+        if (m_waitForGl && !m_glWatched) {
+            const auto report = [this]() { reportGlFrame(msSinceLaunch()); };
+            if (auto* gl = qobject_cast<QOpenGLWidget*>(watched);
+                gl && event->type() == QEvent::Paint) {
                 m_glWatched = true;
-                connect(gl, &QOpenGLWidget::frameSwapped, this,
-                        [this]() { reportGlFrame(msSinceLaunch()); });
+                connect(gl, &QOpenGLWidget::frameSwapped, this, report);
+            } else if (auto* glWindow = qobject_cast<QOpenGLWindow*>(watched)) {
+                m_glWatched = true;
+                connect(glWindow, &QOpenGLWindow::frameSwapped, this, report);
             }
         }
         return QObject::eventFilter(watched, event);

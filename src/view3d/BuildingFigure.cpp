@@ -37,7 +37,7 @@ void BuildingFigure::makePanel()
         emit settled();
         return;
     }
-    m_panel = new GLPanel(this);
+    m_panel = new GLPanel(); // the container below takes it over
     m_panel->setObjectName(QStringLiteral("OpenGLPanel1"));
     m_panel->setPixelFormatFlags(PixelFormatFlag::DrawToWindow | PixelFormatFlag::SupportOpenGL |
                                  PixelFormatFlag::DoubleBuffer);
@@ -49,17 +49,15 @@ void BuildingFigure::makePanel()
     m_panel->onResize = [this](GLPanel*) { resizeScene(); };
     m_panel->onPaint = [this](GLPanel*) { paintScene(); };
     m_panel->installEventFilter(this);
-    connect(m_panel, &QOpenGLWidget::frameSwapped, this, &BuildingFigure::settled,
+    connect(m_panel, &QOpenGLWindow::frameSwapped, this, &BuildingFigure::settled,
             Qt::SingleShotConnection);
-    // The first GL widget of a shown window makes Qt create the window's native surface
-    // again, as one GL can draw in; the window keeps its place and contents but not the
-    // keyboard, which goes back to it here.
-    QWidget* top = window();
-    const bool wasActive = top->isActiveWindow();
-    layout()->addWidget(m_panel);
-    m_panel->show();
-    if (wasActive)
-        top->activateWindow();
+    // The panel is a native window of its own inside the frame; the window around it stays
+    // as it is, with its surface and the keyboard.
+    m_container = QWidget::createWindowContainer(m_panel, this);
+    m_container->setObjectName(QStringLiteral("OpenGLPanel1Container"));
+    m_container->setFocusPolicy(Qt::NoFocus);
+    layout()->addWidget(m_container);
+    m_container->show();
     emit panelMade();
 }
 
@@ -211,10 +209,10 @@ void BuildingFigure::mousePressed(const QMouseEvent& event)
 void BuildingFigure::mouseMoved(const QMouseEvent& event)
 {
     const QPoint at = event.position().toPoint();
-    const QWidget* area = m_panel ? static_cast<QWidget*>(m_panel) : this;
+    const QSize area = m_panel ? m_panel->size() : size();
     if (event.buttons() & Qt::LeftButton) {
-        m_view.tilt = view_nav::draggedTilt(m_saved.tilt, at.y() - m_anchor.y(), area->height());
-        m_view.turn = view_nav::draggedTurn(m_saved.turn, at.x() - m_anchor.x(), area->width());
+        m_view.tilt = view_nav::draggedTilt(m_saved.tilt, at.y() - m_anchor.y(), area.height());
+        m_view.turn = view_nav::draggedTurn(m_saved.turn, at.x() - m_anchor.x(), area.width());
     } else if (event.buttons() & Qt::RightButton) {
         m_view.lift = view_nav::draggedLift(m_saved.lift, m_anchor.y() - at.y());
     } else {

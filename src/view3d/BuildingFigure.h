@@ -19,9 +19,9 @@ class GLPanel;
 // that the user turns (left button), lifts (right button) and zooms (wheel), and that
 // glides to a view of the element being edited. It never reads the dimensions.
 //
-// The GL panel is made after the frame's first paint, so that a window holding the figure
-// shows before the GL context exists; until the panel's first frame the frame shows the
-// sky. Without OpenGL (no context can be made) the frame says so once and stays the sky;
+// The GL panel (a native window of its own, held by a container widget) is made after the
+// frame's first paint, so that a window holding the figure shows before the GL context
+// exists; until the panel's first frame the frame shows the sky. Without OpenGL (no context can be made) the frame says so once and stays the sky;
 // the rest of the program is not affected.
 class BuildingFigure : public QFrame, public IFigureView
 {
@@ -62,6 +62,8 @@ public:
 
     // Null before the frame's first paint has been shown, and without OpenGL.
     GLPanel* panel() const { return m_panel; }
+    // The widget that holds the panel's window; null when there is no panel.
+    QWidget* panelContainer() const { return m_container; }
     bool hasLabelFont() const { return !m_labelFonts.empty(); }
     const OpenGLFont3D* labelFont() const
     {
@@ -100,6 +102,7 @@ private:
     void buildLabelFont();
 
     GLPanel* m_panel = nullptr;
+    QWidget* m_container = nullptr; // holds the panel's native window among the widgets
     std::vector<std::unique_ptr<OpenGLFont3D>> m_labelFonts;
     int m_fontTries = 0;
     bool m_panelAsked = false;

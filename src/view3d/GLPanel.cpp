@@ -100,14 +100,15 @@ QRect printedImageRect(PrintScale scale, QSize image, int& pixelsPerInch, QSize 
     return QRect(mX, mY, right - mX, bottom - mY);
 }
 
-GLPanel::GLPanel(QWidget* owner) : QOpenGLWidget(owner)
+GLPanel::GLPanel(QWindow* owner) : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, owner)
 {
     // "Arial", 9 pixels high; fontconfig picks the nearest face the system has.
     m_font3D = QFont(QStringLiteral("Arial"));
     m_font3D.setPixelSize(9);
     m_font2D = m_font3D;
-    setFocusPolicy(Qt::NoFocus);
-    setFormat(requestedFormat());
+    // The keyboard stays with the widgets around the panel, clicked or not.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
+    applyFormat();
 }
 
 GLPanel::~GLPanel()
@@ -173,6 +174,38 @@ void GLPanel::setPixelType(PixelType type)
 void GLPanel::setPixelFormatFlags(PixelFormatFlags value)
 {
     m_flags = keepGdiOrDoubleBuffer(m_flags, value);
+    applyFormat();
+}
+
+void GLPanel::setColorBits(std::uint8_t bits)
+{
+    m_colorBits = bits;
+    applyFormat();
+}
+
+void GLPanel::setDepthBits(std::uint8_t bits)
+{
+    m_depthBits = bits;
+    applyFormat();
+}
+
+void GLPanel::setSamples(int samples)
+{
+    m_samples = samples;
+    applyFormat();
+}
+
+void GLPanel::applyFormat()
+{
+    // The native window is made with its format; later changes would give a context
+    // that does not fit the window.
+    if (handle())
+        return;
+    // The samples are taken by the picture the panel draws in (see paintInto), so that
+    // the window needs no visual with samples, which many displays do not offer.
+    QSurfaceFormat windowFormat = requestedFormat();
+    windowFormat.setSamples(0);
+    setFormat(windowFormat);
 }
 
 QSurfaceFormat GLPanel::requestedFormat() const
@@ -198,25 +231,34 @@ QSurfaceFormat GLPanel::requestedFormat() const
 
 bool GLPanel::event(QEvent* e)
 {
-    // Qt makes the context when the panel is first laid out or shown; the first of these
-    // events is the last moment before it exists.
-    const bool beforeContext =
-        e->type() == QEvent::Polish || e->type() == QEvent::Resize || e->type() == QEvent::Show;
+    // Qt makes the context with the first paint, after the native window is made and
+    // shown; the first of these events comes before it.
+    const bool beforeContext = e->type() == QEvent::PlatformSurface ||
+                               e->type() == QEvent::Show || e->type() == QEvent::Expose;
     if (beforeContext && !m_preInitDone) {
         m_preInitDone = true;
         if (onPreInit)
             onPreInit(this);
-        setFormat(requestedFormat());
         if (!openGLAvailable()) {
             m_contextFailed = true;
             showMessage(QString::fromUtf8(kNoContextMessage));
         }
     }
-    return QOpenGLWidget::event(e);
+    return QOpenGLWindow::event(e);
+}
+
+bool GLPanel::contextUsable() const
+{
+    return !m_contextFailed && context() && context()->isValid();
 }
 
 void GLPanel::initializeGL()
 {
+    // Qt calls this even when the context could not be made; then nothing is drawn.
+    if (!contextUsable()) {
+        m_contextFailed = true;
+        return;
+    }
     m_doubleBuffered = m_flags.testFlag(PixelFormatFlag::DoubleBuffer);
     QObject::disconnect(m_contextGone);
     m_contextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
@@ -235,44 +277,77 @@ void GLPanel::initializeGL()
 
 void GLPanel::resizeGL(int, int)
 {
+    if (!contextUsable())
+        return;
     m_back.reset();
     m_front.reset();
+    m_smooth.reset();
     if (onResize)
         onResize(this);
 }
 
 void GLPanel::paintGL()
 {
+    if (!contextUsable())
+        return;
+    // The first picture drawn with samples makes a software renderer compile the code that
+    // brings them down to pixels (≈ 60 ms on Mesa's llvmpipe), and the figure would wait
+    // for it. The first frame is drawn without samples; the next, asked for at once,
+    // smooths the edges.
+    const bool rough = m_samples > 0 && !m_firstFrameDrawn;
+    m_firstFrameDrawn = true;
+    paintInto(defaultFramebufferObject(), rough ? 0 : m_samples);
+    if (rough)
+        update();
+}
+
+void GLPanel::paintInto(unsigned target, int samples)
+{
     if (!onPaint)
         return;
     ++m_paintCount;
-    if (GLSwapBuffers == SwapMode::Auto || !m_doubleBuffered) {
-        onPaint(this);
-        return;
-    }
+    QOpenGLExtraFunctions* f = context()->extraFunctions();
     const QSize size = QSize(width(), height()) * devicePixelRatio();
-    if (!m_back || m_back->size() != size) {
-        auto make = [&] {
-            auto fbo = std::make_unique<QOpenGLFramebufferObject>(
-                size, QOpenGLFramebufferObject::CombinedDepthStencil);
-            fbo->bind();
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return fbo;
-        };
-        m_back = make();
-        m_front = make();
+    auto make = [&] {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(m_samples);
+        auto fbo = std::make_unique<QOpenGLFramebufferObject>(size, format);
+        fbo->bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return fbo;
+    };
+    // Where onPaint draws, and which picture is shown from it: straight into the target;
+    // into a picture of several samples a pixel, then brought down to the target; or,
+    // swapping by hand, into the back picture while the front one is shown.
+    const bool manual = GLSwapBuffers == SwapMode::Manual && m_doubleBuffered;
+    QOpenGLFramebufferObject* drawn = nullptr;
+    if (manual) {
+        if (!m_back || m_back->size() != size) {
+            m_back = make();
+            m_front = make();
+        }
+        drawn = m_back.get();
+    } else if (samples > 0) {
+        if (!m_smooth || m_smooth->size() != size)
+            m_smooth = make();
+        drawn = m_smooth.get();
     }
-    m_back->bind();
+    if (drawn)
+        drawn->bind();
+    else
+        f->glBindFramebuffer(GL_FRAMEBUFFER, target);
     m_inPaint = true;
     onPaint(this);
     m_inPaint = false;
-    QOpenGLExtraFunctions* f = context()->extraFunctions();
-    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_front->handle());
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-    f->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    if (const QOpenGLFramebufferObject* shown = manual ? m_front.get() : drawn) {
+        f->glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->handle());
+        f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        f->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(),
+                             size.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        f->glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
 }
 
 void GLPanel::destroyContext()
@@ -281,6 +356,7 @@ void GLPanel::destroyContext()
     m_default2D.reset();
     m_back.reset();
     m_front.reset();
+    m_smooth.reset();
 }
 
 void GLPanel::makeCurrentContext()
@@ -376,9 +452,20 @@ std::unique_ptr<BMPTexture> GLPanel::loadBmpTexture(const QString& fileName, boo
 
 QImage GLPanel::panelImage()
 {
-    if (isValid())
-        return grabFramebuffer();
-    return grab().toImage();
+    if (!contextUsable())
+        return QImage();
+    makeCurrent();
+    QOpenGLFramebufferObjectFormat target;
+    target.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QImage image;
+    {
+        QOpenGLFramebufferObject fbo(QSize(width(), height()) * devicePixelRatio(), target);
+        paintInto(fbo.handle(), m_samples);
+        image = fbo.toImage();
+    }
+    context()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    image.setDevicePixelRatio(devicePixelRatio());
+    return image;
 }
 
 void GLPanel::saveImageToFile(const QString& fileName)

@@ -4,7 +4,7 @@
 
 #include <QFlags>
 #include <QFont>
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QRect>
 #include <QSize>
 
@@ -79,12 +79,19 @@ QRect printedImageRect(PrintScale scale, QSize image, int& pixelsPerInch, QSize 
 // Beside them: outline and bitmap text, texture loading, printing and saving the image,
 // and the extension query.
 //
+// The panel is a native window of its own, put among widgets with
+// QWidget::createWindowContainer: the window around it stays a plain raster window, so
+// adding the panel to a window already on the screen does not make that window's surface
+// again, and the window's other paints are not composed through OpenGL. The panel never
+// takes the keyboard.
+//
 // The context is Qt's: the pixel-format properties become the panel's QSurfaceFormat
-// (colour bits split over red, green, blue and alpha, depth bits, double buffering).
-// Colour-index pixels, palettes, GDI drawing and the other descriptor flags have no
+// (colour bits split over red, green, blue and alpha, depth bits, double buffering,
+// samples), taken when the panel's native window is made, on its first showing; set them
+// before. Colour-index pixels, palettes, GDI drawing and the other descriptor flags have no
 // counterpart there; their setters keep their values and rules, and the format ignores
 // them.
-class GLPanel : public QOpenGLWidget
+class GLPanel : public QOpenGLWindow
 {
     Q_OBJECT
 
@@ -97,7 +104,7 @@ public:
     static constexpr const char* kNoContextMessage =
         "Não foi possível criar o contexto OpenGL; a figura 3D não será mostrada.";
 
-    explicit GLPanel(QWidget* owner = nullptr);
+    explicit GLPanel(QWindow* owner = nullptr);
     ~GLPanel() override;
 
     static void setMessageHandler(MessageHandler handler);
@@ -117,12 +124,12 @@ public:
     PixelFormatFlags pixelFormatFlags() const { return m_flags; }
     void setPixelFormatFlags(PixelFormatFlags value);
     std::uint8_t cColorBits() const { return m_colorBits; }
-    void setColorBits(std::uint8_t bits) { m_colorBits = bits; }
+    void setColorBits(std::uint8_t bits);
     std::uint8_t cDepthBits() const { return m_depthBits; }
-    void setDepthBits(std::uint8_t bits) { m_depthBits = bits; }
-    // Samples per pixel for smoothed edges (0: none), asked of the context made next.
+    void setDepthBits(std::uint8_t bits);
+    // Samples per pixel for smoothed edges (0: none).
     int samples() const { return m_samples; }
-    void setSamples(int samples) { m_samples = samples; }
+    void setSamples(int samples);
     SwapMode GLSwapBuffers = SwapMode::Auto;
     int pixelsPerInch() const { return m_pixelsPerInch; }
     void setPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
@@ -170,7 +177,8 @@ public:
     // None for a missing or unreadable picture.
     static std::unique_ptr<BMPTexture> loadBmpTexture(const QString& fileName, bool alpha);
 
-    // The panel's picture as it shows now.
+    // The panel's picture as it shows now, drawn again for the purpose (what a double-
+    // buffered window holds after its swap is not to be read back). Null without a context.
     QImage panelImage();
     // Saves the picture as a Windows bitmap; throws std::runtime_error when it cannot.
     void saveImageToFile(const QString& fileName);
@@ -194,6 +202,12 @@ protected:
 
 private:
     void destroyContext();
+    // The format asked for, while the native window is still to be made.
+    void applyFormat();
+    bool contextUsable() const;
+    // One paint through onPaint, shown in the framebuffer `target`; with `samples` per
+    // pixel when drawing straight (swapping by hand, the panel's own samples).
+    void paintInto(unsigned target, int samples);
 
     PixelType m_pixelType = PixelType::Rgba;
     PixelFormatFlags m_flags = PixelFormatFlag::DrawToWindow | PixelFormatFlag::SupportOpenGL |
@@ -217,8 +231,11 @@ private:
     QMetaObject::Connection m_contextGone;
     bool m_doubleBuffered = true;
     bool m_inPaint = false;
+    bool m_firstFrameDrawn = false;
     int m_paintCount = 0;
     // Manual swapping: paints go to the back buffer; the front one is what shows.
     std::unique_ptr<QOpenGLFramebufferObject> m_back;
     std::unique_ptr<QOpenGLFramebufferObject> m_front;
+    // With samples, automatic swapping: the picture drawn with them, then shown.
+    std::unique_ptr<QOpenGLFramebufferObject> m_smooth;
 };

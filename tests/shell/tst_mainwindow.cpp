@@ -11,6 +11,7 @@
 #include "shell/pages/S1Picture.h"
 #include "support/TestHelpers.h"
 #include "view3d/BuildingFigure.h"
+#include "view3d/GLPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -639,19 +640,27 @@ private slots:
             distance = figure->viewState().distance;
             return std::fabs(distance - before * 0.97) < 1e-9;
         };
-        auto wheel = [](QWidget* w) {
-            const QPointF at = QPointF(w->rect().center());
-            QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        auto turn = [](QObject* target, QPointF at, QPointF global) {
+            QWheelEvent e(at, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
             // Only a wheel turn from the system travels up to the parents (and sendEvent
             // would mark it as sent by the program).
             QSpontaneKeyEvent::setSpontaneous(&e);
-            qApp->notify(w, &e);
+            qApp->notify(target, &e);
+        };
+        auto wheel = [&](QWidget* w) {
+            const QPointF at = QPointF(w->rect().center());
+            turn(w, at, w->mapToGlobal(at));
         };
         wheel(h->edit("txtDimA"));
         QVERIFY(zoomedIn());
-        QWidget* panel = figure->findChild<QWidget*>(QStringLiteral("OpenGLPanel1"));
-        wheel(panel ? panel : figure);
+        // Over the figure the turn goes to its GL window (or to the frame without OpenGL).
+        if (QWindow* panel = figure->panel()) {
+            const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+            turn(panel, at, panel->mapToGlobal(at));
+        } else {
+            wheel(figure);
+        }
         QVERIFY(zoomedIn());
         wheel(h->find<QWidget>("tabTipoEdificacao"));
         QVERIFY(zoomedIn());

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(BuildingKind)
+Q_DECLARE_METATYPE(SwapMode)
 
 namespace {
 
@@ -71,7 +73,7 @@ struct FigureWindow
     }
     QImage picture()
     {
-        return frame.panel()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return frame.panel()->panelImage().convertToFormat(QImage::Format_RGB32);
     }
     void show(BuildingKind kind, const ViewRequest& r)
     {
@@ -162,40 +164,36 @@ private slots:
         FigureWindow w;
         QVERIFY(w.ready());
         w.frame.applyViewState({30, 45, -15, 1, 0});
-        QWidget* panel = w.frame.panel();
-        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
-                        Qt::MouseButtons held) {
-            QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held,
-                          Qt::NoModifier);
-            QApplication::sendEvent(panel, &e);
-        };
-        send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+        // Through the window system, as the pointer's events come to the panel's window.
+        GLPanel* panel = w.frame.panel();
+        QTest::mousePress(panel, Qt::LeftButton, {}, {10, 10});
         QVERIFY(w.frame.isDragging());
-        send(QEvent::MouseMove, {10, 10 + panel->height()}, Qt::NoButton, Qt::LeftButton);
+        QTest::mouseMove(panel, {10, 10 + panel->height()});
         QCOMPARE(w.frame.viewState().tilt, 90.0);
         QCOMPARE(w.frame.viewState().turn, 45.0);
-        send(QEvent::MouseMove, {10 + panel->width(), 10}, Qt::NoButton, Qt::LeftButton);
+        QTest::mouseMove(panel, {10 + panel->width(), 10});
         QCOMPARE(w.frame.viewState().tilt, 30.0);
         QCOMPARE(w.frame.viewState().turn, 45.0);
-        send(QEvent::MouseMove, {10 + panel->width() / 4, 10}, Qt::NoButton, Qt::LeftButton);
+        QTest::mouseMove(panel, {10 + panel->width() / 4, 10});
         QZB_COMPARE_NEAR(w.frame.viewState().turn, 135, 1);
-        send(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, {10, 10});
         QVERIFY(!w.frame.isDragging());
 
-        send(QEvent::MouseButtonPress, {10, 100}, Qt::RightButton, Qt::RightButton);
-        send(QEvent::MouseMove, {10, 80}, Qt::NoButton, Qt::RightButton);
+        QTest::mousePress(panel, Qt::RightButton, {}, {10, 100});
+        QTest::mouseMove(panel, {10, 80});
         QZB_COMPARE_NEAR(w.frame.viewState().lift, 2.0, 1e-9);
-        send(QEvent::MouseButtonRelease, {10, 80}, Qt::RightButton, Qt::NoButton);
+        QTest::mouseRelease(panel, Qt::RightButton, {}, {10, 80});
 
         // Moving without a button changes nothing.
         const ViewState before = w.frame.viewState();
-        send(QEvent::MouseMove, {200, 200}, Qt::NoButton, Qt::NoButton);
+        QTest::mouseMove(panel, {200, 200});
         QVERIFY(w.frame.viewState() == before);
 
+        // Qt's test library has no wheel; the event as the window system hands it over.
         for (int i = 0; i < 10; ++i) {
             QWheelEvent e(QPointF(50, 50), panel->mapToGlobal(QPointF(50, 50)), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(panel, &e);
+            QGuiApplication::sendEvent(panel, &e);
         }
         QZB_COMPARE_NEAR(w.frame.viewState().distance, (-15 / std::pow(0.97, 10)), 1e-9);
     }
@@ -274,7 +272,7 @@ private slots:
         QVERIFY(panel.defaultFont3D());
         auto blackPixels = [&](const QString& t) {
             text = t;
-            const QImage img = panel.grabFramebuffer();
+            const QImage img = panel.panelImage();
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)
@@ -299,7 +297,7 @@ private slots:
         QVERIFY(!quiet.defaultFont3D());
         QVERIFY(!quiet.defaultFont2D());
         // Without onPaint a paint draws nothing.
-        quiet.grabFramebuffer();
+        quiet.panelImage();
         QCOMPARE(quiet.paintCount(), 0);
 
         GLPanel panel;
@@ -340,11 +338,75 @@ private slots:
         panel.resize(64, 64);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QImage img = panel.grabFramebuffer();
+        QImage img = panel.panelImage();
         QVERIFY2(qRed(img.pixel(10, 10)) < 10, qPrintable(rgb(img.pixel(10, 10))));
         swap = true;
-        img = panel.grabFramebuffer();
+        img = panel.panelImage();
         QVERIFY2(closeTo(img.pixel(10, 10), 1, 0, 0), qPrintable(rgb(img.pixel(10, 10))));
+    }
+
+    void smoothedEdgesOnScreen_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<SwapMode>("swap");
+        QTest::newRow("no samples") << 0 << SwapMode::Auto;
+        QTest::newRow("4 samples") << 4 << SwapMode::Auto;
+        QTest::newRow("4 samples, swapped by hand") << 4 << SwapMode::Manual;
+    }
+
+    // A black triangle on white with a slanted edge, as the screen shows the panel: with
+    // samples the edge has greys between, without them none. The window's own visual has
+    // no samples on most displays; the panel must smooth its picture itself.
+    void smoothedEdgesOnScreen()
+    {
+        QFETCH(int, samples);
+        QFETCH(SwapMode, swap);
+        GLPanel panel;
+        panel.setSamples(samples);
+        panel.GLSwapBuffers = swap;
+        panel.onPaint = [](GLPanel* p) {
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, 1, 0, 1, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glColor3f(0, 0, 0);
+            glBegin(GL_TRIANGLES);
+            glVertex2f(0.1f, 0.1f);
+            glVertex2f(0.9f, 0.3f);
+            glVertex2f(0.2f, 0.9f);
+            glEnd();
+            p->swapBuffers();
+        };
+        panel.resize(100, 100);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(panel.paintCount() > 0);
+        auto greys = [](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) > 40 && qGray(img.pixel(x, y)) < 215;
+            return n;
+        };
+        auto shown = [&] {
+            const QImage img = panel.screen()->grabWindow(panel.winId()).toImage();
+            return img.size() == panel.size() * panel.devicePixelRatio() &&
+                           qGray(img.pixel(50, 40)) < 40
+                       ? img
+                       : QImage();
+        };
+        QTRY_VERIFY(!shown().isNull());
+        if (samples > 0) {
+            // The first frame may come without samples; the smoothed one follows by itself.
+            QTRY_VERIFY(greys(shown()) > 20);
+            QVERIFY(greys(panel.panelImage()) > 20);
+        } else {
+            QCOMPARE(greys(shown()), 0);
+            QCOMPARE(greys(panel.panelImage()), 0);
+        }
     }
 
     void extensionQueryMatchesWholeWords()
@@ -370,7 +432,7 @@ private slots:
         panel.resize(32, 32);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        panel.grabFramebuffer();
+        panel.panelImage();
         QVERIFY(!first.isEmpty());
         QVERIFY(whole);
         QVERIFY(!prefix);

@@ -88,7 +88,7 @@ struct Window
         if (!QTest::qWaitFor([this] { return !window->isFigureGliding(); }, 10000))
             return QImage();
         QTest::qWait(3 * MainWindow::kRepaintIntervalMs);
-        return figure()->panel()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return figure()->panel()->panelImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
