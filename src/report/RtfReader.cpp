@@ -108,7 +108,8 @@ private:
     QStringList m_anchors; // named positions waiting for the next run
     RtfParagraph m_paragraph;
     int m_paragraphs = 0;
-    int m_paragraphCharacters = 0;
+    qint64 m_paragraphCharacters = 0; // by the room they take (see maxTextRoom)
+    qint64 m_textRoom = 0;
     int m_wordCharacters = 0;
     qint64 m_characters = 0;
     int m_runs = 0;
@@ -342,12 +343,19 @@ void Reader::text(char16_t c)
         return;
     if (++m_characters > m_limits.maxCharacters)
         throw rtfLimitError(m_limits.maxCharacters, QStringLiteral("caracteres de texto"));
+    // A letter of 24 pt takes the room of four of 12 pt.
+    const qint64 room = std::max<qint64>(1, qint64(g.chr.halfPoints) * g.chr.halfPoints / (24 * 24));
+    m_textRoom += room;
+    if (m_textRoom > m_limits.maxTextRoom)
+        throw rtfLimitError(m_limits.maxTextRoom,
+                            QStringLiteral("caracteres de texto (contados em tamanho de 12 pt)"));
     if (!m_pending.isEmpty() && m_pendingState != g.chr)
         flushText();
     if (m_paragraph.runs.size() >= m_limits.maxParagraphRuns ||
-        m_paragraphCharacters >= m_limits.maxParagraphCharacters)
+        (m_paragraphCharacters > 0 &&
+         m_paragraphCharacters + room > m_limits.maxParagraphCharacters))
         endParagraph(m_table.cellOpen());
-    ++m_paragraphCharacters;
+    m_paragraphCharacters += room;
     m_pendingState = g.chr;
     if (c == u' ' || c == u'\t' || c == 0x2028 || c == 0x200B) {
         m_wordCharacters = 0;

@@ -61,9 +61,13 @@ struct RtfReadLimits
     int maxMergedRows = 16;                        // rows one cell may span
     int maxParagraphs = 100'000;                   // table cells' paragraphs too; refused
     qint64 maxCharacters = 2'000'000;              // of text; refused
+    // The room the text takes, in letters of 12 pt (a letter of 24 pt takes four): a few
+    // thousand letters of the largest size fill thousands of pages; refused.
+    qint64 maxTextRoom = 4'000'000;
     int maxRuns = 60'000;                          // pieces of text in one format; refused
     // Further text of a paragraph begins a new one: laying a paragraph out takes time
-    // that grows with the square of its pieces.
+    // that grows with the square of its pieces, and a paragraph many pages long is drawn
+    // again for each of its pages. Its characters count by the room they take, as above.
     int maxParagraphRuns = 250;
     int maxParagraphCharacters = 20'000;
     // A word gets a break opportunity (a zero-width space) every so many characters: a

@@ -74,6 +74,7 @@ private:
         const QHash<QString, std::function<void(int)>> fields = {
             {"paragraphs", [&](int v) { limits.maxParagraphs = v; }},
             {"characters", [&](int v) { limits.maxCharacters = v; }},
+            {"text room", [&](int v) { limits.maxTextRoom = v; }},
             {"runs", [&](int v) { limits.maxRuns = v; }},
             {"cells", [&](int v) { limits.maxTableCells = v; }},
             {"columns", [&](int v) { limits.maxTableColumns = v; }},
@@ -381,6 +382,10 @@ private slots:
             << u8"limite de 3 parágrafos";
         QTest::newRow("characters") << "characters" << 10 << QByteArray("abcdefghijk")
                                     << "limite de 10 caracteres de texto";
+        // A letter of 240 pt takes the room of 400 of 12 pt.
+        QTest::newRow("room of large letters")
+            << "text room" << 1000 << QByteArray("\\fs480 abc")
+            << "limite de 1.000 caracteres de texto (contados em tamanho de 12 pt)";
         QTest::newRow("runs") << "runs" << 3 << QByteArray("{\\b a}{\\i b}{\\ul c}{\\b d}")
                               << u8"limite de 3 trechos com formatação própria";
         QTest::newRow("table cells")
@@ -449,6 +454,12 @@ private slots:
         QTest::newRow("a long paragraph goes on in a new one")
             << "paragraph characters" << 5 << QByteArray("abcdefghij\\par") << "text"
             << "abcde\nfghij";
+        // A letter of 24 pt counts for four: a paragraph of large letters pages long would be
+        // drawn again for each of its pages.
+        QTest::newRow("large letters fill a paragraph sooner")
+            << "paragraph characters" << 8 << QByteArray("\\fs48 abcd\\fs24 efgh\\par")
+            << "text"
+            << "ab\ncd\nefgh";
         QTest::newRow("a long word gets break opportunities")
             << "word characters" << 3 << QByteArray("abcdefg hij\\par") << "text"
             << u8"abc\u200Bdef\u200Bg hij";
