@@ -144,6 +144,8 @@ SplashScreen::SplashScreen(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     centreOnScreen(*this);
     m_timer.setSingleShot(true);
+    // A coarse timer may come up to 5 % late: 25 ms more for everyone to wait.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kStartDelayMs);
     connect(&m_timer, &QTimer::timeout, this, &SplashScreen::startRequested);
 }
