@@ -7,6 +7,7 @@
 #include "tst_mainwindow_support.h"
 
 #include "core/WizardFlow.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(Page)
 
@@ -237,6 +240,53 @@ private slots:
         h.window->flow().enterPage();
         QVERIFY(h.notifier.messages.empty());
         checkAndShoot(QStringLiteral("ca"));
+    }
+
+    void wrappedLabelFollowsItsText_data()
+    {
+        QTest::addColumn<std::function<void(QLabel&)>>("change");
+        const QString longer = QStringLiteral(
+            "Toda edificação ou parte de edificação para a qual a maior dimensão horizontal ou "
+            "vertical da superfície frontal exceda 50 m, e mais um tanto de texto.");
+        QTest::newRow("text") << std::function<void(QLabel&)>(
+            [longer](QLabel& l) { l.setText(longer + longer); });
+        QTest::newRow("font") << std::function<void(QLabel&)>([](QLabel& l) {
+            QFont f = l.font();
+            f.setPointSizeF(f.pointSizeF() * 2);
+            l.setFont(f);
+        });
+        QTest::newRow("margin")
+            << std::function<void(QLabel&)>([](QLabel& l) { l.setMargin(30); });
+        QTest::newRow("indent")
+            << std::function<void(QLabel&)>([](QLabel& l) { l.setIndent(80); });
+        QTest::newRow("contents margins") << std::function<void(QLabel&)>(
+            [](QLabel& l) { l.setContentsMargins(0, 40, 0, 40); });
+        QTest::newRow("no wrapping")
+            << std::function<void(QLabel&)>([](QLabel& l) { l.setWordWrap(false); });
+        QTest::newRow("rich text") << std::function<void(QLabel&)>([](QLabel& l) {
+            l.setTextFormat(Qt::RichText);
+            l.setText(QStringLiteral("<h1>") + l.text() + QStringLiteral("</h1>"));
+        });
+    }
+
+    // A wrapped label remembers its height for a width; after any change to what the height
+    // depends on, it answers as a label that never remembered anything.
+    void wrappedLabelFollowsItsText()
+    {
+        QFETCH(std::function<void(QLabel&)>, change);
+        const QString text = QStringLiteral(
+            "Terrenos cobertos por obstáculos numerosos, grandes, altos e pouco espaçados. A "
+            "cota média do topo dos obstáculos é considerada igual ou superior a 25 m.");
+        WrappedLabel remembering(text);
+        QLabel plain(text);
+        for (QLabel* label : {static_cast<QLabel*>(&remembering), &plain})
+            label->setWordWrap(true);
+        for (int width : {120, 300, 120})
+            QCOMPARE(remembering.heightForWidth(width), plain.heightForWidth(width));
+        change(remembering);
+        change(plain);
+        for (int width : {120, 300})
+            QCOMPARE(remembering.heightForWidth(width), plain.heightForWidth(width));
     }
 
     // The S2 options in the standard's words: whole sentences, each mark followed by a

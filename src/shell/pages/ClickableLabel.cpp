@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(const QString& text, int tag, QWidget* parent)
-    : QLabel(text, parent), m_tag(tag)
+    : WrappedLabel(text, parent), m_tag(tag)
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -15,7 +15,7 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QLabel::mousePressEvent(event);
+    WrappedLabel::mousePressEvent(event);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -28,5 +28,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
             emit clicked(m_tag);
         return;
     }
-    QLabel::mouseReleaseEvent(event);
+    WrappedLabel::mouseReleaseEvent(event);
 }

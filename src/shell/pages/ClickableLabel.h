@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "shell/pages/WrappedLabel.h"
 
 // An explanatory text beside an option button: clicking it stands for clicking the
 // option. The tag says which option (the same tags the project's handlers use).
-class ClickableLabel : public QLabel
+class ClickableLabel : public WrappedLabel
 {
     Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include "core/WindAnalysis.h"
 #include "diagrams/LoadDrawings.h"
 #include "shell/pages/DiagramBox.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ PageCargas::PageCargas(WindAnalysis& analysis, QWidget* parent) : WizardPage(ana
 QWidget* PageCargas::buildShedView()
 {
     auto* view = new QWidget(this);
-    m_strips = new QLabel(view);
+    m_strips = new WrappedLabel(view);
     m_strips->setObjectName(QStringLiteral("labCargasFaixas"));
     m_strips->setWordWrap(true);
     m_strips->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -134,7 +135,7 @@ QWidget* PageCargas::buildShedView()
 QWidget* PageCargas::buildStoreyView()
 {
     auto* view = new QWidget(this);
-    m_storeyNote = new QLabel(view);
+    m_storeyNote = new WrappedLabel(view);
     m_storeyNote->setObjectName(QStringLiteral("labPavimentos"));
     m_storeyNote->setWordWrap(true);
     m_storeys = readOnlyTable(QStringLiteral("tblPavimentos"), view);

@@ -6,6 +6,7 @@
 #include "diagrams/LoadDrawings.h"
 #include "diagrams/WallDiagrams.h"
 #include "shell/pages/DiagramBox.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ PageCpeParedes::PageCpeParedes(WindAnalysis& analysis, QWidget* parent)
     m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeParFaixas"),
                               QStringLiteral("imgCpeParFaixas"),
                               QSize(kWallStripsWidth, kWallStripsHeight), this);
-    m_note = new QLabel(outsideTableNote(), this);
+    m_note = new WrappedLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeParForaTabela"));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "diagrams/LoadDrawings.h"
 #include "diagrams/RoofDiagrams.h"
 #include "shell/pages/DiagramBox.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ PageCpeTelhado::PageCpeTelhado(WindAnalysis& analysis, QWidget* parent)
     m_strips = new DiagramBox(QStringLiteral("Faixas de borda"), QStringLiteral("gbCpeTelhaFaixas"),
                               QStringLiteral("imgCpeTelhaFaixas"),
                               QSize(kRoofStripsWidth, kRoofStripsHeight), this);
-    m_note = new QLabel(outsideTableNote(), this);
+    m_note = new WrappedLabel(outsideTableNote(), this);
     m_note->setObjectName(QStringLiteral("labCpeTelhaForaTabela"));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/SelectableLabel.h"
 #include "shell/pages/WidgetSync.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -53,7 +54,7 @@ QString lines(const std::string& text)
 
 QLabel* heading(const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new WrappedLabel(QString::fromUtf8(text), parent);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

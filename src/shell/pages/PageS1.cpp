@@ -6,6 +6,7 @@
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/S1Picture.h"
 #include "shell/pages/WidgetSync.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -96,7 +97,7 @@ PageS1::PageS1(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
         ++row;
     }
     slopeGrid->addWidget(plainLabel(QStringLiteral("S1:"), m_slopes), row, 0);
-    m_status = new QLabel(m_slopes);
+    m_status = new WrappedLabel(m_slopes);
     m_status->setObjectName(QStringLiteral("ST_S1"));
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setFrameShadow(QFrame::Sunken);

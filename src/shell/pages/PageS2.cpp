@@ -5,6 +5,7 @@
 #include "core/WindAnalysis.h"
 #include "shell/pages/ClickableLabel.h"
 #include "shell/pages/WidgetSync.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -101,13 +102,13 @@ PageS2::PageS2(WindAnalysis& analysis, QWidget* parent) : WizardPage(analysis, p
     m_classes = new QButtonGroup(this);
     for (const OptionText& c : kClasses) {
         QRadioButton* button = addOption(m_classes, OptionGroup::BuildingClass, c.option);
-        auto* title = new QLabel(QString::fromUtf8(c.title), classes);
+        auto* title = new WrappedLabel(QString::fromUtf8(c.title), classes);
         title->setObjectName(QString::fromLatin1(c.titleName));
-        auto* description = new QLabel(caption(c.description), classes);
+        auto* description = new WrappedLabel(caption(c.description), classes);
         description->setObjectName(QString::fromLatin1(c.descriptionName));
         addOptionRow(classGrid, c.option - 1, button, title, description);
     }
-    m_suggestedClass = new QLabel(classes);
+    m_suggestedClass = new WrappedLabel(classes);
     m_suggestedClass->setObjectName(QStringLiteral("labClasseSugerida"));
     m_suggestedClass->setWordWrap(true);
     m_suggestedClass->setFrameShape(QFrame::StyledPanel);

@@ -5,6 +5,7 @@
 #include "core/WindAnalysis.h"
 #include "diagrams/IsoplethDrawing.h"
 #include "shell/pages/WidgetSync.h"
+#include "shell/pages/WrappedLabel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -122,13 +123,13 @@ PageV0::PageV0(WindAnalysis& analysis, const DataFolder& data, QWidget* parent)
     m_map->setMouseTracking(true);
     m_map->setCursor(Qt::CrossCursor);
     m_map->installEventFilter(this);
-    m_speed = new QLabel(toQ(mapSpeedLabel(-1)), this);
+    m_speed = new WrappedLabel(toQ(mapSpeedLabel(-1)), this);
     m_speed->setObjectName(QStringLiteral("L_Vel"));
     m_speed->setAlignment(Qt::AlignCenter);
     m_speed->setWordWrap(true);
     m_speed->setMinimumHeight(m_speed->fontMetrics().height() * 2);
 
-    m_source = new QLabel(this);
+    m_source = new WrappedLabel(this);
     m_source->setObjectName(QStringLiteral("labFonteV0"));
     m_source->setAlignment(Qt::AlignCenter);
     m_source->setWordWrap(true);

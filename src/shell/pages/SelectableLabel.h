@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "shell/pages/WrappedLabel.h"
 
 // A result line the user can select with the mouse and copy. QLabel lays such text out
 // lazily, inside its own paint, and the repaint that layout asks for can then only be
 // posted for later: every new text or size would paint the line twice. This label lays
 // its text out as soon as the text or the size changes, before anything is painted.
-class SelectableLabel : public QLabel
+class SelectableLabel : public WrappedLabel
 {
     Q_OBJECT
 

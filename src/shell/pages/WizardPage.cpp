@@ -79,7 +79,7 @@ ClickableLabel* WizardPage::addTagLabel(const QString& text, OptionGroup group, 
 
 QLabel* WizardPage::plainLabel(const QString& text, QWidget* parent)
 {
-    return new QLabel(text, parent);
+    return new WrappedLabel(text, parent);
 }
 
 void WizardPage::addOptionRow(QGridLayout* grid, int row, QRadioButton* button, QLabel* title,
