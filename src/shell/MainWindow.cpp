@@ -228,6 +228,13 @@ void MainWindow::buildPages()
     addPage(m_pageCargas, Page::Cargas);
     m_pageResultados = new PageResultados(a, m_data, m_notifier);
     addPage(m_pageResultados, Page::Resultados);
+    // The loads come from what the report reads: with a new report (made on a worker when
+    // the record changed) a hidden "Cargas" is brought up to date in idle time too, so
+    // that entering it finds its table ready.
+    connect(m_pageResultados, &PageResultados::reportShown, this, [this] {
+        if (!m_pageCargas->isVisible() && m_flow.isPageVisible(Page::Cargas))
+            m_pageCargas->enterPage();
+    });
 
     QString problem;
     m_isopleths = loadIsoplethChoice(&problem);

@@ -123,7 +123,7 @@ void PageResultados::enterPage()
 {
     updateReport();
     // A report made while the page was hidden is laid out at the size the page now has.
-    layOutShownReport();
+    layOutReport();
     sayNotices();
 }
 
@@ -178,7 +178,8 @@ void PageResultados::showReport(ReportJob& job)
     m_pendingNotices = job.run().notices;
     m_generating->hide();
     m_editor->show();
-    layOutShownReport();
+    layOutReport();
+    emit reportShown();
 }
 
 void PageResultados::showState()
@@ -209,16 +210,30 @@ void PageResultados::sayNotices()
 // the final height only at the next turn of the event loop: the page was painted with a
 // short scroll bar and again, later, with the right one. Laid out here, at the view's
 // final width, and told at once, the view is painted once and complete.
-void PageResultados::layOutShownReport()
+//
+// A report that arrives while the page is hidden is laid out then, at the size the page
+// will be shown at, so that entering the page finds it ready. A hidden widget keeps the
+// size it is given to itself until it is shown, and showing it would make the view lay
+// the document out again; the view and its viewport are told their sizes here instead.
+void PageResultados::layOutReport()
 {
-    if (!m_editor->isVisible())
+    const bool hidden = !isVisible();
+    if (hidden) {
+        if (!m_editor->isVisibleTo(this))
+            return;
+        prepareWhileHidden();
+    } else if (!m_editor->isVisible()) {
         return;
+    }
     layout()->activate();
     if (m_editor->layout())
         m_editor->layout()->activate();
     QTextDocument* doc = m_editor->rve->document();
     // A scroll bar that appears narrows the view; the second pass lays the text out at the
     // narrower width.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
+        if (hidden)
+            tellPendingSizes(this);
         emit doc->documentLayout()->documentSizeChanged(doc->size());
+    }
 }

@@ -57,6 +57,10 @@ public:
     // The isopleth map in use: the report's map shows its lines when V0 came from them.
     void setIsopleths(const IsoplethChoice& isopleths) { m_isopleths = isopleths; }
 
+signals:
+    // A new report is shown (or laid out, the page hidden): the results changed.
+    void reportShown();
+
 private:
     std::shared_ptr<const IsoplethMap> isoplethsForReport() const;
     bool matchesRecord(const WindAnalysis& analysis,
@@ -66,7 +70,7 @@ private:
     void showReport(ReportJob& job);
     void showState();
     void sayNotices();
-    void layOutShownReport();
+    void layOutReport();
 
     DataFolder m_data;
     IsoplethChoice m_isopleths;

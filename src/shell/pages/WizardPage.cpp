@@ -5,10 +5,12 @@
 #include "shell/pages/WidgetSync.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 WizardPage::WizardPage(WindAnalysis& analysis, QWidget* parent)
@@ -117,4 +119,21 @@ void WizardPage::prepareWhileHidden()
     ensurePolished();
     if (layout())
         layout()->activate();
+    // What each widget does with its size (a scrolled area sizing its contents, a text
+    // view laying its text out) is done now too, not when the page is first shown.
+    tellPendingSizes(this);
+}
+
+void WizardPage::tellPendingSizes(QWidget* widget)
+{
+    // Parents first: each one's layout places its children when it hears its own size.
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+    }
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            tellPendingSizes(static_cast<QWidget*>(child));
+    }
 }

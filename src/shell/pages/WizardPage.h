@@ -37,6 +37,10 @@ public:
     // shown page.
     virtual void prepareWhileHidden();
 
+    // Gives the hidden widgets under `widget` the sizes they were given, as showing them
+    // would: a hidden widget keeps a new size to itself until it is shown.
+    static void tellPendingSizes(QWidget* widget);
+
 signals:
     void edited();
     // Enter was pressed in one of the page's fields.
