@@ -85,9 +85,11 @@ struct Window
     // The figure once it has stopped moving.
     QImage settledPicture() const
     {
-        if (!QTest::qWaitFor([this] { return !window->isFigureGliding(); }, 10000))
+        const bool settled = QTest::qWaitFor(
+            [this] { return !window->isFigureGliding() && !window->isFigureRepaintPending(); },
+            10000);
+        if (!settled)
             return QImage();
-        QTest::qWait(3 * MainWindow::kRepaintIntervalMs);
         return figure()->panel()->panelImage().convertToFormat(QImage::Format_RGB32);
     }
 };
