@@ -43,8 +43,8 @@ void BuildingFigure::makePanel()
                                  PixelFormatFlag::DoubleBuffer);
     // Smoothed edges: the letters and the thin lines of the figure are drawn small.
     m_panel->setSamples(kSamples);
-    m_panel->Font3D_Enabled = true;
-    m_panel->Font3D_Extrustion = 0.1f;
+    m_panel->font3DEnabled = true;
+    m_panel->font3DExtrusion = 0.1f;
     m_panel->onInit = [this](GLPanel*) { initScene(); };
     m_panel->onResize = [this](GLPanel*) { resizeScene(); };
     m_panel->onPaint = [this](GLPanel*) { paintScene(); };

@@ -268,9 +268,9 @@ void GLPanel::initializeGL()
     });
     if (!onInit)
         return;
-    if (Font3D_Enabled)
+    if (font3DEnabled)
         create3DFont();
-    if (Font2D_Enabled)
+    if (font2DEnabled)
         create2DFont();
     onInit(this);
 }
@@ -321,7 +321,7 @@ void GLPanel::paintInto(unsigned target, int samples)
     // Where onPaint draws, and which picture is shown from it: straight into the target;
     // into a picture of several samples a pixel, then brought down to the target; or,
     // swapping by hand, into the back picture while the front one is shown.
-    const bool manual = GLSwapBuffers == SwapMode::Manual && m_doubleBuffered;
+    const bool manual = swapMode == SwapMode::Manual && m_doubleBuffered;
     QOpenGLFramebufferObject* drawn = nullptr;
     if (manual) {
         if (!m_back || m_back->size() != size) {
@@ -378,7 +378,7 @@ void GLPanel::doneCurrentContext()
 
 void GLPanel::swapBuffers()
 {
-    if (!m_doubleBuffered || GLSwapBuffers == SwapMode::Auto || !m_back)
+    if (!m_doubleBuffered || swapMode == SwapMode::Auto || !m_back)
         return;
     std::swap(m_back, m_front);
     if (m_inPaint)
@@ -398,14 +398,14 @@ bool GLPanel::sharesListsWith(GLPanel* other) const
 void GLPanel::create3DFont()
 {
     m_default3D.reset();
-    m_default3D = buildOutlineFont(m_font3D, Font3D_FirstGylph, m_font3DFormat, Font3D_Extrustion,
-                                   Font3D_MaxDeviation, Font3D_NumGylph);
+    m_default3D = buildOutlineFont(m_font3D, font3DFirstGlyph, m_font3DFormat, font3DExtrusion,
+                                   font3DMaxDeviation, font3DGlyphCount);
 }
 
 void GLPanel::create2DFont()
 {
     m_default2D.reset();
-    m_default2D = buildBitmapFont(m_font2D, Font2D_FirstGylph, Font2D_NumGylph);
+    m_default2D = buildBitmapFont(m_font2D, font2DFirstGlyph, font2DGlyphCount);
 }
 
 void GLPanel::textSize3D(const QString& text, double* size) const
@@ -423,13 +423,13 @@ void GLPanel::draw2DText(const QString& text)
     drawText2D(m_default2D.get(), text);
 }
 
-std::unique_ptr<BMPTexture> GLPanel::loadBmpTexture(const QString& fileName, bool alpha)
+std::unique_ptr<BmpTexture> GLPanel::loadBmpTexture(const QString& fileName, bool alpha)
 {
     const QImage image(fileName);
     if (image.isNull())
         return nullptr;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    auto t = std::make_unique<BMPTexture>();
+    auto t = std::make_unique<BmpTexture>();
     t->components = alpha ? 4 : 3;
     t->format = alpha ? GL_RGBA : GL_RGB;
     t->type = GL_UNSIGNED_BYTE;

@@ -52,7 +52,7 @@ Q_DECLARE_FLAGS(PixelFormatFlags, PixelFormatFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PixelFormatFlags)
 
 // Texture data read from a picture: rows bottom first, R G B (A = 255) bytes per pixel.
-struct BMPTexture
+struct BmpTexture
 {
     int components = 3; // 3 or 4
     int width = 0;
@@ -123,33 +123,33 @@ public:
     void setPixelType(PixelType type);
     PixelFormatFlags pixelFormatFlags() const { return m_flags; }
     void setPixelFormatFlags(PixelFormatFlags value);
-    std::uint8_t cColorBits() const { return m_colorBits; }
+    std::uint8_t colorBits() const { return m_colorBits; }
     void setColorBits(std::uint8_t bits);
-    std::uint8_t cDepthBits() const { return m_depthBits; }
+    std::uint8_t depthBits() const { return m_depthBits; }
     void setDepthBits(std::uint8_t bits);
     // Samples per pixel for smoothed edges (0: none).
     int samples() const { return m_samples; }
     void setSamples(int samples);
-    SwapMode GLSwapBuffers = SwapMode::Auto;
+    SwapMode swapMode = SwapMode::Auto;
     int pixelsPerInch() const { return m_pixelsPerInch; }
     void setPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
     PrintScale printScale() const { return m_printScale; }
     void setPrintScale(PrintScale scale) { m_printScale = scale; }
 
-    bool Font3D_Enabled = false;
+    bool font3DEnabled = false;
     const QFont& font3D() const { return m_font3D; }
     void setFont3D(const QFont& font) { m_font3D = font; }
-    int Font3D_FirstGylph = 32;
-    int Font3D_NumGylph = 96;
-    float Font3D_MaxDeviation = 0;
-    float Font3D_Extrustion = 0.1f;
+    int font3DFirstGlyph = 32;
+    int font3DGlyphCount = 96;
+    float font3DMaxDeviation = 0;
+    float font3DExtrusion = 0.1f;
     OutlineStyle font3DFormat() const { return m_font3DFormat; }
     void setFont3DFormat(OutlineStyle format) { m_font3DFormat = format; }
-    bool Font2D_Enabled = false;
+    bool font2DEnabled = false;
     const QFont& font2D() const { return m_font2D; }
     void setFont2D(const QFont& font) { m_font2D = font; }
-    int Font2D_FirstGylph = 32;
-    int Font2D_NumGylph = 96;
+    int font2DFirstGlyph = 32;
+    int font2DGlyphCount = 96;
 
     // The surface format the properties ask for.
     QSurfaceFormat requestedFormat() const;
@@ -175,7 +175,7 @@ public:
     void draw2DText(const QString& text);
 
     // None for a missing or unreadable picture.
-    static std::unique_ptr<BMPTexture> loadBmpTexture(const QString& fileName, bool alpha);
+    static std::unique_ptr<BmpTexture> loadBmpTexture(const QString& fileName, bool alpha);
 
     // The panel's picture as it shows now, drawn again for the purpose (what a double-
     // buffered window holds after its swap is not to be read back). Null without a context.

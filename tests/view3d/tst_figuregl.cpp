@@ -288,8 +288,8 @@ private slots:
     {
         // Without onInit the default fonts are not built, even when asked for.
         GLPanel quiet;
-        quiet.Font3D_Enabled = true;
-        quiet.Font2D_Enabled = true;
+        quiet.font3DEnabled = true;
+        quiet.font2DEnabled = true;
         quiet.resize(64, 64);
         quiet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&quiet));
@@ -302,8 +302,8 @@ private slots:
 
         GLPanel panel;
         QStringList order;
-        panel.Font3D_Enabled = true;
-        panel.Font2D_Enabled = true;
+        panel.font3DEnabled = true;
+        panel.font2DEnabled = true;
         panel.onPreInit = [&](GLPanel* p) {
             order << QStringLiteral("preinit");
             QVERIFY(!p->hasContext());
@@ -327,7 +327,7 @@ private slots:
     void manualSwapShowsNothingUntilSwapped()
     {
         GLPanel panel;
-        panel.GLSwapBuffers = SwapMode::Manual;
+        panel.swapMode = SwapMode::Manual;
         bool swap = false;
         panel.onPaint = [&](GLPanel* p) {
             glClearColor(1, 0, 0, 1);
@@ -363,7 +363,7 @@ private slots:
         QFETCH(SwapMode, swap);
         GLPanel panel;
         panel.setSamples(samples);
-        panel.GLSwapBuffers = swap;
+        panel.swapMode = swap;
         panel.onPaint = [](GLPanel* p) {
             glClearColor(1, 1, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
