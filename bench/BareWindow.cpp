@@ -18,11 +18,17 @@ int main(int argc, char** argv)
     auto* central = new QWidget(&window);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(new QLabel(QStringLiteral("QZ_Brisa"), central));
-    if (argc > 1 && std::strcmp(argv[1], "--gl") == 0)
-        layout->addWidget(new QOpenGLWidget(central), 1);
+    QOpenGLWidget* gl = nullptr;
+    if (argc > 1 && std::strcmp(argv[1], "--gl") == 0) {
+        gl = new QOpenGLWidget(central);
+        layout->addWidget(gl, 1);
+    }
     window.setCentralWidget(central);
     window.resize(960, 680);
-    StartupProbe::install(window);
+    // The GL widget's frame counts once it is composed into the window.
+    StartupProbe* probe = StartupProbe::install(window);
+    if (probe && gl)
+        QObject::connect(gl, &QOpenGLWidget::frameSwapped, probe, &StartupProbe::glFrameShown);
     window.show();
     return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QObject>
-#include <QOpenGLWidget>
 #include <QOpenGLWindow>
 #include <QTimer>
 #include <QWidget>
@@ -17,24 +16,34 @@
 // For the benchmarks in bench/: with QZB_BENCH_T0 set to the launch time (nanoseconds of
 // the system clock), the window's first paint prints the milliseconds since the launch and
 // the peak memory (VmHWM, KiB), and the program ends. With QZB_BENCH_GL_FRAME=1 as well, it
-// ends only after the first frame of an OpenGL widget or window in the window, printing its
-// time too
-// (-1 when none comes within ten seconds). Without QZB_BENCH_T0, nothing happens. Header
-// only, so the bare-window yardsticks measure themselves with the same code.
+// ends only after the first frame of an OpenGL window in the window (or of whatever is
+// connected to glFrameShown), printing its time too (-1 when none comes within ten
+// seconds). Without QZB_BENCH_T0, nothing happens. Header only, so the bare-window
+// yardsticks measure themselves with the same code.
 class StartupProbe : public QObject
 {
 public:
-    static void install(QWidget& window)
+    // The probe, or null when no measure was asked for.
+    static StartupProbe* install(QWidget& window)
     {
         const char* t0 = std::getenv("QZB_BENCH_T0");
         if (!t0 || !*t0)
-            return;
+            return nullptr;
         const char* glFrame = std::getenv("QZB_BENCH_GL_FRAME");
         auto* probe = new StartupProbe(std::strtoll(t0, nullptr, 10), glFrame && *glFrame == '1',
                                        &window);
         window.installEventFilter(probe);
         if (probe->m_waitForGl)
             QCoreApplication::instance()->installEventFilter(probe);
+        return probe;
+    }
+
+    // A GL frame was shown on the screen (the first one counts).
+    void glFrameShown()
+    {
+        m_glWatched = true;
+        if (m_waitForGl)
+            reportGlFrame(msSinceLaunch());
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,17 +53,12 @@ public:
             // After the paint (and the flush to the screen) that this event starts.
             QTimer::singleShot(0, this, [this]() { reportFirstPaint(); });
         }
-        // The frame counts once it is shown on the screen: a GL widget's composed into its
-        // window, a GL window's swapped.
+        // The frame counts once it is shown on the screen: a GL window's swapped.
         if (m_waitForGl && !m_glWatched) {
-            const auto report = [this]() { reportGlFrame(msSinceLaunch()); };
-            if (auto* gl = qobject_cast<QOpenGLWidget*>(watched);
-                gl && event->type() == QEvent::Paint) {
+            if (auto* glWindow = qobject_cast<QOpenGLWindow*>(watched)) {
                 m_glWatched = true;
-                connect(gl, &QOpenGLWidget::frameSwapped, this, report);
-            } else if (auto* glWindow = qobject_cast<QOpenGLWindow*>(watched)) {
-                m_glWatched = true;
-                connect(glWindow, &QOpenGLWindow::frameSwapped, this, report);
+                connect(glWindow, &QOpenGLWindow::frameSwapped, this,
+                        &StartupProbe::glFrameShown);
             }
         }
         return QObject::eventFilter(watched, event);
