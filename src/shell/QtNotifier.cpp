@@ -31,9 +31,22 @@ QString boxTitle(MessageIcon icon)
 
 void QtNotifier::showMessage(const std::string& text, MessageIcon icon)
 {
+    if (m_holding) {
+        m_waiting.emplace_back(text, icon);
+        return;
+    }
     QMessageBox box(boxIcon(icon), boxTitle(icon), QString::fromStdString(text), QMessageBox::Ok,
                     m_parent);
     box.exec();
+}
+
+void QtNotifier::releaseMessages()
+{
+    m_holding = false;
+    // A box's own event loop may bring more notices: those are shown at once.
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto& [text, icon] : waiting)
+        showMessage(text, icon);
 }
 
 Answer QtNotifier::ask(const std::string& text, QuestionButtons buttons)

@@ -66,10 +66,14 @@ std::optional<std::string> answerBeforeStart(const std::vector<std::string>& arg
     return std::nullopt;
 }
 
-void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options)
+void openStartupProject(MainWindow& window, const StartupOptions& options)
 {
     if (!options.projectPath.empty())
         window.loadProject(options.projectPath);
+}
+
+void startQZBrisa(MainWindow& window, SplashScreen& splash)
+{
     window.show();
     splash.hide();
 }

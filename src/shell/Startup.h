@@ -35,7 +35,10 @@ StartupOptions parseStartupArguments(const QStringList& arguments);
 // without a display.
 std::optional<std::string> answerBeforeStart(const std::vector<std::string>& arguments);
 
-// The splash's moment to go: opens the project named on the command line (one that cannot
-// be opened is reported, with the reason, and the window opens all the same), shows the
-// main window and hides the splash.
-void startQZBrisa(MainWindow& window, SplashScreen& splash, const StartupOptions& options);
+// Opens the project named on the command line, if any: one that cannot be opened is
+// reported, with the reason, and the window opens all the same. Done while the splash
+// holds, once the window is made, so that the window is shown with the project.
+void openStartupProject(MainWindow& window, const StartupOptions& options);
+
+// The splash's moment to go: shows the main window and hides the splash.
+void startQZBrisa(MainWindow& window, SplashScreen& splash);

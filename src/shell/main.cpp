@@ -52,10 +52,10 @@ int main(int argc, char** argv)
             notifier.showMessage(text.toStdString(), MessageIcon::Warning);
         });
 
-        // The main window is made while the splash holds: once the splash's picture is on
-        // the screen (queued, so that it is shown first), or when the hold ends, whichever
-        // comes first. A window that cannot be made (unreadable pictures) ends the program
-        // with the reason.
+        // The main window is made, and the project named on the command line opened, while
+        // the splash holds: once the splash's picture is on the screen (queued, so that it
+        // is shown first), or when the hold ends, whichever comes first. A window that
+        // cannot be made (unreadable pictures) ends the program with the reason.
         std::unique_ptr<MainWindow> window;
         auto makeWindow = [&]() {
             if (window)
@@ -74,6 +74,10 @@ int main(int argc, char** argv)
             notifier.setParentWidget(window.get());
             dialogs.setParentWidget(window.get());
             StartupProbe::install(*window);
+            // What opening the project has to say waits for the window to be shown: a box
+            // now would come up beside the splash, with nothing behind it.
+            notifier.holdMessages();
+            openStartupProject(*window, options);
             return true;
         };
 
@@ -83,9 +87,11 @@ int main(int argc, char** argv)
         QObject::connect(&splash, &SplashScreen::firstPainted, &splash, makeWindow,
                          Qt::QueuedConnection);
         QObject::connect(&splash, &SplashScreen::startRequested, &splash,
-                         [&window, &splash, &options, &makeWindow]() {
-                             if (makeWindow())
-                                 startQZBrisa(*window, splash, options);
+                         [&window, &splash, &notifier, &makeWindow]() {
+                             if (!makeWindow())
+                                 return;
+                             startQZBrisa(*window, splash);
+                             notifier.releaseMessages();
                          });
         splash.show();
         const int result = QApplication::exec();

@@ -124,6 +124,7 @@ private slots:
 
     void notifierShowsBoxes_data();
     void notifierShowsBoxes();
+    void heldNoticesWaitForTheWindow();
     void notifierAsksInPortuguese_data();
     void notifierAsksInPortuguese();
 
@@ -623,6 +624,53 @@ void TestDialogs::notifierShowsBoxes()
     QCOMPARE(seenText, QStringLiteral("A altura sobre o terreno precisa ser declarada"));
     QCOMPARE(seenIcon, boxIcon);
     QCOMPARE(seenParent, &mainWindow);
+}
+
+// At start-up the notices of the project's opening wait until the window is shown; then
+// they come in their order, over the window.
+void TestDialogs::heldNoticesWaitForTheWindow()
+{
+    QWidget mainWindow;
+    QtNotifier notifier;
+    notifier.setParentWidget(&mainWindow);
+    notifier.holdMessages();
+    // Held: each call returns at once, no box comes up (one that did would be closed here
+    // and named).
+    QStringList shownWhileHeld;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shownWhileHeld << box->text();
+            box->accept();
+        }
+    });
+    guard.start(10);
+    notifier.showMessage("Falha na abertura do arquivo", MessageIcon::Error);
+    notifier.showMessage("Mapa de isopletas não lido", MessageIcon::Warning);
+    guard.stop();
+    QCOMPARE(shownWhileHeld, QStringList());
+
+    QStringList seen;
+    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+        seen << box->text();
+        QCOMPARE(box->parentWidget(), &mainWindow);
+        box->accept();
+        if (seen.size() < 2)
+            whenModal<QMessageBox>(answer);
+    };
+    whenModal<QMessageBox>(answer);
+    notifier.releaseMessages();
+    QCOMPARE(seen, QStringList({QStringLiteral("Falha na abertura do arquivo"),
+                                QStringLiteral("Mapa de isopletas não lido")}));
+
+    // Released: the next notice is a box at once, and the earlier ones are not shown again.
+    seen.clear();
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        seen << box->text();
+        box->accept();
+    });
+    notifier.showMessage("Projeto salvo", MessageIcon::Information);
+    QCOMPARE(seen, QStringList{QStringLiteral("Projeto salvo")});
 }
 
 void TestDialogs::notifierAsksInPortuguese_data()

@@ -334,9 +334,11 @@ void TestStartup::splashOpensTheMainWindow()
                       dialogs);
     SplashScreen splash;
     connect(&splash, &SplashScreen::startRequested, &window,
-            [&]() { startQZBrisa(window, splash, options); });
+            [&]() { startQZBrisa(window, splash); });
     splash.show();
     QVERIFY(splash.isVisible());
+    // The project is opened while the splash holds, before the window is shown.
+    openStartupProject(window, options);
     QVERIFY(!window.isVisible());
 
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
@@ -372,8 +374,9 @@ void TestStartup::closingTheMainWindowEndsTheProgram()
     SplashScreen splash;
     const StartupOptions options =
         parseStartupArguments(QStringList{QStringLiteral("QZ_Brisa"), m_project});
+    openStartupProject(window, options);
     connect(&splash, &SplashScreen::startRequested, &window,
-            [&]() { startQZBrisa(window, splash, options); });
+            [&]() { startQZBrisa(window, splash); });
 
     // The whole run, as main() has it: splash, main window, the user closes it. The event
     // loop must end by itself although the splash still exists (hidden).
