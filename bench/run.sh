@@ -13,6 +13,9 @@
 #              project in a batch of 1000, against --help.
 # Usage: bench/run.sh [RUNS]   (median of RUNS starts, 7 by default). Prints a table.
 set -euo pipefail
+# The script's own numbers are read and written with a decimal point, whatever the locale.
+awk() { LC_ALL=C command awk "$@"; }
+sort() { LC_ALL=C command sort "$@"; }
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 cd "$(dirname "$0")/.."
 runs="${1:-7}"
@@ -33,7 +36,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 # One start: prints "ms kib gl_ms" (gl_ms: the first GL frame, when QZB_BENCH_GL_FRAME=1).
 probe() {
     local out
-    out=$(QZB_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null)
+    # The programs print numbers in the user's locale: "713,5" under pt_BR.
+    out=$(QZB_BENCH_T0=$(date +%s%N) "$@" 2>/dev/null | tr , .)
     echo "$(sed -n 's/^first_paint_ms=//p' <<<"$out") $(sed -n 's/^peak_kib=//p' <<<"$out")" \
         "$(sed -n 's/^gl_frame_ms=//p' <<<"$out")"
 }
@@ -58,7 +62,7 @@ inner() {
     measure_starts bare "$benchbin/qzb_bench_window"
     measure_starts baregl "$benchbin/qzb_bench_window" --gl
     measure_starts program env QZB_BENCH_GL_FRAME=1 "$bin/QZ_Brisa" "$sample"
-    "$benchbin/qzb_bench_pages" "$bin" "$sample" >"$work/pages" 2>"$work/pages.err" || true
+    "$benchbin/qzb_bench_pages" "$bin" "$sample" 2>"$work/pages.err" | tr , . >"$work/pages" || true
 }
 # The windows run under their own X server: this script again, for the part above.
 if [ "${QZB_BENCH_INNER:-}" = 1 ]; then
