@@ -21,8 +21,9 @@ class GLPanel;
 //
 // The GL panel (a native window of its own, held by a container widget) is made after the
 // frame's first paint, so that a window holding the figure shows before the GL context
-// exists; until the panel's first frame the frame shows the sky. Without OpenGL (no context can be made) the frame says so once and stays the sky;
-// the rest of the program is not affected.
+// exists; until the panel's first frame the frame shows the sky. Without OpenGL (no
+// context can be made) the frame says so once and stays the sky; the rest of the program
+// is not affected.
 class BuildingFigure : public QFrame, public IFigureView
 {
     Q_OBJECT
